@@ -1,0 +1,3 @@
+#include "app/Oturum.h"
+
+OturumState Oturum;

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+namespace Firebird { class IAttachment; class IMaster; class IStatus; }
+class Transaction;
+
+// One attachment to a Firebird database. The path is passed through unchanged:
+// "host:/path/x.fdb" reaches a server, a plain path opens the embedded engine.
+// The connection character set is UTF8; Firebird converts to the WIN1254 columns.
+class Database : public QObject {
+    Q_OBJECT
+public:
+    explicit Database(QObject *parent = nullptr);
+    ~Database() override;
+
+    // Closes an open attachment first (every transaction is rolled back and every
+    // dataset bound to this database is closed), then attaches. Throws DbError.
+    void connect(const QString &path, const QString &user, const QString &password);
+    void disconnect();
+    bool isConnected() const;
+    QString path() const;
+
+    // Next value of a generator (GEN_ID(name, 1)), outside any user transaction.
+    qint64 nextGeneratorValue(const QString &generator);
+
+    Firebird::IAttachment *attachment() const;  // for the data layer's own classes
+
+Q_SIGNALS:
+    void aboutToDisconnect();  // transactions and datasets close themselves on it
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+// The one Firebird master interface of the process.
+Firebird::IMaster *firebirdMaster();

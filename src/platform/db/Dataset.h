@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QObject>
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+class Transaction;
+
+// Column description of an open dataset.
+struct DatasetField {
+    QString name;            // upper-case, as the select returns it (alias when given)
+    QMetaType::Type type;    // Int, LongLong, Double, QString, QDate, QTime, QDateTime, QByteArray; NUMERIC reads as Decimal
+    int scale = 0;           // decimals of NUMERIC/DECIMAL columns
+    int length = 0;          // characters of text columns
+    bool readOnly = false;   // not a column of the update table (joined or computed)
+};
+
+// The editable dataset: a select text plus an update table. Insert, update, delete
+// and refresh statements are generated from the update table's own columns; only
+// those columns are written. All rows are fetched on open and held compactly in
+// memory. States and the edit cycle follow the desktop convention:
+//   append()/edit() -> setValue() ... -> post() or cancel(); remove().
+// A row inserted with ID left empty is read back with the id the database gave it.
+// An update or delete that touches no row throws DbError. Errors leave the state as
+// it was, so the user can correct or cancel.
+class Dataset : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+    Q_ENUM(State)
+
+    explicit Dataset(Transaction *tr, QObject *parent = nullptr);
+    ~Dataset() override;
+
+    // Definition (allowed while closed).
+    void setSelectSql(const QString &sql);
+    QString selectSql() const;
+    void setUpdateTable(const QString &table, const QString &keyField = QStringLiteral("ID"));
+    QString updateTable() const;
+    void setGenerator(const QString &generator);  // fetched into the key when a row is started
+    Transaction *transaction() const;
+
+    // Parameters of the select, by name (case-blind); repeated names share a value.
+    QVariant &param(const QString &name);
+    void setParam(const QString &name, const QVariant &value) { param(name) = value; }
+
+    // Master-detail: on every scroll of master (and when it opens) this dataset sets
+    // each parameter from the master field of the same position and reopens.
+    void setMaster(Dataset *master, const QStringList &masterFields, const QStringList &params);
+
+    void open();
+    void close();
+    bool isOpen() const;
+    void reopen();   // close + open with the same parameters, back on the same key when it still exists
+    void refresh() { reopen(); }
+    void refreshRow();  // re-reads the current row from the database
+
+    // Navigation.
+    int rowCount() const;
+    bool isEmpty() const { return rowCount() == 0; }
+    int currentRow() const;          // -1 when empty
+    bool setCurrentRow(int row);     // posts nothing: refuses (returns false) while editing
+    void first();
+    void last();
+    bool next();                     // false at the end
+    bool prior();
+    bool isEof() const;              // past the last row after next() failed, or empty
+    bool locate(const QString &field, const QVariant &value,
+                Qt::CaseSensitivity cs = Qt::CaseSensitive, bool partial = false);
+    bool locateKey(const QVariant &key);
+
+    // Fields.
+    int fieldCount() const;
+    const DatasetField &field(int index) const;
+    int fieldIndex(const QString &name) const;   // -1 when unknown
+    QStringList fieldNames() const;
+    QVariant value(const QString &field) const;  // of the current row, edits included
+    QVariant value(int row, int column) const;   // any row (the grid's access)
+    void setValue(const QString &field, const QVariant &value);  // puts a browsing dataset into Edit
+    bool isNull(const QString &field) const { return value(field).isNull(); }
+
+    // Edit cycle.
+    State state() const;
+    bool isEditing() const { return state() == State::Edit || state() == State::Insert; }
+    void append();    // new row at the end: generator value, then newRecord() for defaults
+    void edit();
+    void post();
+    void cancel();
+    void remove();    // deletes the current row in the database and from the rows
+
+Q_SIGNALS:
+    void afterOpen();
+    void afterClose();
+    void afterScroll();            // the current row changed
+    void newRecord();              // a new row was started: set its defaults here
+    void beforePost();
+    void afterPost();
+    void afterCancel();
+    void afterDelete();
+    void stateChanged(Dataset::State state);
+    void valueChanged(int row, int column);  // a field of a row changed (edit buffer or post)
+    // For models: the row set changed shape.
+    void rowsReset();
+    void rowInserted(int row);
+    void rowRemoved(int row);
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};

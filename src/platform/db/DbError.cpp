@@ -1,0 +1,6 @@
+#include "platform/db/DbError.h"
+
+DbError::DbError(const QString &message, int sqlCode, int gdsCode)
+    : std::runtime_error(message.toStdString()), m_message(message), m_sqlCode(sqlCode), m_gdsCode(gdsCode)
+{
+}
