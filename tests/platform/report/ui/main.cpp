@@ -1,0 +1,24 @@
+#include "UiTests.h"
+
+#include <QApplication>
+#include <QtTest>
+
+std::vector<UiTestFactory> &uiTests()
+{
+    static std::vector<UiTestFactory> factories;
+    return factories;
+}
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    int failures = 0;
+    for (UiTestFactory make : uiTests()) {
+        const std::unique_ptr<QObject> test = make();
+        failures += QTest::qExec(test.get(), argc, argv);
+    }
+    return failures;
+}
