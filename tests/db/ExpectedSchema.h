@@ -171,7 +171,7 @@ inline constexpr ExpectedRelation expectedTables[] = {
     {"FAALIYETLEROGRENCI",
       "ADISOYADI:text FAALIYETID:int ID:key KAYDIALAN:text OGRENCIID:int SUBENO:text "},
     {"MUFREDAT",
-      "ACIKLAMA:text DONEMID:int ID:key KONU:text NOTLAR:text OGRETMEN:text SUBENO:text TARIH:date "},
+      "ACIKLAMA:memo DONEMID:int ID:key KONU:text NOTLAR:memo OGRETMEN:text SUBENO:text TARIH:date "},
     {"YEMEKPROGRAMI",
       "ACIKLAMA:text GUN:text ID:key IKINDI:memo ILGILI:text OGLE:memo OZELALAN1:text OZELALAN2:text "
       "SABAH:memo TARIH:date "},
@@ -188,14 +188,14 @@ inline constexpr ExpectedRelation expectedTables[] = {
       "DAVRANISLARI:text DONEMID:int GOZLEMYAPANOGRETMEN:text ID:key KAYITTARIHI:date OGRENCIID:int "
       "OYUNARKADASLARI:text OYUNMATERYALI:text OYUNTIPI:text SUBENO:text TARIH:date "},
     {"OGRENCI_GELISIM",
-      "ACIKLAMA:text BOY:number ID:key KILO:number OGRENCIID:int OZELALAN1:text OZELALAN2:text "
+      "ACIKLAMA:memo BOY:number ID:key KILO:number OGRENCIID:int OZELALAN1:text OZELALAN2:text "
       "TARIH:date "},
     {"GELISIMRAPORU",
       "BILISSELGELISIMI:memo DIGER1:memo DIGER2:memo DIGER3:memo DILGELISIMI:memo DONEMID:int ID:key "
       "ILGIALANLARI:memo OGRENCIID:int OGRETMEN:text OZBAKIMBECERILERI:memo PSIKOMOTORGELISIMI:memo "
       "SOSYALGELISIMI:memo SUBENO:text "},
     {"PSIKOLOJI",
-      "ID:key NOTLAR:text OGRENCIID:int OZELALAN1:text OZELALAN2:text OZELALAN3:text TARIH:date "},
+      "ID:key NOTLAR:memo OGRENCIID:int OZELALAN1:text OZELALAN2:text OZELALAN3:text TARIH:date "},
     {"IHTIYACLAR",
       "ACIKLAMA:text DONEMID:int DURUMU:int FIYATI:money GRUPID:int ID:key MIKTARI:number SUBENO:text "
       "TARIH:date TUTARI:money "},

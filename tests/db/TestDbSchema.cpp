@@ -171,7 +171,7 @@ void TestDbSchema::relationsHaveTheirColumns()
         else if (const QString wrong = mismatch(c.kind, stored.value(c.name)); !wrong.isEmpty())
             faults << c.name + QLatin1Char(' ') + wrong;
     }
-    QCOMPARE(faults, QStringList());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 
     if (stored.contains(QStringLiteral("ID")) && !isView) {
         const QVariant keyColumn = db.scalar(QStringLiteral(
@@ -203,7 +203,7 @@ void TestDbSchema::everyGeneratorExists()
     for (const QString &g : std::as_const(wanted))
         if (!existing.contains(g))
             missing << g;
-    QCOMPARE(missing, QStringList());
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
 }
 
 void TestDbSchema::idComesFromTheGenerator_data()
