@@ -1414,8 +1414,9 @@ BEGIN
   IF (NEW.ID IS NULL) THEN NEW.ID = GEN_ID(GEN_GELISIMRAPORU_ID, 1);
 END^
 
--- The notes screen draws its ids from GEN_ANEKDOT_ID, so inserts without an id
--- draw from the same generator: one sequence, no collisions.
+-- The psychologist notes screen draws its ids from GEN_ANEKDOT_ID, so inserts
+-- without an id draw from it too (and there is no GEN_PSIKOLOJI_ID): one
+-- sequence for the table, no collisions.
 CREATE TRIGGER PSIKOLOJI_BI FOR PSIKOLOJI
 ACTIVE BEFORE INSERT POSITION 0 AS
 BEGIN
