@@ -1,0 +1,238 @@
+// Money that is not a contract's: activities with their notes, salaries, the
+// branch's other income and expenses, and bank movements entered by hand.
+#include "DemoGenerator.h"
+
+#include "DemoNames.h"
+#include "DemoState.h"
+
+#include "platform/db/Query.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList &monthNames()
+{
+    static const QStringList list = {u"Ocak"_s, u"Şubat"_s, u"Mart"_s, u"Nisan"_s, u"Mayıs"_s, u"Haziran"_s,
+                                     u"Temmuz"_s, u"Ağustos"_s, u"Eylül"_s, u"Ekim"_s, u"Kasım"_s, u"Aralık"_s};
+    return list;
+}
+
+struct Activity {
+    QString name;
+    QString provider;
+    qint64 priceCents;
+    int instalments;
+};
+
+const QList<Activity> &activityList()
+{
+    static const QList<Activity> list = {
+        {u"Tiyatro Gösterisi"_s, u"Masal Tiyatrosu"_s, 35000, 1},
+        {u"Müze Gezisi"_s, u"Kültür Turizm Seyahat"_s, 50000, 1},
+        {u"Yüzme Şenliği"_s, u"Dalga Spor Kulübü"_s, 90000, 2},
+    };
+    return list;
+}
+
+// Prices of earlier school years, as a share of today's.
+qint64 ofTheTime(const DemoBranch &branch, const QDate &date, qint64 cents)
+{
+    static const int percent[] = {60, 80, 100};
+    for (int t = 0; t < branch.terms.size(); ++t) {
+        if (date <= branch.terms.at(t).end)
+            return cents * percent[qMin(t, 2)] / 100;
+    }
+    return cents;
+}
+
+} // namespace
+
+void DemoGenerator::writeActivities()
+{
+    static const QStringList columns = {u"ANLASMATUTARI"_s, u"BASLANGICTARIHI"_s, u"BASLIK"_s, u"BITISTARIHI"_s,
+                                        u"DONEM"_s, u"DURUMU"_s, u"FAALIYETADI"_s, u"FAALIYETIDISARIDANYAPAN"_s,
+                                        u"FAALIYETTOPLAMTUTAR"_s, u"KAYDIALAN"_s, u"OGRETMEN"_s,
+                                        u"SERVISVERENKURUM"_s, u"SUBENO"_s};
+    static const QStringList participantColumns = {u"ADISOYADI"_s, u"FAALIYETID"_s, u"KAYDIALAN"_s,
+                                                   u"OGRENCIID"_s, u"SUBENO"_s};
+    DemoState &s = *d;
+    const QDate today = s.options.today;
+    for (int b = 0; b < s.branches.size(); ++b) {
+        const DemoBranch &branch = s.branches.at(b);
+        const DemoTerm &term = branch.terms.last();
+        for (const Activity &activity : activityList()) {
+            const QDate start = s.rng.dateBetween(term.start.addDays(20), term.start.addDays(240));
+            QList<int> participants;
+            for (int student : branch.currentStudents) {
+                if (s.rng.chance(25))
+                    participants << student;
+            }
+            const qint64 perStudent = activity.priceCents;
+            const int activityId = s.insert(
+                u"FAALIYETLER"_s, columns,
+                {DemoState::money(perStudent * participants.size() * 70 / 100), start, activity.name, start,
+                 term.id, start < today ? 1 : 0, activity.name, activity.provider,
+                 DemoState::money(perStudent * participants.size()), s.options.userName,
+                 branch.staff.first().name, activity.provider, branch.no});
+
+            // The plan, then one note per plan row for every participant.
+            const QList<qint64> parts = splitInstalments(perStudent, activity.instalments);
+            QList<QDate> dues;
+            for (int i = 0; i < parts.size(); ++i) {
+                dues << start.addDays(-10 + 30 * i);
+                s.insert(u"SENETLER"_s, noteColumns(),
+                         {activity.name, 0, QVariant(), 0, 0, s.options.userName, start.addDays(-30), QVariant(),
+                          QVariant(), QVariant(), QVariant(), u"Etkinlik Tanim"_s, activityId, u"Etkinlik Senedi"_s,
+                          QVariant(), QVariant(), DemoState::money(parts.at(i)), dues.at(i)});
+            }
+            for (int index : std::as_const(participants)) {
+                const DemoStudent &student = s.students.at(index);
+                const QString name = student.firstName + u" "_s + s.families.at(student.family).surname;
+                s.insert(u"FAALIYETLEROGRENCI"_s, participantColumns,
+                         {name, activityId, s.options.userName, student.id, branch.no});
+                for (int i = 0; i < parts.size(); ++i) {
+                    const bool paid = dues.at(i) <= today && s.rng.chance(75);
+                    const QDate paidOn = qMin(today, dues.at(i).addDays(s.rng.between(-10, 5)));
+                    const int noteId = s.insert(
+                        u"SENETLER"_s, noteColumns(),
+                        {activity.name, 0, QVariant(), 0, 0, s.options.userName, start.addDays(-30),
+                         paid ? DemoState::money(parts.at(i)) : QVariant(), paid ? QVariant(paidOn) : QVariant(),
+                         student.id, student.okulNo, u"Etkinlik Öğrenci"_s, activityId, u"Etkinlik Senedi"_s,
+                         QVariant(), branch.no, DemoState::money(parts.at(i)), dues.at(i)});
+                    if (!paid)
+                        continue;
+                    CashRow row;
+                    row.how = s.rng.chance(70) ? u"Nakit"_s : u"Kredi Kartı"_s;
+                    row.type = s.activityType;
+                    row.date = paidOn;
+                    row.cents = parts.at(i);
+                    row.student = name;
+                    row.studentId = student.id;
+                    row.text = name;
+                    row.reference = u"Etkinlik Senet Tahsilatı"_s;
+                    row.referenceId = noteId;
+                    row.branch = b;
+                    s.addCash(row);
+                }
+            }
+        }
+    }
+}
+
+void DemoGenerator::writeSalaries()
+{
+    DemoState &s = *d;
+    const QDate today = s.options.today;
+    for (int b = 0; b < s.branches.size(); ++b) {
+        const DemoBranch &branch = s.branches.at(b);
+        for (const DemoStaff &staff : branch.staff) {
+            const QDate from = qMax(staff.start, branch.terms.first().start);
+            const QDate until = staff.left.isNull() ? today : qMin(today, staff.left.addMonths(1));
+            const bool byBank = staff.id % 4 != 0;
+            // Each month's salary is paid on the 5th of the next month.
+            for (QDate month(from.year(), from.month(), 1);; month = month.addMonths(1)) {
+                const QDate payday = month.addMonths(1).addDays(4);
+                if (payday > until)
+                    break;
+                CashRow row;
+                row.kind = 2;
+                row.how = byBank ? u"Banka"_s : u"Nakit"_s;
+                row.type = s.salaryType;
+                row.date = payday;
+                row.cents = ofTheTime(branch, payday, staff.salaryCents);
+                row.text = u"%1 %2 Maaş Ödemesi - %3"_s.arg(monthNames().at(month.month() - 1))
+                               .arg(month.year()).arg(staff.name);
+                row.reference = u"Personel Ödemesi"_s;
+                row.referenceId = staff.id;
+                row.branch = b;
+                s.addCash(row);
+            }
+        }
+    }
+}
+
+void DemoGenerator::writeFreeCashRows()
+{
+    DemoState &s = *d;
+    const QDate today = s.options.today;
+    QList<QList<int>> registered(s.branches.size());
+    for (int i = 0; i < s.students.size(); ++i) {
+        if (!s.students.at(i).candidate)
+            registered[s.families.at(s.students.at(i).family).branch] << i;
+    }
+    for (int b = 0; b < s.branches.size(); ++b) {
+        const DemoBranch &branch = s.branches.at(b);
+        const qint64 rent = s.rng.between(45, 90) * 100000;
+        const int sales = qMax(2, int(branch.currentStudents.size()) / 15);
+        for (QDate month = branch.terms.first().start; month <= today; month = month.addMonths(1)) {
+            const QDate last = qMin(today, month.addMonths(1).addDays(-1));
+            const auto expense = [&](int type, const QDate &date, qint64 cents, const QString &how) {
+                CashRow row;
+                row.kind = 2;
+                row.how = how;
+                row.type = type;
+                row.date = date;
+                row.cents = ofTheTime(branch, date, cents);
+                row.text = u"%1 %2 %3"_s.arg(monthNames().at(month.month() - 1)).arg(month.year())
+                               .arg(s.expenseTypes.indexOf(type) == 0 ? u"Kira Ödemesi"_s : u"Gideri"_s);
+                row.reference = u"Kasa Ödeme"_s;
+                row.branch = b;
+                s.addCash(row);
+            };
+            expense(s.expenseTypes.at(0), month, rent, u"Banka"_s);
+            for (int k = 1; k <= 3; ++k)  // electricity, water, gas
+                expense(s.expenseTypes.at(k), s.rng.dateBetween(month, last), s.rng.between(1500, 9000) * 100,
+                        u"Banka"_s);
+            const int others = int(s.rng.between(1, 4));
+            for (int k = 0; k < others; ++k)
+                expense(s.expenseTypes.at(int(s.rng.between(4, s.expenseTypes.size() - 1))),
+                        s.rng.dateBetween(month, last), s.rng.between(300, 6000) * 100,
+                        s.rng.chance(60) ? u"Nakit"_s : u"Kredi Kartı"_s);
+
+            for (int k = 0; k < sales && !registered.at(b).isEmpty(); ++k) {
+                const DemoStudent &student = s.students.at(s.rng.pick(registered.at(b)));
+                CashRow row;
+                row.how = s.rng.chance(65) ? u"Nakit"_s : u"Kredi Kartı"_s;
+                row.type = s.rng.pick(s.otherIncomeTypes);
+                row.date = s.rng.dateBetween(month, last);
+                row.cents = ofTheTime(branch, row.date, s.rng.between(15, 150) * 1000);
+                row.student = student.firstName + u" "_s + s.families.at(student.family).surname;
+                row.studentId = student.id;
+                row.text = row.student;
+                row.reference = u"Kasa Tahsilat"_s;
+                row.branch = b;
+                s.addCash(row);
+            }
+        }
+    }
+}
+
+void DemoGenerator::writeManualBankMovements()
+{
+    DemoState &s = *d;
+    const QDate today = s.options.today;
+    for (int b = 0; b < s.branches.size(); ++b) {
+        const DemoBranch &branch = s.branches.at(b);
+        for (QDate month = branch.terms.first().start; month <= today; month = month.addMonths(1)) {
+            const QDate fee = month.addDays(27);
+            if (fee <= today)
+                s.addBankMovement(b, 2, u"Banka Kartı"_s, fee, 15000, {}, {}, u"Hesap işletim ücreti"_s);
+            if (month.month() % 2 == 0) {
+                const QDate deposit = month.addDays(int(s.rng.between(0, 20)));
+                if (deposit <= today)
+                    s.addBankMovement(b, 1, u"Banka Kartı"_s, deposit, s.rng.between(200, 800) * 10000, {}, {},
+                                      u"Kasadan bankaya nakit yatırıldı"_s);
+            }
+        }
+    }
+}
+
+void DemoGenerator::updateParameters()
+{
+    DemoState &s = *d;
+    Query update(&s.tr);
+    update.setSql(u"UPDATE PARAMETRELER SET OGRENCINO=:no"_s);
+    update.param(u"no"_s) = s.lastOkulNo;
+    update.exec();
+}

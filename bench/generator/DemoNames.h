@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QStringList>
+
+// Word lists for a believable Turkish school: common given names and surnames,
+// neighbourhoods, streets, towns and occupations.
+namespace DemoNames {
+const QStringList &maleNames();
+const QStringList &femaleNames();
+const QStringList &surnames();
+const QStringList &neighbourhoods();
+const QStringList &streets();
+const QStringList &towns();
+const QStringList &occupations();
+const QStringList &graduations();
+const QStringList &schools();
+const QStringList &references();
+const QStringList &documents();
+const QStringList &absenceReasons();
+const QStringList &classNames();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// The database settings of the program's configuration file
+// <program folder>/Ayarlar/db_ayar.ini, section [DB_YOL]:
+//   Veri Tabanı Yol = path or "host:/path", handed to the client unchanged
+//   Kullanıcı       = database user name   (default SYSDBA)
+//   Şifre           = database password    (default empty; the embedded engine needs none)
+// Values are taken verbatim: paths may hold backslashes, commas and semicolons,
+// which a generic settings parser would treat as escapes, lists or comments.
+struct DbConfig {
+    QString databasePath;
+    QString user = QStringLiteral("SYSDBA");
+    QString password;
+
+    static QString filePath(const QString &programFolder);
+    // A missing file or key leaves the defaults; it is no error.
+    static DbConfig read(const QString &programFolder);
+    static DbConfig readFile(const QString &iniPath);
+    // The configuration next to the running executable.
+    static DbConfig readForApplication();
+};

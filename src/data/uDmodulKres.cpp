@@ -1,0 +1,182 @@
+#include "data/uDmodulKres.h"
+
+#include "app/Oturum.h"
+#include "app/Password.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QStringLiteral>
+
+TdModulKres *dModulKres = nullptr;
+
+namespace {
+
+struct SharedDataset {
+    Dataset TdModulKres::*member;
+    const char *select;
+    const char *table;      // empty: read only
+    const char *generator;  // empty: the database fills ID
+    const char *key;
+};
+
+const char *const donemAll = "SELECT * FROM DONEM";
+const char *const donemOfBranch = "select * from donem where subeno=:sube";
+
+const SharedDataset sharedDatasets[] = {
+    {&TdModulKres::tblKullanici, "SELECT * FROM KULLANICILAR WHERE ADI=:kad", "KULLANICILAR", "", "ID"},
+    {&TdModulKres::tblKurum, "SELECT * FROM KURUM", "KURUM", "", "ID"},
+    {&TdModulKres::tblDonem, donemAll, "DONEM", "", "ID"},
+    {&TdModulKres::tblParametre, "select * from PARAMETRELER", "PARAMETRELER", "", "ID"},
+    {&TdModulKres::tblSiniflar, "SELECT siniflar.* FROM SINIFLAR where subeno=:sube", "SINIFLAR",
+     "GEN_SINIFLAR_ID", "ID"},
+    {&TdModulKres::tblOgrenimSekli, "SELECT * FROM OGRENIMSEKLI", "OGRENIMSEKLI", "", "ID"},
+    {&TdModulKres::tblPersonel, "SELECT * FROM PERSONEL where subeno=:sube", "PERSONEL", "", "ID"},
+    {&TdModulKres::tblKasa, "SELECT * FROM KASA", "KASA", "GEN_KASA_ID", "ID"},
+    {&TdModulKres::tblBanka, "SELECT * FROM BANKALAR", "BANKALAR", "", "ID"},
+    {&TdModulKres::tblBankaHareket,
+     "select bh.*, (select KARTNO from KREDIKARTI where id=bh.kkartid) as kartno , "
+     "(select bankaadi from bankalar where id=bh.bankaid) as banka, "
+     "(select belgeno from kasa where id=bh.kasaid) as kasa from bankahareket bh",
+     "BANKAHAREKET", "", "ID"},
+    {&TdModulKres::tblKur, "SELECT * FROM KUR", "KUR", "", "ID"},
+    {&TdModulKres::tblEksikEvraklar, "SELECT ID, EVRAKADI FROM EVRAKTANIM", "EVRAKTANIM", "", "ID"},
+    {&TdModulKres::tblOkullar, "SELECT * FROM OKULLAR", "OKULLAR", "GEN_OKULLAR_ID", "ID"},
+    {&TdModulKres::tblReferans, "SELECT * FROM REFERANSLAR", "REFERANSLAR", "GEN_REFERANSLAR_ID", "ID"},
+    {&TdModulKres::tblOgrenci_isim,
+     "select id,adi||' '||soyadi isim from ogrenci where kayitturu=1 and ogrenci.subeno=:sube "
+     "order by ogrenci.adi,ogrenci.soyadi",
+     "", "", "ID"},
+    {&TdModulKres::tblDevamsizlik, "SELECT * FROM DEVAMSIZLIK where ogrenciid=:oid and donem=:donem",
+     "DEVAMSIZLIK", "GEN_DEVAMSIZLIK_ID", "ID"},
+    {&TdModulKres::tblGirisZamani, "select * from GIRISZAMANI where subeno='10'", "GIRISZAMANI", "",
+     "SUBENO"},
+};
+
+} // namespace
+
+TdModulKres::TdModulKres(QObject *parent)
+    : QObject(parent),
+      tr(&db),
+      tr_kasa(&db),
+      tmpSql(&tr),
+      tmpTbl(&tr),
+      tblKullanici(&tr),
+      tblKurum(&tr),
+      tblDonem(&tr),
+      tblParametre(&tr),
+      tblSiniflar(&tr),
+      tblOgrenimSekli(&tr),
+      tblPersonel(&tr),
+      tblKasa(&tr_kasa),
+      tblBanka(&tr),
+      tblBankaHareket(&tr),
+      tblKur(&tr),
+      tblEksikEvraklar(&tr),
+      tblOkullar(&tr),
+      tblReferans(&tr),
+      tblOgrenci_isim(&tr),
+      tblDevamsizlik(&tr),
+      tblGirisZamani(&tr)
+{
+    installTurkishTexts();
+    defineDatasets();
+    connectNewRecordDefaults();
+}
+
+TdModulKres::~TdModulKres()
+{
+    QCoreApplication::removeTranslator(&m_turkishTexts);
+}
+
+void TdModulKres::installTurkishTexts()
+{
+    if (m_turkishTexts.load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"),
+                            QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&m_turkishTexts);
+}
+
+void TdModulKres::defineDatasets()
+{
+    for (const SharedDataset &def : sharedDatasets) {
+        Dataset &dataset = this->*def.member;
+        dataset.setSelectSql(QString::fromUtf8(def.select));
+        if (*def.table)
+            dataset.setUpdateTable(QString::fromUtf8(def.table), QString::fromUtf8(def.key));
+        if (*def.generator)
+            dataset.setGenerator(QString::fromUtf8(def.generator));
+    }
+}
+
+void TdModulKres::connectNewRecordDefaults()
+{
+    connect(&tblSiniflar, &Dataset::newRecord, this, [this] {
+        tblSiniflar.setValue(QStringLiteral("SUBENO"), Oturum.branchNo);
+    });
+    connect(&tblKasa, &Dataset::newRecord, this, [this] {
+        tblKasa.setValue(QStringLiteral("SUBENO"), Oturum.branchNo);
+        tblKasa.setValue(QStringLiteral("KAYDIALAN"), Oturum.userName);
+        tblKasa.setValue(QStringLiteral("DONEMID"), Oturum.termId);
+    });
+    connect(&tblBankaHareket, &Dataset::newRecord, this, [this] {
+        tblBankaHareket.setValue(QStringLiteral("SUBENO"), Oturum.branchNo);
+        tblBankaHareket.setValue(QStringLiteral("DONEMID"), Oturum.termId);
+    });
+    connect(&tblDevamsizlik, &Dataset::newRecord, this, [this] {
+        const CurrentStudent current = student();
+        tblDevamsizlik.setValue(QStringLiteral("SUBENO"), Oturum.branchNo);
+        tblDevamsizlik.setValue(QStringLiteral("KAYDIALAN"), Oturum.userName);
+        tblDevamsizlik.setValue(QStringLiteral("OGRENCIID"), current.id);
+        tblDevamsizlik.setValue(QStringLiteral("OKULNO"), current.okulNo);
+        tblDevamsizlik.setValue(QStringLiteral("TARIH"), QDate::currentDate());
+        tblDevamsizlik.setValue(QStringLiteral("DONEM"), Oturum.termId);
+    });
+}
+
+CurrentStudent TdModulKres::student() const
+{
+    return currentStudent ? currentStudent() : CurrentStudent{};
+}
+
+bool TdModulKres::openUser(const QString &name, const QString &password)
+{
+    tblKullanici.close();
+    tblKullanici.setParam(QStringLiteral("kad"), name);
+    tblKullanici.open();
+    for (tblKullanici.first(); !tblKullanici.isEof(); tblKullanici.next()) {
+        if (Password::matches(tblKullanici.value(QStringLiteral("SIFRESI")).toString(), password))
+            return true;
+    }
+    tblKullanici.close();
+    return false;
+}
+
+void TdModulKres::openForBranch(Dataset &dataset)
+{
+    dataset.close();
+    dataset.setParam(QStringLiteral("sube"), Oturum.branchNo);
+    dataset.open();
+}
+
+void TdModulKres::openDonemAll()
+{
+    tblDonem.close();
+    tblDonem.setSelectSql(QString::fromUtf8(donemAll));
+    tblDonem.open();
+}
+
+void TdModulKres::openDonemOfBranch()
+{
+    tblDonem.close();
+    tblDonem.setSelectSql(QString::fromUtf8(donemOfBranch));
+    openForBranch(tblDonem);
+}
+
+void TdModulKres::openDevamsizlik()
+{
+    tblDevamsizlik.close();
+    tblDevamsizlik.setParam(QStringLiteral("oid"), student().id);
+    tblDevamsizlik.setParam(QStringLiteral("donem"), Oturum.termId);
+    tblDevamsizlik.open();
+}

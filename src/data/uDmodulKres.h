@@ -1,0 +1,89 @@
+#pragma once
+
+#include "platform/db/Database.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+
+#include <QObject>
+#include <QString>
+#include <QTranslator>
+#include <functional>
+
+// The student open on the student card, as the shared absence dataset needs it.
+struct CurrentStudent {
+    int id = 0;        // OGRENCI.ID; 0 when no card is open
+    QString okulNo;    // OGRENCI.OKULNO
+};
+
+// The main data module: the one connection, its shared transactions, the scratch
+// statement and dataset, and the datasets that many screens share. It lives from
+// start to exit (createDataModules / destroyDataModules). Members are declared in
+// dependency order so that datasets go before their transactions and those
+// before the connection.
+class TdModulKres : public QObject {
+    Q_OBJECT
+public:
+    explicit TdModulKres(QObject *parent = nullptr);
+    ~TdModulKres() override;
+
+    // Money columns of the invoice screens: thousands separators, two decimals.
+    static constexpr const char *moneyDisplayFormat = ",0.00;-,0.00";
+
+    Database db;
+    Transaction tr;        // main read-write transaction
+    Transaction tr_kasa;   // the cash-book dataset's own
+
+    Query tmpSql;          // scratch statement on tr: finish reading before reuse
+    Dataset tmpTbl;        // scratch dataset on tr, for reading only
+
+    Dataset tblKullanici;  // the logged-in user's row (openUser)
+    Dataset tblKurum;
+    Dataset tblDonem;      // all terms until login, then the active branch's (openDonemOfBranch)
+    Dataset tblParametre;
+    Dataset tblSiniflar;   // :sube (openSiniflar)
+    Dataset tblOgrenimSekli;
+    Dataset tblPersonel;   // :sube (openPersonel)
+    Dataset tblKasa;       // on tr_kasa
+    Dataset tblBanka;
+    Dataset tblBankaHareket;
+    Dataset tblKur;
+    Dataset tblEksikEvraklar;
+    Dataset tblOkullar;
+    Dataset tblReferans;
+    Dataset tblOgrenci_isim;  // read only; :sube (openOgrenciIsim)
+    Dataset tblDevamsizlik;   // :oid, :donem (openDevamsizlik)
+    Dataset tblGirisZamani;   // key SUBENO
+
+    // Set by the student card while it is open; read when an absence row is
+    // started and when tblDevamsizlik opens. Empty means no card is open.
+    std::function<CurrentStudent()> currentStudent;
+
+    // Reopens tblKullanici on the rows named `name` and stands on the first whose
+    // stored password matches `password` (hashes cannot be compared in SQL).
+    // Closes it and returns false when none matches.
+    bool openUser(const QString &name, const QString &password);
+
+    // Sets :sube to Oturum.branchNo and (re)opens.
+    void openForBranch(Dataset &dataset);
+    void openSiniflar() { openForBranch(tblSiniflar); }
+    void openPersonel() { openForBranch(tblPersonel); }
+    void openOgrenciIsim() { openForBranch(tblOgrenci_isim); }
+
+    // tblDonem over every branch's terms (login) or the active branch's only.
+    void openDonemAll();
+    void openDonemOfBranch();
+
+    // Absences of the current student in the active term.
+    void openDevamsizlik();
+
+private:
+    CurrentStudent student() const;
+    void installTurkishTexts();
+    void defineDatasets();
+    void connectNewRecordDefaults();
+
+    QTranslator m_turkishTexts;  // Qt's own dialog and editor texts in Turkish
+};
+
+extern TdModulKres *dModulKres;
