@@ -1,0 +1,432 @@
+#include "DataGrid.h"
+
+#include "GridFooter.h"
+#include "GridHeader.h"
+#include "Settings.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/DatasetModel.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+QString columnsKey(const QWidget *grid)
+{
+    return (grid->objectName().isEmpty() ? QStringLiteral("grid") : grid->objectName())
+        + QStringLiteral("/visibleColumns");
+}
+
+} // namespace
+
+DataGrid::DataGrid(QWidget *parent)
+    : QWidget(parent), m_model(new GridModel(this)), m_view(new QTreeView(this))
+{
+    m_header = new GridHeader(m_model, m_view);
+    m_view->setHeader(m_header);
+    m_view->setModel(m_model);
+    m_view->setUniformRowHeights(true);
+    m_view->setRootIsDecorated(false);
+    m_view->setAlternatingRowColors(true);
+    m_view->setAllColumnsShowFocus(true);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_header->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_header->setSortIndicator(-1, Qt::AscendingOrder);
+
+    m_footer = new GridFooter(m_header, this);
+    m_footer->setLeftOffset(m_view->frameWidth());
+    m_footer->hide();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_view);
+    layout->addWidget(m_footer);
+
+    connect(m_model, &GridModel::rowsRebuilt, this, &DataGrid::afterRebuild);
+    connect(m_model, &GridModel::valuesChanged, this, &DataGrid::refreshFooter);
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { currentChanged(current); });
+    connect(m_view, &QTreeView::doubleClicked, this, [this](const QModelIndex &index) {
+        const int row = m_model->sourceRow(index);
+        if (row >= 0)
+            Q_EMIT doubleClicked(row);
+    });
+    connect(m_view, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        const QModelIndex index = m_view->indexAt(pos);
+        if (index.isValid())
+            m_view->setCurrentIndex(index);
+        const QPoint global = m_view->viewport()->mapToGlobal(pos);
+        Q_EMIT contextMenuRequested(global);
+        if (m_contextMenu)
+            m_contextMenu->popup(global);
+    });
+    connect(m_header, &QWidget::customContextMenuRequested, this, &DataGrid::showColumnMenu);
+    connect(m_header, &QHeaderView::sectionClicked, this, [this](int column) {
+        const bool again = m_header->sortIndicatorSection() == column;
+        const Qt::SortOrder order = again && m_header->sortIndicatorOrder() == Qt::AscendingOrder
+            ? Qt::DescendingOrder : Qt::AscendingOrder;
+        m_header->setSortIndicator(column, order);
+        m_model->sort(column, order);
+    });
+    connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        m_header->placeEditors();
+        m_footer->update();
+    });
+}
+
+DataGrid::~DataGrid() = default;
+
+void DataGrid::setModel(QAbstractItemModel *model)
+{
+    if (m_dataset)
+        disconnect(m_dataset, nullptr, this, nullptr);
+    m_source = model;
+    auto *datasetModel = qobject_cast<DatasetModel *>(model);
+    m_dataset = datasetModel ? datasetModel->dataset() : nullptr;
+    if (datasetModel)
+        datasetModel->setReadOnly(isReadOnly());
+    if (m_dataset)
+        connect(m_dataset, &Dataset::afterScroll, this, &DataGrid::followDataset);
+    m_model->setSourceModel(model);
+}
+
+QAbstractItemModel *DataGrid::model() const
+{
+    return m_source;
+}
+
+Dataset *DataGrid::dataset() const
+{
+    return m_dataset;
+}
+
+GridColumn &DataGrid::addColumn(const QString &field, const QString &caption, int width, ColumnKind kind)
+{
+    GridColumn &column = m_model->addColumn(GridColumn(field, caption, width, kind));
+    const int index = m_model->columnCountDeclared() - 1;
+    m_header->resizeSection(index, width);
+    m_header->rebuildEditors();
+    return column;
+}
+
+void DataGrid::setBand(const QString &caption)
+{
+    for (int c = 0; c < m_model->columnCountDeclared(); ++c)
+        m_model->column(c).band(caption);
+    m_header->rebuildEditors();
+}
+
+void DataGrid::setReadOnly(bool readOnly)
+{
+    m_model->setEditable(!readOnly);
+    if (auto *datasetModel = qobject_cast<DatasetModel *>(m_source.data()))
+        datasetModel->setReadOnly(readOnly);
+    m_view->setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
+                                     : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                           | QAbstractItemView::AnyKeyPressed);
+}
+
+bool DataGrid::isReadOnly() const
+{
+    return !m_model->isEditable();
+}
+
+void DataGrid::setFilterRowVisible(bool visible)
+{
+    m_header->setFilterRowVisible(visible);
+}
+
+void DataGrid::setFilterMatch(FilterMatch match)
+{
+    m_model->setFilterMatch(match);
+}
+
+void DataGrid::setFilterText(const QString &field, const QString &text)
+{
+    const int column = m_model->columnOf(field);
+    if (column < 0)
+        return;
+    m_model->setFilterText(column, text);
+    m_header->setFilterEditorText(column, text);
+}
+
+void DataGrid::clearFilters()
+{
+    m_model->clearFilters();
+    m_header->rebuildEditors();
+}
+
+void DataGrid::setMultiSelection(bool multi)
+{
+    m_view->setSelectionMode(multi ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+void DataGrid::addSummary(const QString &field, SummaryKind kind, const QString &format)
+{
+    const int column = m_model->columnOf(field);
+    if (column < 0) {
+        qWarning("DataGrid: summary over the undeclared field %s", qPrintable(field));
+        return;
+    }
+    m_summaries.emplace_back(column, kind, format);
+    refreshFooter();
+}
+
+Decimal DataGrid::summaryValue(const QString &field, SummaryKind kind) const
+{
+    const int column = m_model->columnOf(field);
+    for (const GridSummary &summary : m_summaries)
+        if (summary.column() == column && summary.kind() == kind)
+            return summary.value();
+    GridSummary adHoc(column, kind, QString());
+    if (column >= 0)
+        adHoc.compute(*m_model);
+    return adHoc.value();
+}
+
+QString DataGrid::footerText(const QString &field) const
+{
+    return m_footer->text(m_model->columnOf(field));
+}
+
+void DataGrid::refreshFooter()
+{
+    if (m_updateDepth > 0)
+        return;
+    QMap<int, QStringList> texts;
+    QSet<int> rightAligned;
+    for (GridSummary &summary : m_summaries) {
+        summary.compute(*m_model);
+        texts[summary.column()].append(summary.text());
+        if (m_model->column(summary.column()).isNumeric())
+            rightAligned.insert(summary.column());
+    }
+    m_footer->setTexts(texts, rightAligned);
+}
+
+void DataGrid::groupBy(const QStringList &fields)
+{
+    QList<int> columns;
+    for (const QString &field : fields)
+        if (const int column = m_model->columnOf(field); column >= 0)
+            columns.append(column);
+    m_view->setRootIsDecorated(!columns.isEmpty());
+    m_model->setGroupColumns(columns);
+}
+
+void DataGrid::expandAll()
+{
+    m_view->expandAll();
+}
+
+void DataGrid::afterRebuild()
+{
+    std::function<void(const QModelIndex &)> spanGroups = [&](const QModelIndex &parent) {
+        const int rows = m_model->rowCount(parent);
+        for (int row = 0; row < rows; ++row) {
+            const QModelIndex index = m_model->index(row, 0, parent);
+            if (!m_model->isGroupRow(index))
+                return;  // a level holds either groups or rows
+            m_view->setFirstColumnSpanned(row, parent, true);
+            spanGroups(index);
+        }
+    };
+    if (!m_model->groupColumns().isEmpty())
+        spanGroups(QModelIndex());
+    refreshFooter();
+    followDataset();
+}
+
+void DataGrid::followDataset()
+{
+    if (!m_dataset || m_syncing || m_updateDepth > 0)
+        return;
+    const QModelIndex index = m_model->indexOfSourceRow(m_dataset->currentRow());
+    if (!index.isValid() || index == m_view->currentIndex())
+        return;
+    m_syncing = true;
+    m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_view->scrollTo(index);
+    m_syncing = false;
+}
+
+void DataGrid::currentChanged(const QModelIndex &current)
+{
+    if (m_syncing)
+        return;
+    const int row = m_model->sourceRow(current);
+    if (row < 0)
+        return;
+    Q_EMIT currentRowChanged(row);
+    if (m_dataset && m_dataset->currentRow() != row) {
+        m_syncing = true;
+        const bool moved = m_dataset->setCurrentRow(row);
+        m_syncing = false;
+        if (!moved)
+            followDataset();  // the dataset is being edited: stay on its row
+    }
+}
+
+int DataGrid::rowCount() const
+{
+    return int(m_model->filteredRows().size());
+}
+
+int DataGrid::currentSourceRow() const
+{
+    return m_model->sourceRow(m_view->currentIndex());
+}
+
+void DataGrid::setCurrentSourceRow(int sourceRow)
+{
+    const QModelIndex index = m_model->indexOfSourceRow(sourceRow);
+    if (index.isValid()) {
+        m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_view->scrollTo(index);
+    }
+}
+
+QList<int> DataGrid::selectedSourceRows() const
+{
+    QList<int> rows;
+    const QModelIndexList selected = m_view->selectionModel()->selectedRows();
+    for (const QModelIndex &index : selected)
+        if (const int row = m_model->sourceRow(index); row >= 0)
+            rows.append(row);
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void DataGrid::setContextMenu(QMenu *menu)
+{
+    m_contextMenu = menu;
+}
+
+void DataGrid::beginUpdate()
+{
+    if (m_updateDepth++ == 0)
+        m_view->setUpdatesEnabled(false);
+    m_model->beginUpdate();
+}
+
+void DataGrid::endUpdate()
+{
+    if (m_updateDepth == 0)
+        return;
+    --m_updateDepth;
+    m_model->endUpdate();
+    if (m_updateDepth == 0) {
+        m_view->setUpdatesEnabled(true);
+        refreshFooter();
+        followDataset();
+    }
+}
+
+void DataGrid::applyInitialVisibility() const
+{
+    for (; m_layoutApplied < m_model->columnCountDeclared(); ++m_layoutApplied)
+        m_header->setSectionHidden(m_layoutApplied, !m_model->column(m_layoutApplied).initiallyVisible());
+}
+
+void DataGrid::showEvent(QShowEvent *event)
+{
+    applyInitialVisibility();
+    m_header->placeEditors();
+    QWidget::showEvent(event);
+}
+
+QList<int> DataGrid::visibleColumnsInOrder() const
+{
+    applyInitialVisibility();
+    QList<int> columns;
+    for (int visual = 0; visual < m_header->count(); ++visual) {
+        const int logical = m_header->logicalIndex(visual);
+        if (!m_header->isSectionHidden(logical))
+            columns.append(logical);
+    }
+    return columns;
+}
+
+void DataGrid::setColumnVisible(const QString &field, bool visible)
+{
+    applyInitialVisibility();
+    const int column = m_model->columnOf(field);
+    if (column < 0 || m_header->isSectionHidden(column) == !visible)
+        return;
+    if (!visible && visibleColumnsInOrder().size() <= 1)
+        return;  // a grid keeps at least one column
+    m_header->setSectionHidden(column, !visible);
+    m_header->placeEditors();
+    m_footer->update();
+    saveColumns();
+}
+
+bool DataGrid::isColumnVisible(const QString &field) const
+{
+    applyInitialVisibility();
+    const int column = m_model->columnOf(field);
+    return column >= 0 && !m_header->isSectionHidden(column);
+}
+
+void DataGrid::showColumnMenu(const QPoint &pos)
+{
+    QMenu menu(this);
+    applyInitialVisibility();
+    for (int c = 0; c < m_model->columnCountDeclared(); ++c) {
+        const GridColumn &column = m_model->column(c);
+        const QString caption = column.caption().trimmed().isEmpty() ? column.field() : column.caption().trimmed();
+        QAction *action = menu.addAction(caption);
+        action->setCheckable(true);
+        action->setChecked(!m_header->isSectionHidden(c));
+        const QString field = column.field();
+        connect(action, &QAction::toggled, this, [this, field](bool on) { setColumnVisible(field, on); });
+    }
+    menu.exec(m_header->mapToGlobal(pos));
+}
+
+void DataGrid::setSettingsStore(const QString &storeName)
+{
+    m_store = storeName;
+    applyInitialVisibility();
+    restoreColumns();
+    m_header->placeEditors();
+}
+
+void DataGrid::saveColumns() const
+{
+    if (m_store.isEmpty())
+        return;
+    QStringList fields;
+    for (int column : visibleColumnsInOrder())
+        fields << m_model->column(column).field();
+    Settings store(m_store);
+    store.setValue(columnsKey(this), fields);
+    store.sync();
+}
+
+void DataGrid::restoreColumns()
+{
+    if (m_store.isEmpty())
+        return;
+    const Settings store(m_store);
+    const QVariant saved = store.value(columnsKey(this));
+    if (!saved.isValid())
+        return;
+    const QStringList fields = saved.toStringList();
+    int visual = 0;
+    for (const QString &field : fields) {
+        const int column = m_model->columnOf(field);
+        if (column < 0)
+            continue;
+        m_header->moveSection(m_header->visualIndex(column), visual++);
+    }
+    for (int c = 0; c < m_model->columnCountDeclared(); ++c)
+        m_header->setSectionHidden(c, !fields.contains(m_model->column(c).field(), Qt::CaseInsensitive));
+}

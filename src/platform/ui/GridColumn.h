@@ -1,0 +1,74 @@
+#pragma once
+
+#include "NumberFormat.h"
+
+#include <QList>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+class QAbstractItemModel;
+class LookupMap;
+
+// How a grid column shows its raw value.
+enum class ColumnKind {
+    Text,
+    Number,    // integer or decimal, format "0" unless a format is given
+    Money,     // ",0.00;-,0.00", optionally followed by " TL"
+    Date,      // dd.MM.yyyy
+    Time,      // hh:mm
+    DateTime,  // dd.MM.yyyy hh:mm
+    Check,     // 1/0 as a check box; empty is unticked
+    ValueMap,  // fixed values shown as texts (1 "Gelir", "K" "Kapalı")
+    Lookup,    // an id shown as a name taken from another model
+};
+
+// One declared column of a DataGrid: the field it shows and how. The setters
+// return the column so that a screen declares a column in one statement:
+//   grid->addColumn("ISLEMTURU", "Türü", 60).valueMap({{1, "Gelir"}, {2, "Gider"}});
+class GridColumn {
+public:
+    GridColumn(const QString &field, const QString &caption, int width, ColumnKind kind);
+
+    GridColumn &format(const QString &numberFormat);  // for Number and Money columns
+    GridColumn &money(const QString &suffix = {});    // money, e.g. money(" TL")
+    GridColumn &valueMap(const QList<QPair<QVariant, QString>> &values);
+    GridColumn &lookup(QAbstractItemModel *model, const QString &keyField, const QString &shownField);
+    GridColumn &hidden();                              // hidden until the user shows it
+    GridColumn &band(const QString &caption);          // caption over adjacent columns
+
+    QString field() const { return m_field; }
+    QString caption() const { return m_caption; }
+    int width() const { return m_width; }
+    ColumnKind kind() const { return m_kind; }
+    QString numberFormat() const;
+    bool initiallyVisible() const { return m_visible; }
+    QString bandCaption() const { return m_band; }
+    bool isNumeric() const { return m_kind == ColumnKind::Number || m_kind == ColumnKind::Money; }
+    bool isTemporal() const;
+
+    QString displayText(const QVariant &value) const;  // the text the grid shows
+    static bool isChecked(const QVariant &value);      // 1/"1"/true
+
+private:
+    QString m_field;
+    QString m_caption;
+    int m_width;
+    ColumnKind m_kind;
+    QString m_format;
+    NumberFormat m_number;
+    QList<QPair<QString, QString>> m_values;  // normalised key, text
+    std::shared_ptr<LookupMap> m_lookup;
+    bool m_visible = true;
+    QString m_band;
+};
+
+// A value as a comparable key: 1, 1.00, "1" and qint64 1 are the same key.
+QString valueKey(const QVariant &value);
+// Order of two raw values: nulls first, numbers by value, texts in Turkish
+// alphabetical order ignoring case, dates and times in time order.
+int compareValues(const QVariant &a, const QVariant &b);
+// Index of a field among a model's horizontal headers (case-blind), -1 when absent.
+int fieldColumn(const QAbstractItemModel *model, const QString &field);

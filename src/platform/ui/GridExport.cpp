@@ -1,0 +1,341 @@
+#include "GridExport.h"
+
+#include "DataGrid.h"
+#include "ExportTable.h"
+#include "Messages.h"
+#include "NumberFormat.h"
+#include "PivotTable.h"
+#include "platform/sheet/XlsxWriter.h"
+
+#include <QDateTime>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextStream>
+#include <QTreeView>
+#include <QXmlStreamWriter>
+
+namespace {
+
+// The grid's visible columns and its rows, walked through every group.
+class GridTable : public ExportTable {
+public:
+    explicit GridTable(const DataGrid &grid) : m_grid(grid), m_model(*grid.gridModel()), m_columns(grid.visibleColumnsInOrder()) {}
+
+    QList<ExportColumn> columns() const override
+    {
+        QList<ExportColumn> result;
+        for (int c : m_columns) {
+            const GridColumn &column = m_model.column(c);
+            result.append({column.caption().trimmed(), column.kind(), column.numberFormat(),
+                           m_grid.view()->columnWidth(c)});
+        }
+        return result;
+    }
+
+    void forEachLine(const std::function<void(const ExportLine &)> &visit) const override
+    {
+        walk(QModelIndex(), visit);
+    }
+
+private:
+    void walk(const QModelIndex &parent, const std::function<void(const ExportLine &)> &visit) const
+    {
+        const int rows = m_model.rowCount(parent);
+        for (int row = 0; row < rows; ++row) {
+            const QModelIndex index = m_model.index(row, 0, parent);
+            if (m_model.isGroupRow(index)) {
+                ExportLine group;
+                group.groupLevel = m_model.groupLevel(index);
+                group.groupText = m_model.groupText(index);
+                visit(group);
+                walk(index, visit);
+                continue;
+            }
+            const int sourceRow = m_model.sourceRow(index);
+            ExportLine line;
+            for (int c : m_columns) {
+                const QVariant raw = m_model.rawValue(sourceRow, c);
+                const GridColumn &column = m_model.column(c);
+                line.values.append(raw);
+                line.texts.append(column.kind() == ColumnKind::Check
+                                      ? (GridColumn::isChecked(raw) ? QStringLiteral("1") : QStringLiteral("0"))
+                                      : column.displayText(raw));
+            }
+            visit(line);
+        }
+    }
+
+    const DataGrid &m_grid;
+    const GridModel &m_model;
+    QList<int> m_columns;
+};
+
+void writeXlsxCell(XlsxWriter &xlsx, int row, int col, const ExportColumn &column, const QVariant &value,
+                   const QString &text, bool bold)
+{
+    XlsxCellStyle style;
+    style.bold = bold;
+    switch (column.kind) {
+    case ColumnKind::Number:
+    case ColumnKind::Money: {
+        qint64 units = 0;
+        int scale = 0;
+        if (!toScaledNumber(value, &units, &scale))
+            return;
+        style.numberFormat = NumberFormat(column.numberFormat).spreadsheetFormat();
+        double number = double(units);
+        for (int i = 0; i < scale; ++i)
+            number /= 10.0;
+        xlsx.writeNumber(row, col, number, style);
+        return;
+    }
+    case ColumnKind::Date:
+        xlsx.writeDate(row, col, value.typeId() == QMetaType::QDateTime ? value.toDateTime().date() : value.toDate(), style);
+        return;
+    case ColumnKind::DateTime:
+        xlsx.writeDateTime(row, col, value.toDateTime(), style);
+        return;
+    case ColumnKind::Time:
+        xlsx.writeTime(row, col, value.typeId() == QMetaType::QDateTime ? value.toDateTime().time() : value.toTime(), style);
+        return;
+    case ColumnKind::Check:
+        xlsx.writeBool(row, col, GridColumn::isChecked(value), style);
+        return;
+    default:
+        xlsx.writeText(row, col, text, style);
+    }
+}
+
+bool writeXlsx(const ExportTable &table, const QString &path, QString *error)
+{
+    XlsxWriter xlsx(path);
+    xlsx.addSheet(QStringLiteral("Sayfa1"));
+    const QList<ExportColumn> columns = table.columns();
+    for (int c = 0; c < columns.size(); ++c) {
+        xlsx.writeText(0, c, columns[c].caption, XlsxCellStyle{true, {}});
+        xlsx.setColumnWidth(c, qMax(8.0, columns[c].width / 7.0));
+    }
+    int row = 1;
+    table.forEachLine([&](const ExportLine &line) {
+        if (line.groupLevel >= 0) {
+            xlsx.writeText(row++, 0, QString(line.groupLevel * 4, QLatin1Char(' ')) + line.groupText, XlsxCellStyle{true, {}});
+            return;
+        }
+        for (int c = 0; c < columns.size(); ++c)
+            writeXlsxCell(xlsx, row, c, columns[c], line.values.value(c), line.texts.value(c), line.bold);
+        ++row;
+    });
+    if (xlsx.close())
+        return true;
+    if (error)
+        *error = xlsx.errorString();
+    return false;
+}
+
+void writeTextBody(const ExportTable &table, QTextStream &out)
+{
+    QStringList captions;
+    for (const ExportColumn &column : table.columns())
+        captions << column.caption;
+    out << captions.join(QLatin1Char('|')) << '\n';
+    table.forEachLine([&](const ExportLine &line) {
+        out << (line.groupLevel >= 0 ? line.groupText : line.texts.join(QLatin1Char('|'))) << '\n';
+    });
+}
+
+void writeHtmlBody(const ExportTable &table, QTextStream &out)
+{
+    const QList<ExportColumn> columns = table.columns();
+    out << "<!DOCTYPE html>\n<html>\n<head><meta charset=\"utf-8\"></head>\n<body>\n"
+           "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\n<tr>";
+    for (const ExportColumn &column : columns)
+        out << "<th>" << column.caption.toHtmlEscaped() << "</th>";
+    out << "</tr>\n";
+    table.forEachLine([&](const ExportLine &line) {
+        if (line.groupLevel >= 0) {
+            out << "<tr><td colspan=\"" << columns.size() << "\"><b>" << line.groupText.toHtmlEscaped()
+                << "</b></td></tr>\n";
+            return;
+        }
+        out << "<tr>";
+        for (int c = 0; c < columns.size(); ++c) {
+            const bool numeric = columns[c].kind == ColumnKind::Number || columns[c].kind == ColumnKind::Money;
+            out << (numeric ? "<td align=\"right\">" : "<td>") << (line.bold ? "<b>" : "")
+                << line.texts.value(c).toHtmlEscaped() << (line.bold ? "</b>" : "") << "</td>";
+        }
+        out << "</tr>\n";
+    });
+    out << "</table>\n</body>\n</html>\n";
+}
+
+void writeXmlBody(const ExportTable &table, QIODevice *device)
+{
+    QXmlStreamWriter xml(device);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("grid"));
+    const QList<ExportColumn> columns = table.columns();
+    xml.writeStartElement(QStringLiteral("columns"));
+    for (const ExportColumn &column : columns) {
+        xml.writeStartElement(QStringLiteral("column"));
+        xml.writeAttribute(QStringLiteral("caption"), column.caption);
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+    xml.writeStartElement(QStringLiteral("rows"));
+    int openGroups = 0;
+    table.forEachLine([&](const ExportLine &line) {
+        if (line.groupLevel >= 0) {
+            for (; openGroups > line.groupLevel; --openGroups)
+                xml.writeEndElement();
+            xml.writeStartElement(QStringLiteral("group"));
+            xml.writeAttribute(QStringLiteral("caption"), line.groupText);
+            ++openGroups;
+            return;
+        }
+        xml.writeStartElement(QStringLiteral("row"));
+        for (int c = 0; c < columns.size(); ++c)
+            xml.writeTextElement(QStringLiteral("cell"), line.texts.value(c));
+        xml.writeEndElement();
+    });
+    for (; openGroups > 0; --openGroups)
+        xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndDocument();
+}
+
+bool writeTextFile(const ExportTable &table, GridExport::Format format, const QString &path, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (format == GridExport::Format::Xml) {
+        writeXmlBody(table, &file);
+    } else {
+        QTextStream out(&file);
+        out.setEncoding(QStringConverter::Utf8);
+        if (format == GridExport::Format::Txt)
+            writeTextBody(table, out);
+        else
+            writeHtmlBody(table, out);
+        out.flush();
+    }
+    if (file.commit())
+        return true;
+    if (error)
+        *error = file.errorString();
+    return false;
+}
+
+QString askFileName(QWidget *parent, const QString &filter, const QString &suffix)
+{
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(filter);
+    dialog.setDefaultSuffix(suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+bool exportTable(const ExportTable &table, GridExport::Format format, QWidget *parent)
+{
+    QString path = GridExport::fileNameProvider()(parent, GridExport::dialogFilter(format), GridExport::defaultSuffix(format));
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QLatin1Char('.') + GridExport::defaultSuffix(format);
+    QString error;
+    if (GridExport::write(table, format, path, &error))
+        return true;
+    Messages::error(QStringLiteral("Dosya kaydedilemedi: %1\n%2").arg(QDir::toNativeSeparators(path), error));
+    return false;
+}
+
+} // namespace
+
+namespace GridExport {
+
+std::optional<Format> formatFromName(const QString &name)
+{
+    const QString lower = name.trimmed().toLower();
+    if (lower == QLatin1String("xls") || lower == QLatin1String("xlsx"))
+        return Format::Xls;
+    if (lower == QLatin1String("txt"))
+        return Format::Txt;
+    if (lower == QLatin1String("html"))
+        return Format::Html;
+    if (lower == QLatin1String("xml"))
+        return Format::Xml;
+    return std::nullopt;
+}
+
+QString dialogFilter(Format format)
+{
+    switch (format) {
+    case Format::Xls:
+        return QStringLiteral("Microsoft Excel Belgesi(*.xlsx)");
+    case Format::Txt:
+        return QStringLiteral("Metin Belgesi(*.txt)");
+    case Format::Html:
+        return QStringLiteral("Web Sayfası(*.html)");
+    case Format::Xml:
+        return QStringLiteral("Xml Belgesi(*.xml)");
+    }
+    return QString();
+}
+
+QString defaultSuffix(Format format)
+{
+    switch (format) {
+    case Format::Xls:
+        return QStringLiteral("xlsx");
+    case Format::Txt:
+        return QStringLiteral("txt");
+    case Format::Html:
+        return QStringLiteral("html");
+    case Format::Xml:
+        return QStringLiteral("xml");
+    }
+    return QString();
+}
+
+FileNameProvider &fileNameProvider()
+{
+    static FileNameProvider provider = askFileName;
+    return provider;
+}
+
+bool exportGrid(const QString &format, DataGrid *grid)
+{
+    const std::optional<Format> parsed = formatFromName(format);
+    if (!parsed || !grid)
+        return false;
+    return exportTable(GridTable(*grid), *parsed, grid->window());
+}
+
+bool exportPivot(PivotTable *pivot)
+{
+    if (!pivot)
+        return false;
+    return exportTable(*pivot->exportTable(), Format::Xls, pivot->window());
+}
+
+bool writeGrid(const DataGrid &grid, Format format, const QString &path, QString *error)
+{
+    return write(GridTable(grid), format, path, error);
+}
+
+bool write(const ExportTable &table, Format format, const QString &path, QString *error)
+{
+    if (format == Format::Xls)
+        return writeXlsx(table, path, error);
+    return writeTextFile(table, format, path, error);
+}
+
+} // namespace GridExport
