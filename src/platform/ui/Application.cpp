@@ -1,0 +1,22 @@
+#include "platform/ui/Application.h"
+
+#include "platform/db/DbError.h"
+#include "platform/ui/Messages.h"
+
+#include <exception>
+
+Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+{
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const DbError &error) {
+        Messages::error(error.message());
+    } catch (const std::exception &error) {
+        Messages::error(QString::fromLocal8Bit(error.what()));
+    }
+    return false;
+}

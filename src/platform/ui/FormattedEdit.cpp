@@ -1,0 +1,57 @@
+#include "platform/ui/FormattedEdit.h"
+
+#include <QApplication>
+#include <QRegularExpressionValidator>
+
+FormattedEdit::FormattedEdit(const QString &allowedCharacters, QWidget *parent) : QLineEdit(parent)
+{
+    // Only keeps stray characters out; whether the text reads is decided on leaving.
+    setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[%1]*").arg(QRegularExpression::escape(allowedCharacters))), this));
+    connect(this, &QLineEdit::textEdited, this, &FormattedEdit::onTextEdited);
+    connect(this, &QLineEdit::returnPressed, this, &FormattedEdit::finishEditing);
+}
+
+void FormattedEdit::setValue(const QVariant &value)
+{
+    m_value = value;
+    reformat();
+}
+
+void FormattedEdit::reformat()
+{
+    const QString text = format(m_value, hasFocus());
+    if (text != this->text())
+        setText(text);
+}
+
+void FormattedEdit::onTextEdited(const QString &text)
+{
+    bool ok = false;
+    const QVariant parsed = parse(text, &ok);
+    if (!ok)
+        return;
+    m_value = parsed;
+    Q_EMIT valueEdited(m_value);
+}
+
+void FormattedEdit::finishEditing()
+{
+    bool ok = false;
+    parse(text(), &ok);
+    if (!ok)
+        QApplication::beep();
+    reformat();
+}
+
+void FormattedEdit::focusInEvent(QFocusEvent *event)
+{
+    reformat();
+    QLineEdit::focusInEvent(event);
+}
+
+void FormattedEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    finishEditing();
+}

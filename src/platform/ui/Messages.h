@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+// The one way every screen shows a message box, so that wording, captions and
+// buttons look alike everywhere and tests can record and answer them
+// (MessageRecorder).
+class Messages {
+public:
+    enum class Icon { None, Information, Warning, Question, Critical };
+    enum class Buttons { Ok, YesNo };
+    enum class Answer { Ok, Yes, No };
+
+    struct Message {
+        QString caption;
+        QString text;
+        Icon icon = Icon::Warning;
+        Buttons buttons = Buttons::Ok;
+    };
+
+    // Receives every message instead of a real box (installed by MessageRecorder).
+    class Handler {
+    public:
+        virtual ~Handler() = default;
+        virtual Answer handle(const Message &message) = 0;
+    };
+
+    static void warning(const QString &text, Icon icon = Icon::Warning);  // caption "Uyarı"
+    static void info(const QString &text, Icon icon = Icon::Warning);     // caption "Bilgi"
+    static bool confirm(const QString &text, Icon icon = Icon::Warning);   // caption "Onay", Yes/No
+    static void error(const QString &text);  // the default error box of the program
+    static void plain(const QString &text, Icon icon = Icon::Warning);    // no caption
+    static Answer show(const Message &message);
+
+    // Returns the handler that was installed before; nullptr restores real boxes.
+    static Handler *setHandler(Handler *handler);
+    static Handler *handler();
+};
