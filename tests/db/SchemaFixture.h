@@ -21,6 +21,8 @@ public:
     // Every value of the first field, row by row.
     QVariantList column(const QString &sql, const QVariantMap &params = {});
     qint64 generatorValue(const QString &generator);
+    // The next value, drawn the way a dataset draws a new row's id.
+    qint64 nextId(const QString &generator) { return m_db.nextGeneratorValue(generator); }
 
     Transaction &transaction() { return *m_tr; }
 

@@ -439,10 +439,12 @@ void TestDbSchema::incomeAndExpenseTypeIdsNeverMeet()
     SchemaFixture db;
     // The definition screens draw ids themselves; other writers leave them empty.
     for (int i = 0; i < 3; ++i) {
-        db.run(QStringLiteral("INSERT INTO GELIRTAN (ID, GELIRADI) VALUES (GEN_ID(GEN_GELIRTAN_ID, 1), :ad)"),
-               {{QStringLiteral("ad"), QStringLiteral("Gelir %1").arg(i)}});
-        db.run(QStringLiteral("INSERT INTO GIDERTAN (ID, GIDERLER) VALUES (GEN_ID(GEN_GIDERTAN_ID, 1), :ad)"),
-               {{QStringLiteral("ad"), QStringLiteral("Gider %1").arg(i)}});
+        db.run(QStringLiteral("INSERT INTO GELIRTAN (ID, GELIRADI) VALUES (:id, :ad)"),
+               {{QStringLiteral("id"), db.nextId(QStringLiteral("GEN_GELIRTAN_ID"))},
+                {QStringLiteral("ad"), QStringLiteral("Gelir %1").arg(i)}});
+        db.run(QStringLiteral("INSERT INTO GIDERTAN (ID, GIDERLER) VALUES (:id, :ad)"),
+               {{QStringLiteral("id"), db.nextId(QStringLiteral("GEN_GIDERTAN_ID"))},
+                {QStringLiteral("ad"), QStringLiteral("Gider %1").arg(i)}});
         db.run(QStringLiteral("INSERT INTO GELIRTAN (ID, GELIRADI) VALUES (NULL, 'Kira Geliri')"));
         db.run(QStringLiteral("INSERT INTO GIDERTAN (ID, GIDERLER) VALUES (NULL, 'Kira')"));
     }
