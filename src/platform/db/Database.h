@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace Firebird { class IAttachment; class IMaster; class IStatus; }
@@ -26,7 +27,13 @@ public:
     // Next value of a generator (GEN_ID(name, 1)), outside any user transaction.
     qint64 nextGeneratorValue(const QString &generator);
 
+    // Stored (not computed) columns of a table, upper-case; read once per connection.
+    QStringList tableColumns(const QString &table);
+
     Firebird::IAttachment *attachment() const;  // for the data layer's own classes
+    // Changes with every connect, so statements prepared on an earlier attachment
+    // know to prepare again.
+    quint64 connectionSerial() const;
 
 Q_SIGNALS:
     void aboutToDisconnect();  // transactions and datasets close themselves on it

@@ -91,6 +91,11 @@ public:
     void cancel();
     void remove();    // deletes the current row in the database and from the rows
 
+    // Memory held by the fetched rows, and the bytes their values take in their
+    // natural sizes (texts as UTF-8), for measuring the row storage.
+    qint64 storageBytes() const;
+    qint64 valueBytes() const;
+
 Q_SIGNALS:
     void afterOpen();
     void afterClose();
@@ -102,6 +107,7 @@ Q_SIGNALS:
     void afterDelete();
     void stateChanged(Dataset::State state);
     void valueChanged(int row, int column);  // a field of a row changed (edit buffer or post)
+    void rowChanged(int row);                // several fields of a row changed (post, cancel, refresh)
     // For models: the row set changed shape.
     void rowsReset();
     void rowInserted(int row);

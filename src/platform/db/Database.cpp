@@ -1,0 +1,138 @@
+#include "platform/db/Database.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/Decimal.h"
+#include "platform/db/FbSupport.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+Firebird::IMaster *firebirdMaster()
+{
+    static Firebird::IMaster *const master = Firebird::fb_get_master_interface();
+    return master;
+}
+
+struct Database::Private {
+    Firebird::IAttachment *attachment = nullptr;
+    QString path;
+    quint64 serial = 0;
+    QHash<QString, QStringList> columns;
+};
+
+Database::Database(QObject *parent) : QObject(parent), d(std::make_unique<Private>())
+{
+    registerDecimalType();
+}
+
+Database::~Database()
+{
+    disconnect();
+}
+
+void Database::connect(const QString &path, const QString &user, const QString &password)
+{
+    disconnect();
+    fb::Status st;
+    Firebird::IXpbBuilder *dpb = fb::util()->getXpbBuilder(&st, Firebird::IXpbBuilder::DPB, nullptr, 0);
+    try {
+        dpb->insertString(&st, isc_dpb_user_name, user.toUtf8().constData());
+        dpb->insertString(&st, isc_dpb_password, password.toUtf8().constData());
+        dpb->insertString(&st, isc_dpb_lc_ctype, "UTF8");
+        dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
+        dpb->insertTag(&st, isc_dpb_utf8_filename);
+        Firebird::IProvider *provider = firebirdMaster()->getDispatcher();
+        const QByteArray name = path.toUtf8();
+        try {
+            d->attachment = provider->attachDatabase(&st, name.constData(), dpb->getBufferLength(&st),
+                                                     dpb->getBuffer(&st));
+        } catch (...) {
+            provider->release();
+            throw;
+        }
+        provider->release();
+    } catch (...) {
+        dpb->dispose();
+        throw;
+    }
+    dpb->dispose();
+    d->path = path;
+    ++d->serial;
+}
+
+void Database::disconnect()
+{
+    if (!d->attachment)
+        return;
+    Q_EMIT aboutToDisconnect();
+    fb::QuietStatus st;
+    d->attachment->detach(&st);
+    if (st.failed())
+        d->attachment->release();
+    d->attachment = nullptr;
+    d->path.clear();
+    d->columns.clear();
+}
+
+bool Database::isConnected() const
+{
+    return d->attachment != nullptr;
+}
+
+QString Database::path() const
+{
+    return d->path;
+}
+
+Firebird::IAttachment *Database::attachment() const
+{
+    return d->attachment;
+}
+
+quint64 Database::connectionSerial() const
+{
+    return d->serial;
+}
+
+qint64 Database::nextGeneratorValue(const QString &generator)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
+    if (!identifier.match(generator).hasMatch())
+        throw DbError(QStringLiteral("Geçersiz üreteç adı: %1").arg(generator));
+    // Its own short transaction: the value stays used even if the user's row is cancelled.
+    Transaction tr(this);
+    Query q(&tr);
+    q.setSql(QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(generator));
+    q.exec();
+    const qint64 value = q.value(0).toLongLong();
+    q.close();
+    tr.commit();
+    return value;
+}
+
+QStringList Database::tableColumns(const QString &table)
+{
+    const QString key = table.toUpper();
+    const auto cached = d->columns.constFind(key);
+    if (cached != d->columns.constEnd())
+        return *cached;
+    Transaction tr(this);
+    Query q(&tr);
+    q.setSql(QStringLiteral(
+        "SELECT TRIM(RF.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS RF"
+        " JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE"
+        " WHERE RF.RDB$RELATION_NAME = :t AND F.RDB$COMPUTED_BLR IS NULL"
+        " ORDER BY RF.RDB$FIELD_POSITION"));
+    q.param(QStringLiteral("t")) = key;
+    QStringList names;
+    for (q.exec(); !q.isEof(); q.next())
+        names.append(q.value(0).toString());
+    q.close();
+    tr.commit();
+    if (names.isEmpty())
+        throw DbError(QStringLiteral("'%1' tablosu bulunamadı.").arg(table));
+    d->columns.insert(key, names);
+    return names;
+}

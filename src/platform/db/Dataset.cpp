@@ -1,0 +1,502 @@
+#include "platform/db/Dataset.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Decimal.h"
+#include "platform/db/NamedStatement.h"
+#include "platform/db/RowStore.h"
+#include "platform/db/RowWriter.h"
+#include "platform/db/Transaction.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QPointer>
+
+namespace {
+
+// Brings a value typed into an editor to the field's own type, so that value()
+// reads back what the database will store; what does not convert is kept as given
+// and the database reports it at post.
+QVariant normalized(const DatasetField &f, const QVariant &v)
+{
+    if (v.isNull())
+        return QVariant();
+    if (v.typeId() == QMetaType::QString && v.toString().isEmpty() && f.type != QMetaType::QString)
+        return QVariant();
+    if (f.type == QMetaType::Type(qMetaTypeId<Decimal>())) {
+        if (v.typeId() == qMetaTypeId<Decimal>())
+            return QVariant::fromValue(v.value<Decimal>().rescaled(f.scale));
+        if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+            return QVariant::fromValue(Decimal::fromDouble(v.toDouble(), f.scale));
+        bool ok = false;
+        const Decimal d = v.typeId() == QMetaType::QString ? Decimal::fromString(v.toString(), f.scale, &ok)
+                                                           : Decimal(v.toLongLong(&ok), 0).rescaled(f.scale);
+        return ok ? QVariant::fromValue(d) : v;
+    }
+    if (v.typeId() == int(f.type))
+        return v;
+    QVariant converted = v;
+    if (f.type == QMetaType::Int && v.typeId() == QMetaType::Bool)
+        return v.toBool() ? 1 : 0;
+    if (converted.convert(QMetaType(f.type)))
+        return converted;
+    return v;
+}
+
+}  // namespace
+
+struct Dataset::Private {
+    Dataset *q = nullptr;
+    Transaction *tr = nullptr;
+    QString selectSql;
+    QString updateTable;
+    QString keyColumn = QStringLiteral("ID");
+    QString generator;
+    ParamMap params;
+    NamedStatement select;
+    RowWriter writer;
+
+    QPointer<Dataset> master;
+    QStringList masterFields;
+    QStringList masterParams;
+    std::vector<QMetaObject::Connection> masterLinks;
+
+    State state = State::Inactive;
+    std::vector<FieldInfo> infos;
+    std::vector<DatasetField> fields;
+    QHash<QString, int> fieldByName;
+    RowCodec codec;
+    RowArena arena;
+    std::vector<const unsigned char *> rows;
+    std::vector<unsigned char> scratch;
+    int current = -1;
+    bool eof = true;
+    std::vector<QVariant> buffer;  // the row being edited or inserted
+    int returnRow = -1;            // current row before an insert started
+
+    int pendingRow() const { return state == State::Insert ? int(rows.size()) : current; }
+    int visibleRows() const { return int(rows.size()) + (state == State::Insert ? 1 : 0); }
+
+    void requireOpen() const
+    {
+        if (state == State::Inactive)
+            throw DbError(QStringLiteral("Veri kümesi açık değil."));
+    }
+
+    int requireField(const QString &name) const
+    {
+        const int index = fieldByName.value(name.toUpper(), -1);
+        if (index < 0)
+            throw DbError(QStringLiteral("'%1' alanı bulunamadı.").arg(name));
+        return index;
+    }
+
+    void setState(State s)
+    {
+        if (state == s)
+            return;
+        state = s;
+        Q_EMIT q->stateChanged(s);
+    }
+
+    void describe()
+    {
+        infos = select.statement().outputs();
+        codec.setFields(infos);
+        fields.clear();
+        fieldByName.clear();
+        if (!updateTable.isEmpty())
+            writer.setup(tr, updateTable, keyColumn, selectSql, infos);
+        for (size_t i = 0; i < infos.size(); ++i) {
+            const FieldInfo &info = infos[i];
+            DatasetField f;
+            f.name = info.name;
+            f.type = info.variantType();
+            f.scale = info.scale < 0 ? -info.scale : 0;
+            f.length = info.characters();
+            f.readOnly = updateTable.isEmpty() || !writer.isWritable(int(i));
+            fields.push_back(f);
+            if (!fieldByName.contains(f.name.toUpper()))
+                fieldByName.insert(f.name.toUpper(), int(i));
+        }
+    }
+
+    void fetchAll()
+    {
+        Statement &s = select.statement();
+        Firebird::IAttachment *att = tr->database()->attachment();
+        Firebird::ITransaction *handle = tr->handle();
+        while (s.fetch()) {
+            codec.packMessage(s.row(), att, handle, scratch);
+            rows.push_back(arena.add(scratch));
+        }
+    }
+
+    void storeRow(int row)
+    {
+        codec.packValues(buffer, scratch);
+        const unsigned char *packed = arena.add(scratch);
+        if (row == int(rows.size()))
+            rows.push_back(packed);
+        else
+            rows[size_t(row)] = packed;
+    }
+
+    std::vector<QVariant> decodeRow(int row) const
+    {
+        std::vector<QVariant> values(fields.size());
+        for (size_t c = 0; c < fields.size(); ++c)
+            values[c] = codec.value(rows[size_t(row)], int(c));
+        return values;
+    }
+
+    void moveTo(int row)
+    {
+        current = row;
+        eof = row < 0;
+        Q_EMIT q->afterScroll();
+    }
+
+    void followMaster()
+    {
+        Dataset *m = master.data();
+        if (!m)
+            return;
+        const bool hasRow = m->isOpen() && m->currentRow() >= 0;
+        for (int i = 0; i < masterParams.size() && i < masterFields.size(); ++i)
+            params[masterParams[i].toUpper()] = hasRow ? m->value(masterFields[i]) : QVariant();
+        if (m->isOpen()) {
+            q->close();
+            q->open();
+        } else {
+            q->close();
+        }
+    }
+};
+
+Dataset::Dataset(Transaction *tr, QObject *parent) : QObject(parent), d(std::make_unique<Private>())
+{
+    d->q = this;
+    d->tr = tr;
+    connect(tr->database(), &Database::aboutToDisconnect, this, &Dataset::close);
+}
+
+Dataset::~Dataset() = default;
+
+void Dataset::setSelectSql(const QString &sql)
+{
+    if (isOpen())
+        close();
+    d->selectSql = sql;
+    d->select.setSql(sql);
+    d->writer.reset();
+}
+
+QString Dataset::selectSql() const { return d->selectSql; }
+
+void Dataset::setUpdateTable(const QString &table, const QString &keyField)
+{
+    if (isOpen())
+        close();
+    d->updateTable = table;
+    d->keyColumn = keyField;
+    d->writer.reset();
+}
+
+QString Dataset::updateTable() const { return d->updateTable; }
+void Dataset::setGenerator(const QString &generator) { d->generator = generator; }
+Transaction *Dataset::transaction() const { return d->tr; }
+
+QVariant &Dataset::param(const QString &name)
+{
+    return d->params[name.toUpper()];
+}
+
+void Dataset::setMaster(Dataset *master, const QStringList &masterFields, const QStringList &params)
+{
+    for (const auto &link : d->masterLinks)
+        disconnect(link);
+    d->masterLinks.clear();
+    d->master = master;
+    d->masterFields = masterFields;
+    d->masterParams = params;
+    if (!master)
+        return;
+    auto follow = [this] { d->followMaster(); };
+    d->masterLinks.push_back(connect(master, &Dataset::afterScroll, this, follow));
+    d->masterLinks.push_back(connect(master, &Dataset::afterClose, this, follow));
+}
+
+void Dataset::open()
+{
+    if (isOpen())
+        return;
+    d->select.exec(d->tr, d->params);
+    try {
+        d->describe();
+        d->fetchAll();
+    } catch (...) {
+        d->select.statement().closeCursor();
+        d->rows.clear();
+        d->arena.clear();
+        throw;
+    }
+    d->setState(State::Browse);
+    Q_EMIT rowsReset();
+    Q_EMIT afterOpen();
+    d->moveTo(d->rows.empty() ? -1 : 0);
+}
+
+void Dataset::close()
+{
+    if (!isOpen())
+        return;
+    d->select.statement().closeCursor();
+    d->buffer.clear();
+    d->rows.clear();
+    d->rows.shrink_to_fit();
+    d->arena.clear();
+    d->current = -1;
+    d->eof = true;
+    d->setState(State::Inactive);
+    Q_EMIT rowsReset();
+    Q_EMIT afterClose();
+}
+
+bool Dataset::isOpen() const { return d->state != State::Inactive; }
+
+void Dataset::reopen()
+{
+    const int keyField = d->writer.keyField();
+    const QVariant key = keyField >= 0 && currentRow() >= 0 && !isEditing() ? value(currentRow(), keyField) : QVariant();
+    close();
+    open();
+    if (!key.isNull())
+        locateKey(key);
+}
+
+void Dataset::refreshRow()
+{
+    d->requireOpen();
+    if (d->current < 0 || isEditing())
+        return;
+    const int keyField = d->writer.keyField();
+    std::vector<QVariant> values = d->decodeRow(d->current);
+    if (!d->writer.refresh(keyField >= 0 ? values[size_t(keyField)] : QVariant(), d->params, values))
+        throw DbError(QStringLiteral("Kayıt bulunamadı: başka bir kullanıcı silmiş olabilir."));
+    d->buffer = std::move(values);
+    d->storeRow(d->current);
+    d->buffer.clear();
+    Q_EMIT rowChanged(d->current);
+}
+
+int Dataset::rowCount() const { return d->visibleRows(); }
+int Dataset::currentRow() const { return d->current; }
+
+bool Dataset::setCurrentRow(int row)
+{
+    if (!isOpen() || isEditing() || row < 0 || row >= rowCount())
+        return false;
+    if (row != d->current || d->eof)
+        d->moveTo(row);
+    return true;
+}
+
+void Dataset::first() { setCurrentRow(0); }
+void Dataset::last() { setCurrentRow(rowCount() - 1); }
+
+bool Dataset::next()
+{
+    if (setCurrentRow(d->current + 1))
+        return true;
+    if (!isEditing())
+        d->eof = true;
+    return false;
+}
+
+bool Dataset::prior() { return setCurrentRow(d->current - 1); }
+bool Dataset::isEof() const { return d->eof || rowCount() == 0; }
+
+bool Dataset::locate(const QString &field, const QVariant &value, Qt::CaseSensitivity cs, bool partial)
+{
+    d->requireOpen();
+    const int column = d->requireField(field);
+    const bool asText = cs == Qt::CaseInsensitive || partial;
+    static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    auto fold = [&](const QString &s) { return cs == Qt::CaseInsensitive ? turkish.toLower(s) : s; };
+    const QString wanted = fold(value.toString());
+    for (int row = 0; row < int(d->rows.size()); ++row) {
+        const QVariant v = d->codec.value(d->rows[size_t(row)], column);
+        bool match;
+        if (asText) {
+            const QString text = fold(v.toString());
+            match = partial ? text.startsWith(wanted) : text == wanted;
+        } else {
+            match = v == value || (!v.isNull() && !value.isNull() && v.toString() == value.toString());
+        }
+        if (match)
+            return setCurrentRow(row);
+    }
+    return false;
+}
+
+bool Dataset::locateKey(const QVariant &key)
+{
+    const int keyField = d->writer.keyField();
+    return keyField >= 0 && locate(d->fields[size_t(keyField)].name, key);
+}
+
+int Dataset::fieldCount() const { return int(d->fields.size()); }
+const DatasetField &Dataset::field(int index) const { return d->fields.at(size_t(index)); }
+int Dataset::fieldIndex(const QString &name) const { return d->fieldByName.value(name.toUpper(), -1); }
+
+QStringList Dataset::fieldNames() const
+{
+    QStringList names;
+    for (const DatasetField &f : d->fields)
+        names.append(f.name);
+    return names;
+}
+
+QVariant Dataset::value(const QString &field) const
+{
+    d->requireOpen();
+    const int column = d->requireField(field);
+    return d->current < 0 ? QVariant() : value(d->current, column);
+}
+
+QVariant Dataset::value(int row, int column) const
+{
+    if (column < 0 || column >= fieldCount() || row < 0 || row >= rowCount())
+        return QVariant();
+    if (isEditing() && row == d->pendingRow())
+        return d->buffer[size_t(column)];
+    return d->codec.value(d->rows[size_t(row)], column);
+}
+
+void Dataset::setValue(const QString &field, const QVariant &value)
+{
+    d->requireOpen();
+    const int column = d->requireField(field);
+    if (!isEditing())
+        edit();
+    QVariant &slot = d->buffer[size_t(column)];
+    const QVariant v = normalized(d->fields[size_t(column)], value);
+    if (slot == v && slot.isNull() == v.isNull())
+        return;
+    slot = v;
+    Q_EMIT valueChanged(d->pendingRow(), column);
+}
+
+Dataset::State Dataset::state() const { return d->state; }
+
+void Dataset::append()
+{
+    d->requireOpen();
+    if (isEditing())
+        post();
+    std::vector<QVariant> fresh(d->fields.size());
+    const int keyField = d->writer.keyField();
+    if (!d->generator.isEmpty() && keyField >= 0)
+        fresh[size_t(keyField)] = d->tr->database()->nextGeneratorValue(d->generator);
+    d->buffer = std::move(fresh);
+    d->returnRow = d->current;
+    d->setState(State::Insert);
+    Q_EMIT rowInserted(d->pendingRow());
+    d->current = d->pendingRow();
+    d->eof = false;
+    Q_EMIT newRecord();
+    Q_EMIT afterScroll();
+}
+
+void Dataset::edit()
+{
+    d->requireOpen();
+    if (isEditing())
+        return;
+    if (d->current < 0)
+        throw DbError(QStringLiteral("Düzenlenecek kayıt yok."));
+    d->buffer = d->decodeRow(d->current);
+    d->setState(State::Edit);
+}
+
+void Dataset::post()
+{
+    if (!isEditing())
+        return;
+    Q_EMIT beforePost();
+    const int keyField = d->writer.keyField();
+    const int row = d->pendingRow();
+    // The buffer is changed only after every statement succeeded, so a failed
+    // post leaves the user's values and the state as they were.
+    std::vector<QVariant> values = d->buffer;
+    QVariant key;
+    if (d->state == State::Insert) {
+        key = d->writer.insert(values);
+    } else {
+        key = keyField >= 0 ? values[size_t(keyField)] : QVariant();
+        d->writer.update(values, keyField >= 0 ? d->codec.value(d->rows[size_t(row)], keyField) : QVariant());
+    }
+    if (keyField >= 0)
+        values[size_t(keyField)] = key;
+    d->writer.refresh(key, d->params, values);
+    d->buffer = std::move(values);
+    d->storeRow(row);
+    d->buffer.clear();
+    d->current = row;
+    d->setState(State::Browse);
+    Q_EMIT rowChanged(row);
+    Q_EMIT afterPost();
+}
+
+void Dataset::cancel()
+{
+    if (!isEditing())
+        return;
+    const int row = d->pendingRow();
+    const bool inserting = d->state == State::Insert;
+    d->buffer.clear();
+    d->setState(State::Browse);
+    if (inserting) {
+        Q_EMIT rowRemoved(row);
+        d->current = d->returnRow < int(d->rows.size()) ? d->returnRow : int(d->rows.size()) - 1;
+        d->eof = d->current < 0;
+    } else {
+        Q_EMIT rowChanged(row);
+    }
+    Q_EMIT afterCancel();
+    if (inserting)
+        Q_EMIT afterScroll();
+}
+
+void Dataset::remove()
+{
+    d->requireOpen();
+    if (d->state == State::Insert) {
+        cancel();
+        return;
+    }
+    cancel();
+    if (d->current < 0)
+        return;
+    const int row = d->current;
+    const int keyField = d->writer.keyField();
+    d->writer.remove(keyField >= 0 ? d->codec.value(d->rows[size_t(row)], keyField) : QVariant());
+    d->rows.erase(d->rows.begin() + row);
+    Q_EMIT rowRemoved(row);
+    Q_EMIT afterDelete();
+    d->moveTo(qMin(row, int(d->rows.size()) - 1));
+}
+
+qint64 Dataset::storageBytes() const
+{
+    return d->arena.allocatedBytes() + qint64(d->rows.capacity() * sizeof(const unsigned char *));
+}
+
+qint64 Dataset::valueBytes() const
+{
+    qint64 total = 0;
+    for (const unsigned char *row : d->rows)
+        total += d->codec.valueBytes(row);
+    return total;
+}

@@ -1,0 +1,121 @@
+#include "platform/db/Query.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/NamedStatement.h"
+#include "platform/db/Transaction.h"
+
+struct Query::Private {
+    Transaction *tr = nullptr;
+    NamedStatement stmt;
+    ParamMap params;
+    bool hasRow = false;
+
+    int indexOf(const QString &field)
+    {
+        const auto &outputs = stmt.statement().outputs();
+        for (size_t i = 0; i < outputs.size(); ++i) {
+            if (outputs[i].name.compare(field, Qt::CaseInsensitive) == 0)
+                return int(i);
+        }
+        return -1;
+    }
+};
+
+Query::Query(Transaction *tr) : d(std::make_unique<Private>())
+{
+    d->tr = tr;
+}
+
+Query::~Query() = default;
+
+void Query::setSql(const QString &sql)
+{
+    close();
+    d->stmt.setSql(sql);
+    // Values of names the new text no longer has are forgotten.
+    std::erase_if(d->params, [this](const auto &entry) { return !d->stmt.uses(entry.first); });
+}
+
+QString Query::sql() const
+{
+    return d->stmt.sql();
+}
+
+void Query::clear()
+{
+    close();
+    d->stmt.setSql(QString());
+    d->params.clear();
+}
+
+QVariant &Query::param(const QString &name)
+{
+    return d->params[name.toUpper()];
+}
+
+void Query::exec()
+{
+    close();
+    for (const auto &entry : d->params) {
+        if (!d->stmt.uses(entry.first))
+            throw DbError(QStringLiteral("Sorguda '%1' parametresi yok.").arg(entry.first));
+    }
+    d->stmt.exec(d->tr, d->params);
+    Statement &s = d->stmt.statement();
+    d->hasRow = s.isSelect() ? s.fetch() : !s.outputs().empty();
+}
+
+void Query::close()
+{
+    d->stmt.statement().closeCursor();
+    d->hasRow = false;
+}
+
+bool Query::isEof() const
+{
+    return !d->hasRow;
+}
+
+bool Query::next()
+{
+    d->hasRow = d->hasRow && d->stmt.statement().fetch();
+    return d->hasRow;
+}
+
+QVariant Query::value(const QString &field) const
+{
+    const int index = d->indexOf(field);
+    if (index < 0 && d->stmt.statement().isPrepared())
+        throw DbError(QStringLiteral("Sorgu sonucunda '%1' alanı yok.").arg(field));
+    return value(index);
+}
+
+QVariant Query::value(int index) const
+{
+    if (!d->hasRow || index < 0 || index >= fieldCount())
+        return QVariant();
+    const Statement &s = d->stmt.statement();
+    const FieldInfo &f = s.outputs()[size_t(index)];
+    // Only a blob needs the transaction; reading must not start one otherwise.
+    Firebird::ITransaction *tr = f.type == SQL_BLOB ? d->tr->handle() : nullptr;
+    return readField(f, s.row(), d->tr->database()->attachment(), tr);
+}
+
+int Query::fieldCount() const
+{
+    return int(d->stmt.statement().outputs().size());
+}
+
+QStringList Query::fieldNames() const
+{
+    QStringList names;
+    for (const FieldInfo &f : d->stmt.statement().outputs())
+        names.append(f.name);
+    return names;
+}
+
+int Query::rowsAffected() const
+{
+    return int(d->stmt.statement().affectedRows());
+}

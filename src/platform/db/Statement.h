@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/db/FbSupport.h"
+
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+// One field of a message as the statement describes it.
+struct FieldInfo {
+    QString name;      // alias as the select returns it
+    QString field;     // column of origin (empty for expressions)
+    QString relation;  // table of origin (empty for expressions)
+    unsigned type = 0; // SQL_* without the nullable bit
+    int subType = 0;
+    int scale = 0;
+    unsigned length = 0;
+    unsigned charSet = 0;
+    unsigned offset = 0;
+    unsigned nullOffset = 0;
+
+    bool isNull(const unsigned char *msg) const { return *reinterpret_cast<const short *>(msg + nullOffset) != 0; }
+    QMetaType::Type variantType() const;
+    int characters() const;  // length of text columns in characters
+};
+
+std::vector<FieldInfo> describeMessage(Firebird::IMessageMetadata *meta);
+
+// Reads one field of a fetched message; blobs are read through the transaction.
+QVariant readField(const FieldInfo &f, const unsigned char *msg, Firebird::IAttachment *att,
+                   Firebird::ITransaction *tr);
+
+// A prepared statement with its input binding and one output row buffer.
+class Statement {
+public:
+    Statement() = default;
+    ~Statement();
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+
+    void prepare(Firebird::IAttachment *att, Firebird::ITransaction *tr, const QByteArray &sql);
+    bool isPrepared() const { return m_stmt != nullptr; }
+    void reset();  // frees the statement (and its cursor)
+
+    const std::vector<FieldInfo> &inputs() const { return m_inputs; }
+    const std::vector<FieldInfo> &outputs() const { return m_outputs; }
+    bool isSelect() const;
+
+    // Binds values (one per input marker) by their own type and runs the statement.
+    // A select opens its cursor without fetching; other statements with outputs
+    // (RETURNING, EXECUTE PROCEDURE) leave their one row in the buffer.
+    void execute(Firebird::ITransaction *tr, const std::vector<QVariant> &values);
+    bool fetch();  // next row of the open cursor into the buffer; false at the end
+    void closeCursor();
+    bool hasCursor() const { return m_cursor != nullptr; }
+    const unsigned char *row() const { return m_out.data(); }
+    quint64 affectedRows();
+    Firebird::IMessageMetadata *outputMetadata() const { return m_outMeta; }
+
+private:
+    struct ParamType {
+        unsigned type = 0;
+        int subType = 0;
+        int scale = 0;
+        unsigned length = 0;
+        unsigned charSet = 0;
+        bool operator==(const ParamType &) const = default;
+    };
+    ParamType paramTypeFor(const QVariant &v, const FieldInfo &described) const;
+    void buildInput(const std::vector<ParamType> &types);
+    void fillInput(Firebird::ITransaction *tr, const std::vector<QVariant> &values);
+
+    Firebird::IAttachment *m_att = nullptr;
+    Firebird::IStatement *m_stmt = nullptr;
+    Firebird::IResultSet *m_cursor = nullptr;
+    Firebird::IMessageMetadata *m_inDescribed = nullptr;
+    Firebird::IMessageMetadata *m_inMeta = nullptr;
+    Firebird::IMessageMetadata *m_outMeta = nullptr;
+    unsigned m_type = 0;
+    std::vector<FieldInfo> m_inputs;   // as described
+    std::vector<FieldInfo> m_bound;    // as last bound
+    std::vector<ParamType> m_boundTypes;
+    std::vector<FieldInfo> m_outputs;
+    std::vector<unsigned char> m_in;
+    std::vector<unsigned char> m_out;
+};
