@@ -1,0 +1,36 @@
+#include "ReportEngine.h"
+
+#include "ReportCompiler.h"
+#include "ReportLayout.h"
+#include "ReportTextMeasurer.h"
+
+ReportEngine::ReportEngine() = default;
+ReportEngine::~ReportEngine() = default;
+
+void ReportEngine::addDataset(const QString &name, ReportCursor *cursor)
+{
+    m_datasets.insert(name.toUpper(), cursor);
+}
+
+void ReportEngine::removeDatasets() { m_datasets.clear(); }
+void ReportEngine::setResolver(ReportResolver resolver) { m_resolver = std::move(resolver); }
+void ReportEngine::setNow(const QDateTime &now) { m_now = now; }
+
+PreparedReport ReportEngine::prepare(const ReportTemplate &report)
+{
+    ReportTextMeasurer measurer;
+    const ReportCompiledReport compiled = ReportCompiler(measurer).compile(report);
+    m_warnings = compiled.warnings;
+    const QDateTime now = m_now.isValid() ? m_now : QDateTime::currentDateTime();
+    // [TotalPages#] needs the page count before the pages are made: count them first.
+    int totalPages = 0;
+    if (compiled.usesTotalPages) {
+        ReportLayout counting(compiled, measurer, m_datasets, m_resolver, now);
+        counting.run(0, false);
+        totalPages = counting.pageCount();
+    }
+    ReportLayout layout(compiled, measurer, m_datasets, m_resolver, now);
+    PreparedReport prepared = layout.run(totalPages, true);
+    prepared.styles = compiled.styles;
+    return prepared;
+}

@@ -1,0 +1,179 @@
+#include "ReportExporter.h"
+
+#include "ReportTextGrid.h"
+#include "platform/sheet/XlsxWriter.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &data, QString *error)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit())
+        return true;
+    if (error)
+        *error = QStringLiteral("%1 yazılamadı: %2").arg(path, file.errorString());
+    return false;
+}
+
+QString csvField(const QString &text)
+{
+    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString rtfText(const QString &text)
+{
+    QString out;
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if (c == QLatin1Char('\\') || c == QLatin1Char('{') || c == QLatin1Char('}'))
+            out += QLatin1Char('\\') + c;
+        else if (u < 0x80)
+            out += c;
+        else
+            out += QStringLiteral("\\u%1?").arg(short(u));
+    }
+    return out;
+}
+
+} // namespace
+
+QList<ReportExporter::Format> ReportExporter::formats()
+{
+    return {Format::Pdf, Format::Html, Format::Xlsx, Format::Rtf, Format::Bmp,
+            Format::Jpeg, Format::Png, Format::Tiff, Format::Csv};
+}
+
+QString ReportExporter::extension(Format format)
+{
+    switch (format) {
+    case Format::Pdf: return QStringLiteral("pdf");
+    case Format::Html: return QStringLiteral("html");
+    case Format::Xlsx: return QStringLiteral("xlsx");
+    case Format::Rtf: return QStringLiteral("rtf");
+    case Format::Bmp: return QStringLiteral("bmp");
+    case Format::Jpeg: return QStringLiteral("jpg");
+    case Format::Png: return QStringLiteral("png");
+    case Format::Tiff: return QStringLiteral("tif");
+    case Format::Csv: return QStringLiteral("csv");
+    }
+    return {};
+}
+
+QString ReportExporter::fileFilter(Format format)
+{
+    switch (format) {
+    case Format::Pdf: return QStringLiteral("PDF Belgesi (*.pdf)");
+    case Format::Html: return QStringLiteral("Web Sayfası (*.html)");
+    case Format::Xlsx: return QStringLiteral("Excel Belgesi (*.xlsx)");
+    case Format::Rtf: return QStringLiteral("RTF Belgesi (*.rtf)");
+    case Format::Bmp: return QStringLiteral("BMP Resmi (*.bmp)");
+    case Format::Jpeg: return QStringLiteral("JPEG Resmi (*.jpg)");
+    case Format::Png: return QStringLiteral("PNG Resmi (*.png)");
+    case Format::Tiff: return QStringLiteral("TIFF Resmi (*.tif)");
+    case Format::Csv: return QStringLiteral("CSV Dosyası (*.csv)");
+    }
+    return {};
+}
+
+bool ReportExporter::write(Format format, const PreparedReport &report, const QString &path, QString *error)
+{
+    switch (format) {
+    case Format::Pdf: return writePdf(report, path, error);
+    case Format::Html: return writeHtml(report, path, error);
+    case Format::Xlsx: return writeXlsx(report, path, error);
+    case Format::Rtf: return writeRtf(report, path, error);
+    case Format::Bmp: return writeImages(report, path, "BMP", error);
+    case Format::Jpeg: return writeImages(report, path, "JPEG", error);
+    case Format::Png: return writeImages(report, path, "PNG", error);
+    case Format::Tiff: return writeImages(report, path, "TIFF", error);
+    case Format::Csv: return writeCsv(report, path, error);
+    }
+    return false;
+}
+
+bool ReportExporter::writeCsv(const PreparedReport &report, const QString &path, QString *error)
+{
+    const ReportTextGrid grid(report);
+    QString out;
+    for (const ReportTextGrid::Row &row : grid.rows()) {
+        QStringList fields;
+        for (const ReportTextGrid::Cell &cell : row.cells)
+            fields.append(csvField(cell.text));
+        out += fields.join(QLatin1Char(';')) + QLatin1String("\r\n");
+    }
+    return writeFile(path, out.toUtf8(), error);
+}
+
+bool ReportExporter::writeXlsx(const PreparedReport &report, const QString &path, QString *error)
+{
+    const ReportTextGrid grid(report);
+    XlsxWriter book(path);
+    book.addSheet(QStringLiteral("Rapor"));
+    int rowIndex = 0;
+    for (const ReportTextGrid::Row &row : grid.rows()) {
+        int lastColumn = -1;
+        for (const ReportTextGrid::Cell &cell : row.cells) {
+            // Two texts in one column of a row go to neighbouring cells rather than over each other.
+            const int column = std::max(cell.column, lastColumn + 1);
+            XlsxCellStyle style;
+            style.bold = cell.style && cell.style->font.bold();
+            book.writeText(rowIndex, column, cell.text, style);
+            lastColumn = column;
+        }
+        ++rowIndex;
+    }
+    const auto &columns = grid.columns();
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const double next = i + 1 < columns.size() ? columns[i + 1] : columns[i] + 100;
+        book.setColumnWidth(int(i), std::max(2.0, (next - columns[i]) / 7.0));
+    }
+    if (book.close())
+        return true;
+    if (error)
+        *error = book.errorString();
+    return false;
+}
+
+bool ReportExporter::writeRtf(const PreparedReport &report, const QString &path, QString *error)
+{
+    const ReportTextGrid grid(report);
+    constexpr double twipsPerPx = 15;
+    QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg1254\\deff0{\\fonttbl{\\f0 Arial;}}\n");
+    if (!report.isEmpty()) {
+        const QSizeF size = report.pages.front().sizePx();
+        out += QStringLiteral("\\paperw%1\\paperh%2\\margl0\\margr0\\margt0\\margb0\n")
+                   .arg(qRound(size.width() * twipsPerPx)).arg(qRound(size.height() * twipsPerPx));
+    }
+    int page = 0;
+    double y = 0;
+    for (const ReportTextGrid::Row &row : grid.rows()) {
+        if (row.page != page) {
+            out += QStringLiteral("\\page\n");
+            page = row.page;
+            y = 0;
+        }
+        // Each row is a paragraph at its distance from the one above, texts on tab stops.
+        out += QStringLiteral("\\pard\\sb%1").arg(qRound(std::max(0.0, row.top - y) * twipsPerPx));
+        for (const ReportTextGrid::Cell &cell : row.cells)
+            out += QStringLiteral("\\tx%1").arg(qRound(grid.columns()[size_t(cell.column)] * twipsPerPx));
+        out += QLatin1Char(' ');
+        for (const ReportTextGrid::Cell &cell : row.cells) {
+            const ReportTextStyle *s = cell.style;
+            const int halfPoints = s ? qRound(s->font.pixelSize() * 0.75 * 2) : 20;
+            out += QStringLiteral("\\tab\\fs%1%2 %3%4").arg(halfPoints)
+                       .arg(s && s->font.bold() ? QStringLiteral("\\b") : QString(), rtfText(cell.text),
+                            s && s->font.bold() ? QStringLiteral("\\b0 ") : QString());
+        }
+        out += QStringLiteral("\\par\n");
+        y = row.top + 15;
+    }
+    out += QLatin1Char('}');
+    return writeFile(path, out.toLatin1(), error);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/report/ReportListCursor.h"
+#include "platform/report/ReportTemplate.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Small templates written the way saved report files look: bands out of
+// order, comma decimals, escaped quotes and line breaks.
+
+inline QByteArray pageXml(const QString &bands, const QString &paper = QStringLiteral(
+                              R"(PaperWidth="210" PaperHeight="297" PaperSize="9")"))
+{
+    return QStringLiteral(R"(<?xml version="1.0" encoding="utf-8" standalone="no"?>
+<TfrxReport Version="4.9" ScriptLanguage="PascalScript" ScriptText.Text="begin&#13;&#10;&#13;&#10;end.">
+<Datasets><item DataSet="tbl" DataSetName="rpOgrenci"/></Datasets>
+<TfrxReportPage Name="Page1" %1 LeftMargin="10" RightMargin="10" TopMargin="10" BottomMargin="10">
+%2
+</TfrxReportPage>
+</TfrxReport>
+)").arg(paper, bands).toUtf8();
+}
+
+inline ReportTemplate templateFrom(const QByteArray &xml)
+{
+    ReportTemplate t;
+    QString error;
+    if (!t.loadData(xml, &error))
+        qFatal("fixture template does not load: %s", qPrintable(error));
+    return t;
+}
+
+// rows of (SINIF, ADI, TUTAR); group sizes as given, amounts of 0,10 each
+inline void fillGroups(ReportListCursor &cursor, const QList<std::pair<QString, int>> &groups)
+{
+    cursor.setFields({QStringLiteral("SINIF"), QStringLiteral("ADI"), QStringLiteral("TUTAR")});
+    for (const auto &[name, count] : groups)
+        for (int i = 0; i < count; ++i)
+            cursor.addRow({name, QStringLiteral("%1 öğrenci %2").arg(name).arg(i + 1), 0.1});
+}

@@ -1,0 +1,552 @@
+#include "ReportFixtures.h"
+#include "TestMain.h"
+
+#include "platform/report/PageRenderer.h"
+#include "platform/report/ReportDisplayFormat.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/report/ReportExporter.h"
+#include "platform/report/ReportExpression.h"
+
+#include <QDomDocument>
+#include <QFontInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+QList<const ReportTextItem *> textItems(const PreparedReport &report, int page)
+{
+    QList<const ReportTextItem *> list;
+    for (const ReportPrimitive &p : report.pages[size_t(page)].items)
+        if (const auto *t = std::get_if<ReportTextItem>(&p))
+            list.append(t);
+    return list;
+}
+
+const ReportTextItem *findText(const PreparedReport &report, int page, const QString &text)
+{
+    for (const ReportTextItem *t : textItems(report, page))
+        if (t->text == text)
+            return t;
+    return nullptr;
+}
+
+// Elements with attributes sorted by name and whitespace dropped, as XML canonical form has it.
+void canonical(const QDomElement &e, QString &out)
+{
+    QStringList attrs;
+    const QDomNamedNodeMap map = e.attributes();
+    for (int i = 0; i < map.count(); ++i)
+        attrs.append(map.item(i).nodeName() + QLatin1String("=\"") + map.item(i).nodeValue() + QLatin1Char('"'));
+    attrs.sort();
+    out += QLatin1Char('<') + e.tagName() + QLatin1Char(' ') + attrs.join(QLatin1Char(' ')) + QLatin1Char('>');
+    for (QDomNode n = e.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (n.isElement())
+            canonical(n.toElement(), out);
+        else if (n.isText() && !n.nodeValue().trimmed().isEmpty())
+            out += n.nodeValue();
+    }
+    out += QLatin1String("</") + e.tagName() + QLatin1Char('>');
+}
+
+QString canonicalForm(const QByteArray &xml)
+{
+    QDomDocument doc;
+    if (!doc.setContent(xml))
+        return QStringLiteral("<unparsable>");
+    QString out;
+    canonical(doc.documentElement(), out);
+    return out;
+}
+
+const QByteArray kRoundTrip = R"(<?xml version="1.0" encoding="utf-8" standalone="no"?>
+<TfrxReport Version="4.9" DotMatrixReport="False" PreviewOptions.Buttons="4095" ReportOptions.CreateDate="39000,5" ScriptLanguage="PascalScript" ScriptText.Text="begin&#13;&#10;&#13;&#10;end.">
+  <Datasets>
+    <item DataSet="tblOgrenci" DataSetName="rpOgrenci"/>
+  </Datasets>
+  <Variables>
+    <item Name=" Genel"/>
+    <item Name="baslik" Value="'Liste &#34;A&#34;'"/>
+  </Variables>
+  <Styles Name="Ortak"><item Name="Baslik" Font.Height="-16"/></Styles>
+  <TfrxDataPage Name="Data" Height="1000" Width="1000"/>
+  <TfrxReportPage Name="Page1" PaperWidth="210" PaperHeight="297" PaperSize="9" LeftMargin="10" RightMargin="10" TopMargin="10" BottomMargin="10" ColumnWidth="0" HGuides.Text="">
+    <TfrxMasterData Name="MasterData1" Height="18,89765" Top="120,94496" Width="718,1107" DataSetName="rpOgrenci" RowCount="0">
+      <TfrxMemoView Name="Memo1" Left="-2,685E-5" Top="0" Width="200" Height="18,89765" Font.Charset="162" Text="[rpOgrenci.&#34;ADI&#34;]&#13;&#10;ğüşıöçİ &#60;&amp;&#62;"/>
+      <TfrxBarCodeView Name="BarCode1" Left="300" Top="0" Width="80" Height="18" Rotation="0" Expression="">
+        <Extra Kind="x">metin</Extra>
+      </TfrxBarCodeView>
+    </TfrxMasterData>
+  </TfrxReportPage>
+</TfrxReport>
+)";
+
+QString runTool(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QStringLiteral("<%1 failed: %2>").arg(program, QString::fromUtf8(p.readAllStandardError()));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestReportEngine : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+private Q_SLOTS:
+    void savedTemplateLoadsBackIdentical();
+    void readingIsTolerant();
+    void sampleTemplateLaysOutTextWhereExpected();
+    void groupSumsAndPageNumbersAcrossPages();
+    void groupStartsNewPage();
+    void variablesResolveInOrder();
+    void pageObjectsDrawOnEveryPage();
+    void stretchingTextGrowsTheBand();
+    void expressions_data();
+    void expressions();
+    void displayFormats_data();
+    void displayFormats();
+    void arialIsLiberationSans();
+    void pdfTextReadsBack();
+    void exportsWriteTheSamePages();
+};
+
+void TestReportEngine::savedTemplateLoadsBackIdentical()
+{
+    ReportTemplate first = templateFrom(kRoundTrip);
+    QCOMPARE(first.decimalSeparator(), QLatin1Char(','));
+    const QString path = m_dir.filePath(QStringLiteral("roundtrip.fr3"));
+    QVERIFY(first.save(path));
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    QCOMPARE(canonicalForm(bytes), canonicalForm(kRoundTrip));
+
+    ReportTemplate second;
+    QVERIFY(second.load(path));
+    QVERIFY(*second.root().node() == *first.root().node());
+    QCOMPARE(second.toXml(), bytes);
+
+    // A changed position is written with the file's own separator.
+    ReportItem memo = second.root().child(QStringLiteral("Memo1"));
+    memo.setRect(QRectF(1.5, 2, 200.25, 18));
+    QCOMPARE(memo.attribute(QStringLiteral("Left")), QStringLiteral("1,5"));
+    QCOMPARE(memo.attribute(QStringLiteral("Width")), QStringLiteral("200,25"));
+    QCOMPARE(second.variables().size(), 1);
+    QCOMPARE(second.variables().front().expression, QStringLiteral("'Liste \"A\"'"));
+}
+
+void TestReportEngine::readingIsTolerant()
+{
+    // 0xFD is 'ı' in the Turkish code page; 0xC3 does not start a valid sequence before 'A'.
+    QByteArray xml = pageXml(QStringLiteral(
+        R"(<TfrxPageHeader Name="H" Height="20" Top="1.5E1" Width="700"><TfrxMemoView Name="M" Width="300" Height="20" Text="Kızıl XA"/></TfrxPageHeader>)"));
+    xml.replace("Kızıl", "K\xFDz\xFDl");
+    xml.replace("XA", "\xC3" "A");
+    ReportTemplate t;
+    QVERIFY(t.loadData(xml));
+    QCOMPARE(t.decimalSeparator(), QLatin1Char('.'));
+    const ReportItem band = t.pages().front().bands().front();
+    QCOMPARE(band.rect().top(), 15.0);
+    QCOMPARE(band.objects().front().text(), QString::fromUtf8("Kızıl ÃA"));
+
+    QVERIFY(!t.load(m_dir.filePath(QStringLiteral("yok.fr3"))));
+    QCOMPARE(t.pages().size(), 1);   // a missing file leaves the template as it was
+    QVERIFY(!t.loadData("<TfrxReport><kapanmayan"));
+}
+
+void TestReportEngine::sampleTemplateLaysOutTextWhereExpected()
+{
+    // Bands out of order, comma decimals and a script with code in it.
+    QByteArray xml = pageXml(QStringLiteral(R"(
+<TfrxPageFooter Name="PageFooter1" Height="22,67718" Top="264,5671" Width="718,1107">
+  <TfrxMemoView Name="Memo9" Left="600" Top="0" Width="100" Height="18,89765" HAlign="haRight" Text="Sayfa [Page#]"/>
+</TfrxPageFooter>
+<TfrxMasterData Name="MasterData1" Height="18,89765" Top="120,94496" Width="718,1107" DataSetName="rpOgrenci" RowCount="0">
+  <TfrxMemoView Name="Memo3" Left="0" Top="0" Width="200" Height="18,89765" DataSetName="rpOgrenci" DataField="ADI" Text="[Line#]. [rpOgrenci.&#34;ADI&#34;]"/>
+  <TfrxMemoView Name="Memo4" Left="200" Top="0" Width="120" Height="18,89765" HAlign="haRight" DisplayFormat.FormatStr="%2.2n" DisplayFormat.Kind="fkNumeric" Text="[rpOgrenci.&#34;TUTAR&#34;]"/>
+</TfrxMasterData>
+<TfrxReportTitle Name="ReportTitle1" Height="30,23624" Top="18,89765" Width="718,1107">
+  <TfrxMemoView Name="Memo1" Left="0" Top="3,77953" Width="400" Height="22,67718" Font.Height="-16" Font.Style="1" Text="[baslik] - [kullanici]"/>
+</TfrxReportTitle>
+<TfrxFooter Name="Footer1" Height="22" Top="166,29932" Width="718,1107">
+  <TfrxMemoView Name="Memo5" Left="200" Top="0" Width="120" Height="18" HAlign="haRight" DisplayFormat.DecimalSeparator="," DisplayFormat.FormatStr="#,##0.00" DisplayFormat.Kind="fkNumeric" Text="[SUM(&#60;rpOgrenci.&#34;TUTAR&#34;&#62;,MasterData1)]"/>
+</TfrxFooter>
+<TfrxHeader Name="Header1" Height="22" Top="75,5906" Width="718,1107">
+  <TfrxMemoView Name="Memo2" Left="0" Top="0" Width="200" Height="18" Text="Adı"/>
+</TfrxHeader>)"));
+    xml.replace("begin&#13;&#10;&#13;&#10;end.", "begin&#13;&#10;  Memo1.Visible := False;&#13;&#10;end.");
+    xml.replace("<Datasets>", "<Variables><item Name=\" Genel\"/><item Name=\"baslik\" Value=\"'Öğrenci Listesi'\"/></Variables><Datasets>");
+    const ReportTemplate t = templateFrom(xml);
+    QVERIFY(!t.warnings().isEmpty());
+
+    ReportListCursor rows({QStringLiteral("ADI"), QStringLiteral("TUTAR")});
+    rows.addRow({QStringLiteral("Ayşe"), 1234.5});
+    rows.addRow({QStringLiteral("İsmail"), 0.07});
+    rows.addRow({QStringLiteral("Çağla"), 1000000});
+    ReportEngine engine;
+    engine.addDataset(QStringLiteral("rpOgrenci"), &rows);
+    engine.setResolver([](const QString &name) -> std::optional<QVariant> {
+        if (name == QLatin1String("kullanici"))
+            return QStringLiteral("sekreter");
+        return std::nullopt;
+    });
+    const PreparedReport report = engine.prepare(t);
+    QCOMPARE(report.pageCount(), 1);
+
+    const double left = 10 * kReportPxPerMm, top = 10 * kReportPxPerMm;
+    struct Expected { QString text; double x; double y; };
+    const double firstRow = top + 30.23624 + 22;
+    const QList<Expected> expected{
+        {QStringLiteral("Öğrenci Listesi - sekreter"), left, top + 3.77953},
+        {QStringLiteral("Adı"), left, top + 30.23624},
+        {QStringLiteral("1. Ayşe"), left, firstRow},
+        {QStringLiteral("1.234,50"), left + 200, firstRow},
+        {QStringLiteral("2. İsmail"), left, firstRow + 18.89765},
+        {QStringLiteral("0,07"), left + 200, firstRow + 18.89765},
+        {QStringLiteral("3. Çağla"), left, firstRow + 2 * 18.89765},
+        {QStringLiteral("1.000.000,00"), left + 200, firstRow + 2 * 18.89765},
+        {QStringLiteral("1.001.234,57"), left + 200, firstRow + 3 * 18.89765},
+        {QStringLiteral("Sayfa 1"), left + 600, (297 - 10) * kReportPxPerMm - 22.67718},
+    };
+    for (const Expected &e : expected) {
+        const ReportTextItem *item = findText(report, 0, e.text);
+        QVERIFY2(item, qPrintable(e.text + QLatin1String(" missing; page has: ")
+                                  + report.texts(0).join(QLatin1String(" | "))));
+        QVERIFY2(qAbs(item->rect.left() - e.x) < 0.01 && qAbs(item->rect.top() - e.y) < 0.01,
+                 qPrintable(QStringLiteral("%1 at %2,%3").arg(e.text).arg(item->rect.left()).arg(item->rect.top())));
+    }
+    QCOMPARE(textItems(report, 0).size(), expected.size());
+    QCOMPARE(report.style(findText(report, 0, QStringLiteral("Adı"))->style).font.pixelSize(), 13);
+    const QFont titleFont = report.style(findText(report, 0, expected.front().text)->style).font;
+    QVERIFY(titleFont.bold());
+    QCOMPARE(titleFont.pixelSize(), 16);
+}
+
+void TestReportEngine::groupSumsAndPageNumbersAcrossPages()
+{
+    // A5-high pages force breaks inside groups; sums of 0,10 are exact only in cents.
+    const ReportTemplate t = templateFrom(pageXml(QStringLiteral(R"(
+<TfrxGroupFooter Name="GroupFooter1" Height="20" Top="200" Width="718">
+  <TfrxMemoView Name="GF" Left="0" Top="0" Width="400" Height="18" Text="[rpOgrenci.&#34;SINIF&#34;] toplam: [FormatFloat('#,##0.00', SUM(&#60;rpOgrenci.&#34;TUTAR&#34;&#62;, MasterData1))] [COUNT(MasterData1)] [IIF(SUM(&#60;rpOgrenci.&#34;TUTAR&#34;&#62;, MasterData1) = 3, 'tam', 'kayık')]"/>
+</TfrxGroupFooter>
+<TfrxPageFooter Name="PF" Height="20" Top="400" Width="718">
+  <TfrxMemoView Name="PN" Left="500" Top="0" Width="200" Height="18" Text="[Page#] / [TotalPages#]"/>
+</TfrxPageFooter>
+<TfrxMasterData Name="MasterData1" Height="18" Top="150" Width="718" DataSetName="rpOgrenci">
+  <TfrxMemoView Name="R" Left="0" Top="0" Width="300" Height="18" Text="[rpOgrenci.&#34;ADI&#34;]"/>
+</TfrxMasterData>
+<TfrxGroupHeader Name="GroupHeader1" Height="20" Top="100" Width="718" Condition="rpOgrenci.&#34;SINIF&#34;">
+  <TfrxMemoView Name="GH" Left="0" Top="0" Width="300" Height="18" Text="Sınıf: [rpOgrenci.&#34;SINIF&#34;]"/>
+</TfrxGroupHeader>
+<TfrxReportSummary Name="S" Height="20" Top="300" Width="718">
+  <TfrxMemoView Name="ST" Left="0" Top="0" Width="300" Height="18" Text="Genel: [SUM(&#60;rpOgrenci.&#34;TUTAR&#34;&#62;, MasterData1)]"/>
+</TfrxReportSummary>)"), QStringLiteral(R"(PaperWidth="210" PaperHeight="148")")));
+    ReportListCursor rows;
+    fillGroups(rows, {{QStringLiteral("A"), 30}, {QStringLiteral("B"), 25}, {QStringLiteral("C"), 30}});
+    ReportEngine engine;
+    engine.addDataset(QStringLiteral("RPOGRENCI"), &rows);
+    const PreparedReport report = engine.prepare(t);
+    const int pages = report.pageCount();
+    QVERIFY(pages >= 4);
+
+    QStringList flow;
+    const double footerTop = (148 - 10) * kReportPxPerMm - 20;
+    for (int p = 0; p < pages; ++p) {
+        const QString number = QStringLiteral("%1 / %2").arg(p + 1).arg(pages);
+        const ReportTextItem *pageNumber = findText(report, p, number);
+        QVERIFY2(pageNumber, qPrintable(number));
+        QVERIFY(qAbs(pageNumber->rect.top() - footerTop) < 0.01);
+        for (const ReportTextItem *item : textItems(report, p)) {
+            if (item != pageNumber) {
+                QVERIFY2(item->rect.bottom() <= footerTop + 0.01, qPrintable(item->text));
+                flow.append(item->text);
+            }
+        }
+    }
+    const QStringList expectedFooters{QStringLiteral("A toplam: 3,00 30 tam"),
+                                      QStringLiteral("B toplam: 2,50 25 kayık"),
+                                      QStringLiteral("C toplam: 3,00 30 tam")};
+    for (const QString &footer : expectedFooters)
+        QVERIFY2(flow.contains(footer), qPrintable(flow.join(QLatin1String(" | "))));
+    QVERIFY(flow.indexOf(QStringLiteral("A öğrenci 30")) < flow.indexOf(expectedFooters[0]));
+    QCOMPARE(flow.indexOf(expectedFooters[0]) + 1, flow.indexOf(QStringLiteral("Sınıf: B")));
+    QCOMPARE(flow.last(), QStringLiteral("Genel: 8,5"));
+    QCOMPARE(flow.filter(QStringLiteral("öğrenci")).size(), 85);
+}
+
+void TestReportEngine::groupStartsNewPage()
+{
+    const ReportTemplate t = templateFrom(pageXml(QStringLiteral(R"(
+<TfrxGroupHeader Name="G" Height="20" Top="100" Width="718" StartNewPage="True" Condition="&#60;rpOgrenci.&#34;SINIF&#34;&#62;">
+  <TfrxMemoView Name="GH" Left="0" Top="0" Width="300" Height="18" Text="Sınıf: [rpOgrenci.&#34;SINIF&#34;]"/>
+</TfrxGroupHeader>
+<TfrxMasterData Name="MasterData1" Height="18" Top="150" Width="718" DataSetName="rpOgrenci">
+  <TfrxMemoView Name="R" Left="0" Top="0" Width="300" Height="18" Text="[rpOgrenci.&#34;ADI&#34;]"/>
+</TfrxMasterData>)")));
+    ReportListCursor rows;
+    fillGroups(rows, {{QStringLiteral("A"), 2}, {QStringLiteral("B"), 3}, {QStringLiteral("C"), 1}});
+    ReportEngine engine;
+    engine.addDataset(QStringLiteral("rpOgrenci"), &rows);
+    const PreparedReport report = engine.prepare(t);
+    QCOMPARE(report.pageCount(), 3);
+    QCOMPARE(report.texts(1), (QStringList{QStringLiteral("Sınıf: B"), QStringLiteral("B öğrenci 1"),
+                                          QStringLiteral("B öğrenci 2"), QStringLiteral("B öğrenci 3")}));
+}
+
+void TestReportEngine::variablesResolveInOrder()
+{
+    QByteArray xml = pageXml(QStringLiteral(R"(
+<TfrxReportTitle Name="T" Height="100" Top="10" Width="700">
+  <TfrxMemoView Name="M" Left="0" Top="0" Width="700" Height="20" Text="a[yok]b|[kendi]|[kullanici]|[&#60;bos&#62;]|[IIF(&#60;cinsiyet&#62; = 'kızım', 'Kız', 'Erkek')]"/>
+</TfrxReportTitle>)"));
+    xml.replace("<Datasets>", "<Variables><item Name=\"kendi\" Value=\"'şablon'\"/><item Name=\"bos\" Value=\"\"/></Variables><Datasets>");
+    QStringList asked;
+    ReportEngine engine;
+    engine.setResolver([&asked](const QString &name) -> std::optional<QVariant> {
+        asked.append(name);
+        if (name == QLatin1String("kullanici")) return QStringLiteral("ayşe");
+        if (name == QLatin1String("kendi")) return QStringLiteral("program");
+        if (name == QLatin1String("bos")) return QStringLiteral("programdan");
+        if (name == QLatin1String("cinsiyet")) return QStringLiteral("kızım");
+        return std::nullopt;
+    });
+    const PreparedReport report = engine.prepare(templateFrom(xml));
+    QCOMPARE(report.texts(0), QStringList{QStringLiteral("ab|şablon|ayşe|programdan|Kız")});
+    QVERIFY(asked.contains(QStringLiteral("yok")));
+    QVERIFY(!asked.contains(QStringLiteral("kendi")));
+}
+
+void TestReportEngine::pageObjectsDrawOnEveryPage()
+{
+    const ReportTemplate t = templateFrom(pageXml(QStringLiteral(R"(
+<TfrxMemoView Name="Senet" Left="100" Top="50" Width="300" Height="20" Text="BONO [Page#]"/>
+<TfrxLineView Name="Cizgi" Left="0" Top="80" Width="500" Height="0"/>
+<TfrxMasterData Name="MasterData1" Height="100" Top="150" Width="718" DataSetName="rpOgrenci">
+  <TfrxMemoView Name="R" Left="0" Top="0" Width="300" Height="18" Text="[rpOgrenci.&#34;ADI&#34;]"/>
+</TfrxMasterData>)")));
+    ReportListCursor rows;
+    fillGroups(rows, {{QStringLiteral("A"), 25}});
+    ReportEngine engine;
+    engine.addDataset(QStringLiteral("rpOgrenci"), &rows);
+    const PreparedReport report = engine.prepare(t);
+    QVERIFY(report.pageCount() >= 3);
+    const QPointF origin(10 * kReportPxPerMm, 10 * kReportPxPerMm);
+    for (int p = 0; p < report.pageCount(); ++p) {
+        const ReportTextItem *mark = findText(report, p, QStringLiteral("BONO %1").arg(p + 1));
+        QVERIFY(mark);
+        QCOMPARE(mark->rect.topLeft(), origin + QPointF(100, 50));
+        const auto lines = std::count_if(report.pages[size_t(p)].items.begin(), report.pages[size_t(p)].items.end(),
+                                         [](const ReportPrimitive &i) { return std::holds_alternative<ReportLineItem>(i); });
+        QCOMPARE(lines, 1);
+    }
+}
+
+void TestReportEngine::stretchingTextGrowsTheBand()
+{
+    const QString longText = QStringLiteral("Öğrencinin velisi okul kurallarını okuduğunu ve kabul ettiğini beyan eder ");
+    const ReportTemplate t = templateFrom(pageXml(QStringLiteral(R"(
+<TfrxMasterData Name="MasterData1" Height="20" Top="150" Width="718" DataSetName="rpOgrenci" Stretched="True">
+  <TfrxMemoView Name="R" Left="0" Top="0" Width="150" Height="18" StretchMode="smActualHeight" Text="[rpOgrenci.&#34;ADI&#34;]"/>
+  <TfrxMemoView Name="K" Left="150" Top="0" Width="150" Height="18" Text="[rpOgrenci.&#34;ADI&#34;]"/>
+</TfrxMasterData>)")));
+    ReportListCursor rows({QStringLiteral("ADI")});
+    rows.addRow({longText.repeated(3)});
+    rows.addRow({QStringLiteral("kısa")});
+    ReportEngine engine;
+    engine.addDataset(QStringLiteral("rpOgrenci"), &rows);
+    const PreparedReport report = engine.prepare(t);
+    const QList<const ReportTextItem *> items = textItems(report, 0);
+    QCOMPARE(items.size(), 4);
+    const int lines = int(items[0]->text.count(QLatin1Char('\n'))) + 1;
+    QVERIFY(lines >= 6);
+    QCOMPARE(QString(items[0]->text).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified(),
+             longText.repeated(3).simplified());
+    QVERIFY(items[0]->rect.height() > 18 * 5);
+    QCOMPARE(items[1]->text.count(QLatin1Char('\n')), 0);   // the fixed box keeps what fits
+    QCOMPARE(items[2]->rect.top(), items[0]->rect.bottom());
+}
+
+void TestReportEngine::expressions_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("concatenation") << "['a' + 'b' + 1]" << "ab1";
+    QTest::newRow("arithmetic") << "[2 + 3 * 4 - 10 / 4]" << "11,5";
+    QTest::newRow("money difference exact") << "[IIF(0.3 - 0.1 = 0.2, 'eşit', 'farklı')]" << "eşit";
+    QTest::newRow("comparison chain") << "[IIF((1 < 2) and not (3 <= 2) or false, 'evet', 'hayır')]" << "evet";
+    QTest::newRow("quote in literal") << "[IIF(1 <> 1, '', 'O''nun')]" << "O'nun";
+    QTest::newRow("format float") << "[FormatFloat('#,##0.00', 1234567.891)]" << "1.234.567,89";
+    QTest::newRow("format date") << "[FormatDateTime('dd.mm.yyyy hh:nn', <tarih>)]" << "05.03.2026 14:07";
+    QTest::newRow("date default") << "[Date]" << "16.12.2026";
+    QTest::newRow("field in angle brackets") << "[<ds.\"AD\"> + ' ' + ds.\"SOYAD\"]" << "Ali Yılmaz";
+    QTest::newRow("unclosed bracket stays text") << "a [b" << "a [b";
+    QTest::newRow("bad expression stays text") << "[1 +]" << "[1 +]";
+    QTest::newRow("uppercase turkish") << "[UpperCase('ışık')]" << "IŞIK";
+}
+
+void TestReportEngine::expressions()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    ReportTemplate t = templateFrom(pageXml(QStringLiteral(R"(<TfrxReportTitle Name="T" Height="40" Top="0" Width="700"/>)")));
+    ReportItem memo = t.pages().front().bands().front().addChild(ReportItem::Kind::Memo);
+    memo.setRect(QRectF(0, 0, 700, 20));
+    memo.setText(text);
+    ReportListCursor ds({QStringLiteral("AD"), QStringLiteral("SOYAD")});
+    ds.addRow({QStringLiteral("Ali"), QStringLiteral("Yılmaz")});
+    ds.first();
+    ReportEngine engine;
+    engine.addDataset(QStringLiteral("ds"), &ds);
+    engine.setNow(QDateTime(QDate(2026, 12, 16), QTime(9, 30)));
+    engine.setResolver([](const QString &name) -> std::optional<QVariant> {
+        if (name == QLatin1String("tarih"))
+            return QDateTime(QDate(2026, 3, 5), QTime(14, 7));
+        return std::nullopt;
+    });
+    const PreparedReport report = engine.prepare(t);
+    QCOMPARE(report.texts(0), QStringList{expected});
+}
+
+void TestReportEngine::displayFormats_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("%2.2f") << "fkNumeric" << "%2.2f" << QVariant(1234.5) << "1234,50";
+    QTest::newRow("%2.2n") << "fkNumeric" << "%2.2n" << QVariant(-1234567.125) << "-1.234.567,13";
+    QTest::newRow("%2.2m") << "fkNumeric" << "%2.2m" << QVariant(1500) << "1.500,00 TL";
+    QTest::newRow("%d") << "fkNumeric" << "%d" << QVariant(12.6) << "13";
+    QTest::newRow("picture") << "fkNumeric" << "###,###,##0.00" << QVariant(0.5) << "0,50";
+    QTest::newRow("picture optional decimals") << "fkNumeric" << "#,##0.##" << QVariant(1000.1) << "1.000,1";
+    QTest::newRow("picture text number") << "fkNumeric" << "#,##0.00" << QVariant(QStringLiteral("12,5")) << "12,50";
+    QTest::newRow("picture sections") << "fkNumeric" << "#,##0.00;(#,##0.00);'yok'" << QVariant(-3) << "(3,00)";
+    QTest::newRow("picture zero section") << "fkNumeric" << "#,##0.00;(#,##0.00);'yok'" << QVariant(0) << "yok";
+    QTest::newRow("not a number") << "fkNumeric" << "%2.2f" << QVariant(QStringLiteral("peşin")) << "peşin";
+    QTest::newRow("date") << "fkDateTime" << "dd.mm.yyyy" << QVariant(QDate(2026, 1, 9)) << "09.01.2026";
+    QTest::newRow("month name") << "fkDateTime" << "d mmmm yyyy dddd" << QVariant(QDate(2026, 8, 3)) << "3 Ağustos 2026 Pazartesi";
+    QTest::newRow("time") << "fkDateTime" << "hh:mm" << QVariant(QDateTime(QDate(2026, 1, 9), QTime(8, 5))) << "08:05";
+    QTest::newRow("null") << "fkNumeric" << "%2.2f" << QVariant() << "";
+}
+
+void TestReportEngine::displayFormats()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, format);
+    QFETCH(QVariant, value);
+    QFETCH(QString, expected);
+    ReportNode node(QStringLiteral("TfrxMemoView"));
+    ReportItem memo(&node, QLatin1Char(','));
+    memo.setAttribute(QStringLiteral("DisplayFormat.Kind"), kind);
+    memo.setAttribute(QStringLiteral("DisplayFormat.FormatStr"), format);
+    QCOMPARE(ReportDisplayFormat::fromItem(memo).apply(value), expected);
+}
+
+void TestReportEngine::arialIsLiberationSans()
+{
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPixelSize(13);
+    QCOMPARE(QFontInfo(arial).family(), QStringLiteral("Liberation Sans"));
+}
+
+void TestReportEngine::pdfTextReadsBack()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("poppler-utils missing");
+    const ReportTemplate t = templateFrom(pageXml(QStringLiteral(R"(
+<TfrxMasterData Name="MasterData1" Height="100" Top="150" Width="718" DataSetName="rpOgrenci">
+  <TfrxMemoView Name="R" Left="0" Top="0" Width="400" Height="18" Text="[rpOgrenci.&#34;ADI&#34;]"/>
+  <TfrxMemoView Name="B" Left="400" Top="0" Width="300" Height="18" Font.Style="1" Font.Name="Times New Roman" Text="KALIN ğüşıöçİ"/>
+</TfrxMasterData>)")));
+    ReportListCursor rows({QStringLiteral("ADI")});
+    for (int i = 0; i < 30; ++i)
+        rows.addRow({QStringLiteral("Satır %1 ğüşıöçİ ĞÜŞÖÇ").arg(i + 1)});
+    ReportEngine engine;
+    engine.addDataset(QStringLiteral("rpOgrenci"), &rows);
+    const PreparedReport report = engine.prepare(t);
+    QVERIFY(report.pageCount() > 1);
+    const QString pdf = m_dir.filePath(QStringLiteral("liste.pdf"));
+    QString error;
+    QVERIFY2(ReportExporter::writePdf(report, pdf, &error), qPrintable(error));
+
+    const QString text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY2(text.contains(QStringLiteral("Satır 1 ğüşıöçİ ĞÜŞÖÇ")), qPrintable(text.left(400)));
+    QVERIFY(text.contains(QStringLiteral("Satır 30 ğüşıöçİ ĞÜŞÖÇ")));
+    QCOMPARE(text.count(QStringLiteral("KALIN ğüşıöçİ")), 30);
+    QCOMPARE(text.count(QLatin1Char('\f')), report.pageCount());
+
+    // Each font is embedded once for the whole document, not once per page.
+    const QStringList fonts = runTool(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+    QCOMPARE(fonts.size(), 2);
+    for (const QString &line : fonts)
+        QVERIFY2(line.contains(QLatin1String("Liberation")) && line.contains(QLatin1String(" yes ")), qPrintable(line));
+}
+
+void TestReportEngine::exportsWriteTheSamePages()
+{
+    const ReportTemplate t = templateFrom(pageXml(QStringLiteral(R"(
+<TfrxMasterData Name="MasterData1" Height="20" Top="150" Width="718" DataSetName="rpOgrenci">
+  <TfrxMemoView Name="A" Left="0" Top="0" Width="200" Height="18" Text="[rpOgrenci.&#34;ADI&#34;]"/>
+  <TfrxMemoView Name="S" Left="200" Top="0" Width="100" Height="18" Text="[rpOgrenci.&#34;SINIF&#34;]"/>
+  <TfrxMemoView Name="T" Left="300" Top="0" Width="100" Height="18" DisplayFormat.Kind="fkNumeric" DisplayFormat.FormatStr="%2.2f" Text="[rpOgrenci.&#34;TUTAR&#34;]"/>
+</TfrxMasterData>)")));
+    ReportListCursor rows;
+    fillGroups(rows, {{QStringLiteral("Şube;1"), 2}});
+    ReportEngine engine;
+    engine.addDataset(QStringLiteral("rpOgrenci"), &rows);
+    const PreparedReport report = engine.prepare(t);
+    const auto read = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    QString error;
+    const QString csv = m_dir.filePath(QStringLiteral("r.csv"));
+    QVERIFY(ReportExporter::write(ReportExporter::Format::Csv, report, csv, &error));
+    QCOMPARE(QString::fromUtf8(read(csv)), QStringLiteral("\"Şube;1 öğrenci 1\";\"Şube;1\";0,10\r\n\"Şube;1 öğrenci 2\";\"Şube;1\";0,10\r\n"));
+
+    const QString html = m_dir.filePath(QStringLiteral("r.html"));
+    QVERIFY(ReportExporter::write(ReportExporter::Format::Html, report, html, &error));
+    QVERIFY(QString::fromUtf8(read(html)).contains(QStringLiteral(">Şube;1 öğrenci 2</div>")));
+
+    const QString rtf = m_dir.filePath(QStringLiteral("r.rtf"));
+    QVERIFY(ReportExporter::write(ReportExporter::Format::Rtf, report, rtf, &error));
+    QVERIFY(read(rtf).startsWith("{\\rtf1"));
+    QVERIFY(read(rtf).contains("\\u350?ube;1 \\u246?\\u287?renci 2"));
+
+    const QString xlsx = m_dir.filePath(QStringLiteral("r.xlsx"));
+    QVERIFY2(ReportExporter::write(ReportExporter::Format::Xlsx, report, xlsx, &error), qPrintable(error));
+    QVERIFY(read(xlsx).startsWith("PK"));
+
+    const QString png = m_dir.filePath(QStringLiteral("r.png"));
+    QVERIFY(ReportExporter::write(ReportExporter::Format::Png, report, png, &error));
+    const QImage image(png);
+    QCOMPARE(image.size(), ReportExporter::pageImage(report, 0).size());
+    QCOMPARE(image.width(), qRound(210 / 25.4 * 150));
+    // Ink where the first text stands, none in the empty lower half.
+    const double k = 150.0 / 96.0;
+    const QRectF first = textItems(report, 0).front()->rect;
+    const auto inked = [&image](const QRect &area) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (image.pixelColor(x, y).lightness() < 128)
+                    return true;
+        return false;
+    };
+    QVERIFY(inked(QRectF(first.topLeft() * k, first.size() * k).toRect()));
+    QVERIFY(!inked(QRect(0, image.height() / 2, image.width(), image.height() / 2 - 1)));
+
+    const QString tif = m_dir.filePath(QStringLiteral("r.tif"));
+    QVERIFY(ReportExporter::write(ReportExporter::Format::Tiff, report, tif, &error));
+    const QByteArray tiff = read(tif);
+    QVERIFY(tiff.startsWith("II*"));
+    QCOMPARE(tiff.size(), 8 + 2 + 12 * 12 + 4 + 22 + image.width() * image.height() * 3);
+}
+
+KURS_TEST_MAIN(TestReportEngine)
+#include "tst_report_engine.moc"
