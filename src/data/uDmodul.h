@@ -11,8 +11,9 @@ class Database;
 // The second data module: its own transaction on the main connection, a second
 // scratch statement (used by the contract screen) and the current-account and
 // stock datasets.
+// No Q_OBJECT: its member `tr` (the transaction's given name) would clash with
+// the translation function that the macro declares.
 class Tdmodul : public QObject {
-    Q_OBJECT
 public:
     explicit Tdmodul(Database *db, QObject *parent = nullptr);
     ~Tdmodul() override;

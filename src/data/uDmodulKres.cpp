@@ -14,6 +14,7 @@ TdModulKres *dModulKres = nullptr;
 namespace {
 
 struct SharedDataset {
+    const char *name;
     Dataset TdModulKres::*member;
     const char *select;
     const char *table;      // empty: read only
@@ -25,32 +26,32 @@ const char *const donemAll = "SELECT * FROM DONEM";
 const char *const donemOfBranch = "select * from donem where subeno=:sube";
 
 const SharedDataset sharedDatasets[] = {
-    {&TdModulKres::tblKullanici, "SELECT * FROM KULLANICILAR WHERE ADI=:kad", "KULLANICILAR", "", "ID"},
-    {&TdModulKres::tblKurum, "SELECT * FROM KURUM", "KURUM", "", "ID"},
-    {&TdModulKres::tblDonem, donemAll, "DONEM", "", "ID"},
-    {&TdModulKres::tblParametre, "select * from PARAMETRELER", "PARAMETRELER", "", "ID"},
-    {&TdModulKres::tblSiniflar, "SELECT siniflar.* FROM SINIFLAR where subeno=:sube", "SINIFLAR",
+    {"tblKullanici", &TdModulKres::tblKullanici, "SELECT * FROM KULLANICILAR WHERE ADI=:kad", "KULLANICILAR", "", "ID"},
+    {"tblKurum", &TdModulKres::tblKurum, "SELECT * FROM KURUM", "KURUM", "", "ID"},
+    {"tblDonem", &TdModulKres::tblDonem, donemAll, "DONEM", "", "ID"},
+    {"tblParametre", &TdModulKres::tblParametre, "select * from PARAMETRELER", "PARAMETRELER", "", "ID"},
+    {"tblSiniflar", &TdModulKres::tblSiniflar, "SELECT siniflar.* FROM SINIFLAR where subeno=:sube", "SINIFLAR",
      "GEN_SINIFLAR_ID", "ID"},
-    {&TdModulKres::tblOgrenimSekli, "SELECT * FROM OGRENIMSEKLI", "OGRENIMSEKLI", "", "ID"},
-    {&TdModulKres::tblPersonel, "SELECT * FROM PERSONEL where subeno=:sube", "PERSONEL", "", "ID"},
-    {&TdModulKres::tblKasa, "SELECT * FROM KASA", "KASA", "GEN_KASA_ID", "ID"},
-    {&TdModulKres::tblBanka, "SELECT * FROM BANKALAR", "BANKALAR", "", "ID"},
-    {&TdModulKres::tblBankaHareket,
+    {"tblOgrenimSekli", &TdModulKres::tblOgrenimSekli, "SELECT * FROM OGRENIMSEKLI", "OGRENIMSEKLI", "", "ID"},
+    {"tblPersonel", &TdModulKres::tblPersonel, "SELECT * FROM PERSONEL where subeno=:sube", "PERSONEL", "", "ID"},
+    {"tblKasa", &TdModulKres::tblKasa, "SELECT * FROM KASA", "KASA", "GEN_KASA_ID", "ID"},
+    {"tblBanka", &TdModulKres::tblBanka, "SELECT * FROM BANKALAR", "BANKALAR", "", "ID"},
+    {"tblBankaHareket", &TdModulKres::tblBankaHareket,
      "select bh.*, (select KARTNO from KREDIKARTI where id=bh.kkartid) as kartno , "
      "(select bankaadi from bankalar where id=bh.bankaid) as banka, "
      "(select belgeno from kasa where id=bh.kasaid) as kasa from bankahareket bh",
      "BANKAHAREKET", "", "ID"},
-    {&TdModulKres::tblKur, "SELECT * FROM KUR", "KUR", "", "ID"},
-    {&TdModulKres::tblEksikEvraklar, "SELECT ID, EVRAKADI FROM EVRAKTANIM", "EVRAKTANIM", "", "ID"},
-    {&TdModulKres::tblOkullar, "SELECT * FROM OKULLAR", "OKULLAR", "GEN_OKULLAR_ID", "ID"},
-    {&TdModulKres::tblReferans, "SELECT * FROM REFERANSLAR", "REFERANSLAR", "GEN_REFERANSLAR_ID", "ID"},
-    {&TdModulKres::tblOgrenci_isim,
+    {"tblKur", &TdModulKres::tblKur, "SELECT * FROM KUR", "KUR", "", "ID"},
+    {"tblEksikEvraklar", &TdModulKres::tblEksikEvraklar, "SELECT ID, EVRAKADI FROM EVRAKTANIM", "EVRAKTANIM", "", "ID"},
+    {"tblOkullar", &TdModulKres::tblOkullar, "SELECT * FROM OKULLAR", "OKULLAR", "GEN_OKULLAR_ID", "ID"},
+    {"tblReferans", &TdModulKres::tblReferans, "SELECT * FROM REFERANSLAR", "REFERANSLAR", "GEN_REFERANSLAR_ID", "ID"},
+    {"tblOgrenci_isim", &TdModulKres::tblOgrenci_isim,
      "select id,adi||' '||soyadi isim from ogrenci where kayitturu=1 and ogrenci.subeno=:sube "
      "order by ogrenci.adi,ogrenci.soyadi",
      "", "", "ID"},
-    {&TdModulKres::tblDevamsizlik, "SELECT * FROM DEVAMSIZLIK where ogrenciid=:oid and donem=:donem",
+    {"tblDevamsizlik", &TdModulKres::tblDevamsizlik, "SELECT * FROM DEVAMSIZLIK where ogrenciid=:oid and donem=:donem",
      "DEVAMSIZLIK", "GEN_DEVAMSIZLIK_ID", "ID"},
-    {&TdModulKres::tblGirisZamani, "select * from GIRISZAMANI where subeno='10'", "GIRISZAMANI", "",
+    {"tblGirisZamani", &TdModulKres::tblGirisZamani, "select * from GIRISZAMANI where subeno='10'", "GIRISZAMANI", "",
      "SUBENO"},
 };
 
@@ -99,8 +100,12 @@ void TdModulKres::installTurkishTexts()
 
 void TdModulKres::defineDatasets()
 {
+    tmpTbl.setParent(this);
+    tmpTbl.setObjectName(QStringLiteral("tmpTbl"));
     for (const SharedDataset &def : sharedDatasets) {
         Dataset &dataset = this->*def.member;
+        dataset.setParent(this);
+        dataset.setObjectName(QString::fromUtf8(def.name));
         dataset.setSelectSql(QString::fromUtf8(def.select));
         if (*def.table)
             dataset.setUpdateTable(QString::fromUtf8(def.table), QString::fromUtf8(def.key));

@@ -20,9 +20,11 @@ struct CurrentStudent {
 // statement and dataset, and the datasets that many screens share. It lives from
 // start to exit (createDataModules / destroyDataModules). Members are declared in
 // dependency order so that datasets go before their transactions and those
-// before the connection.
+// before the connection. The datasets are also children named after themselves
+// (findChild<Dataset *>("tblKasa")), for code that picks one by name.
+// No Q_OBJECT: its member `tr` (the transaction's given name) would clash with
+// the translation function that the macro declares.
 class TdModulKres : public QObject {
-    Q_OBJECT
 public:
     explicit TdModulKres(QObject *parent = nullptr);
     ~TdModulKres() override;
