@@ -1,0 +1,90 @@
+#include "reports/ReportService.h"
+
+#include "app/Oturum.h"
+#include "platform/report/ReportDesigner.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/ui/Messages.h"
+#include "reports/uKresRapor.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <memory>
+
+namespace {
+
+bool isPlainName(const QString &name)
+{
+    return !name.trimmed().isEmpty() && !name.contains(u'/') && !name.contains(u'\\')
+           && !name.contains(QStringLiteral("..")) && !name.contains(u':') && !name.contains(QChar(0));
+}
+
+QString designFolder()
+{
+    // Folders written on other systems may use backslashes.
+    QString folder = Oturum.designFolder;
+    folder.replace(u'\\', u'/');
+    if (QDir::isAbsolutePath(folder))
+        return folder;
+    const QString start = Oturum.startDirectory.isEmpty() ? QDir::currentPath() : Oturum.startDirectory;
+    return QDir(start).filePath(folder);
+}
+
+// The module of one command: created when missing, destroyed when the command ends.
+struct ModuleOfCommand {
+    ModuleOfCommand() : module(ensureDmodulRapor()) {}
+    ~ModuleOfCommand() { delete module; }
+    TdmodulRapor *module;
+};
+
+} // namespace
+
+QString ReportService::templatePath(const QString &name, QString *error)
+{
+    if (!isPlainName(name)) {
+        if (error)
+            *error = QStringLiteral("Geçersiz rapor adı: %1").arg(name);
+        return QString();
+    }
+    return QDir::cleanPath(designFolder() + u'/' + name + QStringLiteral(".fr3"));
+}
+
+void ReportService::showReport(const QString &name, QWidget *parent)
+{
+    showReport(name, ReportScreenData(), parent);
+}
+
+void ReportService::showReport(const QString &name, const ReportScreenData &screen, QWidget *parent)
+{
+    QString error;
+    const QString path = templatePath(name, &error);
+    if (path.isEmpty()) {
+        Messages::warning(error);
+        return;
+    }
+    ModuleOfCommand command;
+    TdmodulRapor *rapor = command.module;
+    for (auto it = screen.datasets.cbegin(); it != screen.datasets.cend(); ++it)
+        rapor->addDataset(it.key(), it.value());
+    rapor->setScreenValues(screen.values);
+    rapor->loadTemplate(path);
+    ReportPreview preview(rapor->prepare(), name, parent);
+    Form::execModal(&preview);
+}
+
+void ReportService::designTemplate(const QString &name, QWidget *parent)
+{
+    QString error;
+    const QString path = templatePath(name, &error);
+    if (path.isEmpty()) {
+        Messages::warning(error);
+        return;
+    }
+    ModuleOfCommand command;
+    TdmodulRapor *rapor = command.module;
+    rapor->loadTemplate(path);
+    ReportDesignerSources sources;
+    sources.datasets = rapor->datasetFields();
+    sources.variables = TdmodulRapor::variableNames();
+    ReportDesigner designer(rapor->Rapor, path, sources, parent);
+    Form::execModal(&designer);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/report/ReportEngine.h"
+
+#include <QHash>
+#include <QString>
+
+class QWidget;
+class ReportCursor;
+
+// What a screen that prints its own list hands over besides the template name.
+struct ReportScreenData {
+    QHash<QString, ReportCursor *> datasets;  // not owned; live until the call returns
+    ReportResolver values;                    // the screen's own variables, asked first
+};
+
+// How every print command shows a report and every design command opens the
+// designer: resolve the template file, fill dmodulRapor, preview or design it,
+// and destroy dmodulRapor when the window closes.
+class ReportService {
+public:
+    // Design folder + "/" + name + ".fr3", a relative folder taken from the start
+    // directory. Names are program constants: a name that could leave the folder
+    // (a separator or "..") is refused with an empty path and a reason in *error.
+    static QString templatePath(const QString &name, QString *error = nullptr);
+
+    static void showReport(const QString &name, QWidget *parent = nullptr);
+    static void showReport(const QString &name, const ReportScreenData &screen, QWidget *parent = nullptr);
+    static void designTemplate(const QString &name, QWidget *parent = nullptr);
+};

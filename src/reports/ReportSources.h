@@ -1,0 +1,55 @@
+#pragma once
+
+#include "reports/ReportContext.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class Dataset;
+class ReportCursor;
+
+// What screens hand to every report while they are open: the named report
+// datasets ("rpOgrenci", "rpSenetler", ...) and the screens that answer report
+// variables. A screen registers on opening and unregisters when it closes;
+// until then its names are absent and its variables yield no value.
+class ReportSources {
+public:
+    static ReportSources &instance();
+
+    // A dataset under the name templates use; it is walked through a DatasetCursor.
+    void addDataset(const QString &name, Dataset *dataset);
+    // A list the screen keeps itself (e.g. the notes prepared for a receipt); not owned.
+    void addCursor(const QString &name, ReportCursor *cursor);
+    void remove(const QString &name);
+    QStringList names() const;
+    ReportCursor *cursor(const QString &name) const;   // nullptr when absent
+
+    ReportCardContext *card = nullptr;           // the open student card
+    ReportFieldSource *notePrint = nullptr;      // general note print: "vtarihi", "sgeneltutar"
+    ReportFieldSource *contractPrint = nullptr;  // contract print screen's fields
+    ReportFieldSource *notePayments = nullptr;   // note payments screen: "ISLEMTUTARI" of its row
+
+private:
+    struct Entry {
+        std::shared_ptr<ReportCursor> owned;
+        ReportCursor *cursor = nullptr;
+    };
+    QHash<QString, Entry> m_entries;
+};
+
+// Registers a dataset for the lifetime of the object, e.g. as a member of a screen.
+class ReportDatasetRegistration {
+public:
+    ReportDatasetRegistration(const QString &name, Dataset *dataset) : m_name(name)
+    {
+        ReportSources::instance().addDataset(name, dataset);
+    }
+    ~ReportDatasetRegistration() { ReportSources::instance().remove(m_name); }
+    ReportDatasetRegistration(const ReportDatasetRegistration &) = delete;
+    ReportDatasetRegistration &operator=(const ReportDatasetRegistration &) = delete;
+
+private:
+    QString m_name;
+};

@@ -1,0 +1,362 @@
+#include "reports/uKresRapor.h"
+
+#include "app/Oturum.h"
+#include "data/uDmodulKres.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Decimal.h"
+#include "reports/ReportSources.h"
+#include "reports/Yaziyla.h"
+
+#include <QFileInfo>
+#include <functional>
+
+TdmodulRapor *dmodulRapor = nullptr;
+
+TdmodulRapor *ensureDmodulRapor()
+{
+    if (!dmodulRapor)
+        dmodulRapor = new TdmodulRapor;
+    return dmodulRapor;
+}
+
+namespace {
+
+using Value = std::optional<QVariant>;
+
+// A field of the current row; no value when the list is absent, closed or empty.
+Value fieldOf(Dataset *dataset, const QString &name)
+{
+    if (!dataset || !dataset->isOpen() || dataset->isEmpty() || dataset->fieldIndex(name) < 0)
+        return std::nullopt;
+    return dataset->value(name);
+}
+
+std::optional<Decimal> toDecimal(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    if (value.metaType() == QMetaType::fromType<Decimal>())
+        return value.value<Decimal>();
+    if (value.metaType().id() == QMetaType::QString) {
+        bool ok = false;
+        const Decimal d = Decimal::fromString(value.toString(), 2, &ok);
+        return ok ? std::optional<Decimal>(d) : std::nullopt;
+    }
+    bool ok = false;
+    const double d = value.toDouble(&ok);
+    return ok ? std::optional<Decimal>(Decimal::fromDouble(d, 2)) : std::nullopt;
+}
+
+// Amounts in words on notes and contracts: lira and kuruş, with units.
+Value inWords(const Value &amount)
+{
+    if (!amount)
+        return std::nullopt;
+    const std::optional<Decimal> d = toDecimal(*amount);
+    return d ? Value(Yaziyla(0, 0, *d)) : std::nullopt;
+}
+
+Value withoutUnits(const Value &amount)
+{
+    if (!amount)
+        return std::nullopt;
+    const std::optional<Decimal> d = toDecimal(*amount);
+    return d ? Value(Yaziyla(0, 1, *d)) : std::nullopt;
+}
+
+// A field as the card shows it: dates day.month.year, money with a decimal comma.
+Value asText(const Value &value)
+{
+    if (!value)
+        return std::nullopt;
+    if (value->metaType().id() == QMetaType::QDate)
+        return value->toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    if (value->metaType() == QMetaType::fromType<Decimal>())
+        return value->value<Decimal>().toString().replace(u'.', u',');
+    return value->toString();
+}
+
+ReportCardContext *card() { return ReportSources::instance().card; }
+Dataset *cardNotes() { return card() ? card()->reportNotes() : nullptr; }
+
+struct NoteTotals {
+    qint64 due = 0;
+    qint64 paid = 0;
+};
+
+// Sums over the card's note list, reopened and walked from its first row; the
+// list is left on the note it stood on, so the current-note variables still
+// describe that note.
+std::optional<NoteTotals> noteTotals()
+{
+    Dataset *notes = cardNotes();
+    if (!notes || !notes->isOpen())
+        return std::nullopt;
+    const QVariant key = notes->isEmpty() ? QVariant() : notes->value(QStringLiteral("ID"));
+    notes->reopen();
+    NoteTotals totals;
+    for (notes->first(); !notes->isEof(); notes->next()) {
+        if (const auto due = toDecimal(notes->value(QStringLiteral("VADEMIKTARI"))))
+            totals.due += due->cents();
+        if (const auto paid = toDecimal(notes->value(QStringLiteral("ODEMEMIKTARI"))))
+            totals.paid += paid->cents();
+    }
+    if (key.isValid())
+        notes->locateKey(key);
+    return totals;
+}
+
+Value money(qint64 cents) { return Decimal::fromCents(cents).toDouble(); }
+
+// The guardian as the card shows it: the mother when VELIANNEMI is 1, else the father.
+Value guardianField(const QString &field)
+{
+    if (!card())
+        return std::nullopt;
+    const Value motherIsGuardian = fieldOf(card()->reportStudent(), QStringLiteral("VELIANNEMI"));
+    Dataset *guardian = motherIsGuardian && motherIsGuardian->toInt() == 1 ? card()->reportMother()
+                                                                            : card()->reportFather();
+    return fieldOf(guardian, field);
+}
+
+// A name looked up by ID in one of the shared definition lists.
+Value nameById(Dataset &list, const Value &id, const QString &nameField)
+{
+    if (!id || id->isNull() || !list.locate(QStringLiteral("ID"), *id))
+        return std::nullopt;
+    return list.value(nameField);
+}
+
+Value className(const Value &classId)
+{
+    if (!dModulKres)
+        return std::nullopt;
+    dModulKres->openSiniflar();
+    return nameById(dModulKres->tblSiniflar, classId, QStringLiteral("SINIFADI"));
+}
+
+Value educationFormName(const Value &formId)
+{
+    if (!dModulKres)
+        return std::nullopt;
+    dModulKres->tblOgrenimSekli.reopen();
+    return nameById(dModulKres->tblOgrenimSekli, formId, QStringLiteral("OGRENIMSEKLI"));
+}
+
+Value cardEnrolmentField(const QString &field, bool lastRow)
+{
+    Dataset *enrolments = card() ? card()->reportEnrolments() : nullptr;
+    if (lastRow && enrolments && enrolments->isOpen())
+        enrolments->last();
+    return fieldOf(enrolments, field);
+}
+
+Value screenField(ReportFieldSource *screen, const QString &name)
+{
+    if (!screen)
+        return std::nullopt;
+    const QVariant v = screen->reportField(name);
+    return v.isValid() ? Value(v) : std::nullopt;
+}
+
+Value currentNote(const char *field) { return fieldOf(cardNotes(), QLatin1String(field)); }
+
+Value currentContract(const char *field)
+{
+    return fieldOf(card() ? card()->reportContracts() : nullptr, QLatin1String(field));
+}
+
+using Getter = std::function<Value()>;
+
+const QHash<QString, Getter> &variables()
+{
+    static const QHash<QString, Getter> table = [] {
+        QHash<QString, Getter> t;
+        const auto &src = ReportSources::instance();
+        t[QStringLiteral("senetvadetarihi")] = [] { return asText(currentNote("VADETARIHI")); };
+        t[QStringLiteral("senetodememiktari")] = [] { return asText(currentNote("ODEMEMIKTARI")); };
+        t[QStringLiteral("senetborc")] = [] {
+            const auto totals = noteTotals();
+            return totals ? money(totals->due) : std::nullopt;
+        };
+        t[QStringLiteral("senetalacak")] = [] {
+            const auto totals = noteTotals();
+            return totals ? money(totals->paid) : std::nullopt;
+        };
+        t[QStringLiteral("senetkalan")] = [] {
+            const auto totals = noteTotals();
+            return totals ? money(totals->due - totals->paid) : std::nullopt;
+        };
+        t[QStringLiteral("vtarihi")] = [&src] { return screenField(src.notePrint, QStringLiteral("vtarihi")); };
+        t[QStringLiteral("sgeneltutar")] = [&src] {
+            return screenField(src.notePrint, QStringLiteral("sgeneltutar"));
+        };
+        t[QStringLiteral("senetyaziylagenel")] = [&src] {
+            return inWords(screenField(src.notePrint, QStringLiteral("sgeneltutar")));
+        };
+        t[QStringLiteral("sozlesmeyaziyla")] = [] { return inWords(currentContract("TOPLAMTUTAR")); };
+        t[QStringLiteral("senetyaziyla")] = [] { return inWords(currentNote("ODEMEMIKTARI")); };
+        t[QStringLiteral("senetyaziylavade")] = [] { return inWords(currentNote("VADEMIKTARI")); };
+        t[QStringLiteral("senetyaziylavade_birimsiz")] = [] {
+            return withoutUnits(currentNote("VADEMIKTARI"));
+        };
+        t[QStringLiteral("senetyaziyla2")] = [&src] {
+            return inWords(screenField(src.notePayments, QStringLiteral("ISLEMTUTARI")));
+        };
+        t[QStringLiteral("toplamsayfa")] = [] {
+            Dataset *notes = cardNotes();
+            return notes && notes->isOpen() ? Value(notes->rowCount()) : std::nullopt;
+        };
+        t[QStringLiteral("velitckimlikno")] = [] { return guardianField(QStringLiteral("TCKIMLIKNO")); };
+        t[QStringLiteral("veliadi")] = [] { return guardianField(QStringLiteral("ADISOYADI")); };
+        t[QStringLiteral("veliadres")] = [] { return guardianField(QStringLiteral("EVADRESI")); };
+        t[QStringLiteral("kullanici")] = [] { return Value(Oturum.userName); };
+        t[QStringLiteral("cinsiyet")] = [] {
+            const Value sex = card() ? fieldOf(card()->reportStudent(), QStringLiteral("CINSIYETI"))
+                                     : std::nullopt;
+            if (!sex)
+                return Value();
+            const QString s = sex->toString();
+            if (s == QStringLiteral("Erkek"))
+                return Value(QStringLiteral("oğlum"));
+            if (s == QStringLiteral("Kız"))
+                return Value(QStringLiteral("kızım"));
+            return Value(QString());
+        };
+        for (const char *name : {"duzenlenenkisi", "baslamatar", "bitistar", "tamgunucret", "yarimgunucret",
+                                 "duzenlemetarihi", "hizmetadi", "sure", "digerbilgi", "odemesekli"}) {
+            const QString variable = QLatin1String(name);
+            t[variable] = [&src, variable] { return screenField(src.contractPrint, variable); };
+        }
+        t[QStringLiteral("sinifbilgi")] = [] {
+            return className(cardEnrolmentField(QStringLiteral("SINIFI"), true));
+        };
+        t[QStringLiteral("sinifbilgisi")] = [] {
+            return className(cardEnrolmentField(QStringLiteral("SINIFI"), false));
+        };
+        t[QStringLiteral("ogrenimbilgi")] = [] {
+            return educationFormName(cardEnrolmentField(QStringLiteral("OGRENIMSEKLI"), false));
+        };
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+TdmodulRapor::TdmodulRapor(QObject *parent)
+    : QObject(parent),
+      Rapor(builtInPage()),
+      m_kurum(dModulKres ? &dModulKres->tblKurum : nullptr, DatasetCursor::Rows::CurrentRow)
+{
+}
+
+TdmodulRapor::~TdmodulRapor()
+{
+    if (dmodulRapor == this)
+        dmodulRapor = nullptr;
+}
+
+bool TdmodulRapor::loadTemplate(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return false;
+    return Rapor.load(path);
+}
+
+void TdmodulRapor::addDataset(const QString &name, ReportCursor *cursor)
+{
+    m_screenDatasets.insert(name, cursor);
+}
+
+void TdmodulRapor::setScreenValues(ReportResolver values)
+{
+    m_screenValues = std::move(values);
+}
+
+QHash<QString, ReportCursor *> TdmodulRapor::allDatasets() const
+{
+    QHash<QString, ReportCursor *> all;
+    all.insert(QStringLiteral("kurum"), const_cast<DatasetCursor *>(&m_kurum));
+    const ReportSources &sources = ReportSources::instance();
+    for (const QString &name : sources.names())
+        all.insert(name, sources.cursor(name));
+    for (auto it = m_screenDatasets.cbegin(); it != m_screenDatasets.cend(); ++it)
+        all.insert(it.key(), it.value());
+    return all;
+}
+
+PreparedReport TdmodulRapor::prepare()
+{
+    ReportEngine engine;
+    const QHash<QString, ReportCursor *> datasets = allDatasets();
+    for (auto it = datasets.cbegin(); it != datasets.cend(); ++it)
+        engine.addDataset(it.key(), it.value());
+    engine.setResolver([this](const QString &name) -> std::optional<QVariant> {
+        if (m_screenValues) {
+            if (auto v = m_screenValues(name))
+                return v;
+        }
+        return RaporGetValue(name);
+    });
+    PreparedReport pages = engine.prepare(Rapor);
+    m_warnings = engine.warnings();
+    return pages;
+}
+
+QHash<QString, QStringList> TdmodulRapor::datasetFields() const
+{
+    QHash<QString, QStringList> fields;
+    const QHash<QString, ReportCursor *> datasets = allDatasets();
+    for (auto it = datasets.cbegin(); it != datasets.cend(); ++it)
+        fields.insert(it.key(), it.value() ? it.value()->fieldNames() : QStringList());
+    return fields;
+}
+
+QStringList TdmodulRapor::variableNames()
+{
+    QStringList names = variables().keys();
+    names.sort();
+    return names;
+}
+
+std::optional<QVariant> TdmodulRapor::RaporGetValue(const QString &VarName) const
+{
+    const auto it = variables().constFind(VarName);
+    return it == variables().constEnd() ? std::nullopt : (*it)();
+}
+
+ReportTemplate TdmodulRapor::builtInPage()
+{
+    ReportTemplate report;
+    report.addDataset(QStringLiteral("kurum"));
+    ReportItem page = report.addPage();
+    ReportItem title = page.addChild(ReportItem::Kind::ReportTitle);
+    title.setName(QStringLiteral("KurumBaslik"));
+    title.setRect(QRectF(0, 18.9, 718.1, 136));
+
+    ReportItem logo = title.addChild(ReportItem::Kind::Picture);
+    logo.setName(QStringLiteral("KurumLogo"));
+    logo.setRect(QRectF(0, 0, 120, 120));
+    logo.setAttribute(QStringLiteral("DataSetName"), QStringLiteral("kurum"));
+    logo.setAttribute(QStringLiteral("DataField"), QStringLiteral("KURUMLOGO"));
+
+    const QList<std::pair<QString, QString>> lines = {
+        {QStringLiteral("Adres"), QStringLiteral("Adres: [kurum.\"ADRES\"]")},
+        {QStringLiteral("Telefon"), QStringLiteral("Telefon: [kurum.\"TELEFON1\"]")},
+        {QStringLiteral("EMail"), QStringLiteral("E-Mail: [kurum.\"EMAIL\"]")},
+    };
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(13);
+    double top = 0;
+    for (const auto &[name, text] : lines) {
+        ReportItem memo = title.addChild(ReportItem::Kind::Memo);
+        memo.setName(name);
+        memo.setRect(QRectF(136, top, 582, 20));
+        memo.setFont(font);
+        memo.setAttribute(QStringLiteral("ParentFont"), QStringLiteral("False"));
+        memo.setText(text);
+        top += 22;
+    }
+    return report;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/report/PreparedReport.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/report/ReportTemplate.h"
+#include "reports/DatasetCursor.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+// The report data module: the report `Rapor`, the datasets it is filled from
+// and the answers to its variables. It is created on demand by a report
+// command and destroyed when the preview or designer closes; destroying it
+// clears `dmodulRapor`, so the next command creates a fresh one.
+class TdmodulRapor : public QObject {
+    Q_OBJECT
+public:
+    explicit TdmodulRapor(QObject *parent = nullptr);
+    ~TdmodulRapor() override;
+
+    ReportTemplate Rapor;
+
+    // A missing or unreadable file is no error: Rapor keeps what it had (the
+    // built-in page on a new module) and false is returned.
+    bool loadTemplate(const QString &path);
+
+    // A screen's own datasets and variables, in addition to the registered ones.
+    // Cursors are not owned; the screen's values are asked before RaporGetValue.
+    void addDataset(const QString &name, ReportCursor *cursor);
+    void setScreenValues(ReportResolver values);
+
+    PreparedReport prepare();
+    QStringList warnings() const { return m_warnings; }
+
+    // Every dataset name the report sees, with its fields, for the designer's picker.
+    QHash<QString, QStringList> datasetFields() const;
+    // The variables RaporGetValue answers.
+    static QStringList variableNames();
+
+    // The value of a template variable that is neither a field nor the
+    // template's own; std::nullopt when the name is unknown or its screen is not open.
+    std::optional<QVariant> RaporGetValue(const QString &VarName) const;
+
+    // What the report shows without a template: the institution's logo and
+    // its "Adres:", "Telefon:" and "E-Mail:" lines.
+    static ReportTemplate builtInPage();
+
+private:
+    QHash<QString, ReportCursor *> allDatasets() const;
+
+    DatasetCursor m_kurum;
+    QHash<QString, ReportCursor *> m_screenDatasets;
+    ReportResolver m_screenValues;
+    QStringList m_warnings;
+};
+
+extern TdmodulRapor *dmodulRapor;
+
+// The report data module, created when it does not exist yet.
+TdmodulRapor *ensureDmodulRapor();

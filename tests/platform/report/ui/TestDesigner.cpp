@@ -1,0 +1,155 @@
+#include "UiTests.h"
+#include "platform/report/ReportDesigner.h"
+#include "platform/report/ReportDesignerProperties.h"
+#include "platform/ui/MessageRecorder.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <QtTest>
+
+namespace {
+
+const QString kSource = QStringLiteral(KURS_REPORT_UI_DATA "/mektup.fr3");
+
+ReportTemplate loaded(const QString &path)
+{
+    ReportTemplate report;
+    const bool ok = report.load(path);
+    if (!ok)
+        qWarning("cannot load %s", qPrintable(path));
+    return report;
+}
+
+ReportItem child(const ReportTemplate &report, const QString &name)
+{
+    return report.root().child(name);
+}
+
+} // namespace
+
+class TestDesigner : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void savedEditLoadsBackIdentical();
+    void addedItemsSaveAndUndo();
+    void newPagesAreA4PortraitWithArial();
+    void closingAsksToSaveChanges();
+
+private:
+    QTemporaryDir m_folder;
+    QString m_path;
+};
+
+void TestDesigner::init()
+{
+    m_path = m_folder.filePath(QStringLiteral("mektup.fr3"));
+    QFile::remove(m_path);
+    QVERIFY(QFile::copy(kSource, m_path));
+}
+
+void TestDesigner::savedEditLoadsBackIdentical()
+{
+    const QString newText = QStringLiteral("Adres: [kurum.\"ADRES\"] — [kullanici]");
+    {
+        ReportTemplate report = loaded(m_path);
+        ReportDesignerSources sources;
+        sources.datasets.insert(QStringLiteral("kurum"), {QStringLiteral("ADRES"), QStringLiteral("SIRKETADI")});
+        ReportDesigner designer(report, m_path, sources);
+        QVERIFY(designer.select(QStringLiteral("Memo1")));
+        QCOMPARE(designer.properties()->memMetin->toPlainText(), QStringLiteral("Adres: [kurum.\"ADRES\"]"));
+        designer.properties()->memMetin->setPlainText(newText);
+        designer.applyProperties();
+        QVERIFY(designer.select(QStringLiteral("Line1")));
+        designer.setSelectedGeometry(QRectF(0, 40, 718.1107, 0));
+        QVERIFY(designer.isModified());
+        QVERIFY(designer.save());
+        QVERIFY(!designer.isModified());
+    }
+
+    ReportTemplate expected = loaded(kSource);
+    child(expected, QStringLiteral("Memo1")).setText(newText);
+    child(expected, QStringLiteral("Line1")).setNumber(QStringLiteral("Top"), 40);
+    const ReportTemplate saved = loaded(m_path);
+    QCOMPARE(child(saved, QStringLiteral("Memo1")).text(), newText);
+    QCOMPARE(child(saved, QStringLiteral("Line1")).rect().top(), 40.0);
+    QCOMPARE(saved.toXml(), expected.toXml());
+    QVERIFY(*saved.root().node() == *expected.root().node());
+}
+
+void TestDesigner::addedItemsSaveAndUndo()
+{
+    ReportTemplate report = loaded(m_path);
+    const QByteArray original = report.toXml();
+    ReportDesigner designer(report, m_path, {});
+
+    QVERIFY(designer.select(QStringLiteral("MasterData1")));
+    const ReportItem memo = designer.addObject(ReportItem::Kind::Memo);
+    QCOMPARE(memo.name(), QStringLiteral("Memo3"));
+    QCOMPARE(memo.parent().name(), QStringLiteral("MasterData1"));   // into the selected band
+    QCOMPARE(memo.font().family(), QStringLiteral("Arial"));
+    const ReportItem band = designer.addBand(ReportItem::Kind::ReportSummary);
+    QVERIFY(band.rect().top() >= 102.04731 + 22.67718);               // below the last band
+    designer.addObject(ReportItem::Kind::Shape);                      // into the new band
+    QCOMPARE(designer.selected().parent().name(), band.name());
+    QVERIFY(designer.select(QStringLiteral("Line1")));
+    designer.deleteSelected();
+    QVERIFY(report.root().child(QStringLiteral("Line1")).isNull());
+
+    for (int i = 0; i < 4; ++i)
+        designer.undoStack()->undo();
+    QCOMPARE(report.toXml(), original);
+    designer.undoStack()->redo();
+    QVERIFY(!report.root().child(QStringLiteral("Memo3")).isNull());
+    QVERIFY(designer.save());
+    QVERIFY(!child(loaded(m_path), QStringLiteral("Memo3")).isNull());
+}
+
+void TestDesigner::newPagesAreA4PortraitWithArial()
+{
+    const ReportTemplate fresh = ReportDesigner::newTemplate();
+    ReportTemplate report = loaded(m_path);
+    ReportDesigner designer(report, m_path, {});
+    designer.addPage();
+    QCOMPARE(designer.currentPageIndex(), 1);
+    for (const ReportItem &page : {fresh.pages().value(0), report.pages().value(1)}) {
+        QVERIFY(!page.isNull());
+        QCOMPARE(page.number(QStringLiteral("PaperWidth")), 210.0);
+        QCOMPARE(page.number(QStringLiteral("PaperHeight")), 297.0);
+        QVERIFY(page.attribute(QStringLiteral("Orientation"), QStringLiteral("poPortrait")) == QStringLiteral("poPortrait"));
+        for (const char *margin : {"LeftMargin", "RightMargin", "TopMargin", "BottomMargin"})
+            QCOMPARE(page.number(QLatin1String(margin)), 10.0);
+        QCOMPARE(page.font().family(), QStringLiteral("Arial"));
+    }
+    QCOMPARE(fresh.pages().size(), 1);
+}
+
+void TestDesigner::closingAsksToSaveChanges()
+{
+    ReportTemplate report = loaded(m_path);
+    const QByteArray original = report.toXml();
+    MessageRecorder messages;
+    {
+        ReportDesigner designer(report, m_path, {});
+        QVERIFY(designer.select(QStringLiteral("Memo2")));
+        designer.deleteSelected();
+        messages.answerNo();
+        designer.reject();
+        QCOMPARE(messages.last().text, QStringLiteral("Değişiklikler kaydedilsin mi?"));
+    }
+    QCOMPARE(report.toXml(), original);           // discarded
+    QCOMPARE(loaded(m_path).toXml(), original);   // and nothing written
+    {
+        ReportDesigner designer(report, m_path, {});
+        QVERIFY(designer.select(QStringLiteral("Memo2")));
+        designer.deleteSelected();
+        messages.answerYes();
+        designer.reject();
+    }
+    QVERIFY(child(loaded(m_path), QStringLiteral("Memo2")).isNull());
+}
+
+REGISTER_UI_TEST(TestDesigner);
+#include "TestDesigner.moc"

@@ -1,0 +1,184 @@
+#include "SmtpListener.h"
+#include "UiTests.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/report/ReportPreviewMailDialog.h"
+#include "platform/ui/MessageRecorder.h"
+#include "platform/ui/Settings.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Three A4 pages; the searched texts sit on the second and third.
+PreparedReport threePages()
+{
+    PreparedReport report;
+    ReportTextStyle style;
+    style.font = QFont(QStringLiteral("Arial"));
+    style.font.setPixelSize(13);
+    report.styles.push_back(style);
+    const QStringList texts[] = {
+        {QStringLiteral("Öğrenci Listesi"), QStringLiteral("Sayfa 1")},
+        {QStringLiteral("Ali Yılmaz"), QStringLiteral("İKİNCİ SAYFA")},
+        {QStringLiteral("Ayşe Işık"), QStringLiteral("Toplam: 3")},
+    };
+    for (const QStringList &page : texts) {
+        PreparedPage p;
+        p.sizeMm = QSizeF(210, 297);
+        double top = 40;
+        for (const QString &text : page) {
+            p.items.emplace_back(ReportTextItem{QRectF(40, top, 300, 18), text, 0});
+            top += 400;
+        }
+        report.pages.push_back(p);
+    }
+    return report;
+}
+
+} // namespace
+
+class TestPreview : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void opensOnFirstPage();
+    void findJumpsToPage_data();
+    void findJumpsToPage();
+    void findNextWrapsAround();
+    void exportWritesChosenFile();
+    void mailSendsPdfAndKeepsPasswordOutOfStore();
+};
+
+void TestPreview::opensOnFirstPage()
+{
+    ReportPreview preview(threePages(), QStringLiteral("liste"));
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    QCOMPARE(preview.pageCaption(), QStringLiteral("Sayfa 1 / 3"));
+    QCOMPARE(preview.findChild<QSpinBox *>(QStringLiteral("spnSayfa"))->value(), 1);
+    QCOMPARE(preview.findChild<QLabel *>(QStringLiteral("lblSayfa"))->text().trimmed(), QStringLiteral("/ 3"));
+
+    QTest::keyClick(&preview, Qt::Key_PageDown);
+    QCOMPARE(preview.currentPage(), 1);
+    preview.showPage(10);
+    QCOMPARE(preview.pageCaption(), QStringLiteral("Sayfa 3 / 3"));
+
+    preview.setZoomPercent(200);
+    QCOMPARE(preview.zoomScale(), 2.0);
+    preview.zoomWholePage();
+    const double whole = preview.zoomScale();
+    preview.zoomToWidth();
+    QVERIFY(preview.zoomScale() >= whole);
+}
+
+void TestPreview::findJumpsToPage_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("page");
+    QTest::newRow("exact") << "Ali Yılmaz" << 1;
+    QTest::newRow("other case, Turkish letters") << "ikinci sayfa" << 1;
+    QTest::newRow("dotless ı upper") << "AYŞE IŞIK" << 2;
+    QTest::newRow("nowhere") << "Veli" << -1;
+}
+
+void TestPreview::findJumpsToPage()
+{
+    QFETCH(QString, text);
+    QFETCH(int, page);
+    ReportPreview preview(threePages(), QStringLiteral("liste"));
+    preview.show();
+    QCOMPARE(preview.find(text), page >= 0);
+    QCOMPARE(preview.currentPage(), qMax(page, 0));
+    QCOMPARE(preview.currentMatch().page, page);
+}
+
+void TestPreview::findNextWrapsAround()
+{
+    ReportPreview preview(threePages(), QStringLiteral("liste"));
+    preview.show();
+    preview.showPage(1);
+    QVERIFY(preview.find(QStringLiteral("sayfa")));   // "Sayfa 1" on page 1 lies behind
+    QCOMPARE(preview.currentPage(), 1);
+    QVERIFY(preview.findNext());
+    QCOMPARE(preview.currentPage(), 0);
+    QCOMPARE(preview.currentMatch().rect, QRectF(40, 440, 300, 18));
+}
+
+void TestPreview::exportWritesChosenFile()
+{
+    QTemporaryDir folder;
+    QString asked;
+    const auto previous = ReportPreview::setSaveFileHook(
+        [&](QWidget *, const QString &, const QString &suggested, const QString &) {
+            asked = suggested;
+            return folder.filePath(QStringLiteral("cikti"));
+        });
+    ReportPreview preview(threePages(), QStringLiteral("liste"));
+    QVERIFY(preview.exportTo(ReportExporter::Format::Csv));
+    QVERIFY(asked.endsWith(QStringLiteral("liste.csv")));
+    QFile csv(folder.filePath(QStringLiteral("cikti.csv")));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(csv.readAll()).contains(QStringLiteral("Ayşe Işık")));
+
+    ReportPreview::setSaveFileHook([](QWidget *, const QString &, const QString &, const QString &) {
+        return QString();
+    });
+    QVERIFY(!preview.exportTo(ReportExporter::Format::Pdf));
+    QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("cikti.pdf"))));
+    ReportPreview::setSaveFileHook(previous);
+}
+
+void TestPreview::mailSendsPdfAndKeepsPasswordOutOfStore()
+{
+    QTemporaryDir settingsFolder;
+    Settings::setFolder(settingsFolder.path());
+    ReportPreviewMailDialog::forgetPasswords();
+    SmtpListener server;
+    MessageRecorder messages;
+    const QString password = QStringLiteral("gizli-Şifre-42");
+
+    ReportPreview preview(threePages(), QStringLiteral("Öğrenci Listesi"));
+    bool sent = false;
+    {
+        ModalHookScope hook([&](Form *form) {
+            auto *dialog = qobject_cast<ReportPreviewMailDialog *>(form);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->spnPort->value(), 25);
+            QCOMPARE(dialog->spnZamanAsimi->value(), 60);
+            QCOMPARE(dialog->edtSifre->echoMode(), QLineEdit::Password);
+            dialog->edtKime->setText(QStringLiteral("veli@example.com"));
+            dialog->edtSunucu->setText(QStringLiteral("127.0.0.1"));
+            dialog->spnPort->setValue(server.port());
+            dialog->edtGonderen->setText(QStringLiteral("okul@example.com"));
+            dialog->edtKullanici->setText(QStringLiteral("okul"));
+            dialog->edtSifre->setText(password);
+            sent = dialog->send();
+        });
+        preview.sendMail();
+    }
+    QVERIFY2(sent, qPrintable(messages.texts().join(u'\n')));
+    QCOMPARE(messages.last().text, QStringLiteral("E-posta gönderildi."));
+    QVERIFY(server.commands.contains("RCPT TO:<veli@example.com>"));
+    QVERIFY(server.data.contains("application/pdf"));
+    QVERIFY(server.data.contains(QByteArray("%PDF").toBase64().left(4)));
+
+    QFile store(Settings::fileNameFor(SmtpSettings::storeName()));
+    QVERIFY(store.open(QIODevice::ReadOnly));
+    const QByteArray stored = store.readAll();
+    QVERIFY(stored.contains("127.0.0.1"));
+    QVERIFY(!stored.contains(password.toUtf8()));
+    QVERIFY(!stored.contains(QUrl::toPercentEncoding(password)));
+
+    // The next dialog of this run knows the server and the password.
+    ReportPreviewMailDialog again(QByteArray("%PDF"), QStringLiteral("x"));
+    QCOMPARE(again.edtSunucu->text(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(again.spnPort->value(), int(server.port()));
+    QCOMPARE(again.edtSifre->text(), password);
+    Settings::setFolder(QString());
+}
+
+REGISTER_UI_TEST(TestPreview);
+#include "TestPreview.moc"
