@@ -13,10 +13,10 @@ struct Column {
     QString kind;
 };
 
-QList<Column> parseColumns(const char *spec)
+QList<Column> parseColumns(const char *list)
 {
     QList<Column> columns;
-    const QStringList items = QString::fromLatin1(spec).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList items = QString::fromLatin1(list).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString &item : items) {
         const qsizetype colon = item.indexOf(QLatin1Char(':'));
         columns.append({item.left(colon), item.mid(colon + 1)});
