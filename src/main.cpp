@@ -1,13 +1,22 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "app/ScreenCommands.h"
+#include "app/uKresAna.h"
+#include "data/DataModules.h"
+#include "platform/ui/Application.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Zerkon Kurs Progamı"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Zerkon Yazılım Kurs Programı v.1.2"));
-    window.resize(1270, 731);
-    window.show();
-    return app.exec();
+    Application app(argc, argv);
+    // The name the desktop shows for the program (the task bar's title).
+    QApplication::setApplicationName(QStringLiteral("Zerkon Kurs Progamı"));
+
+    int result = 0;
+    {
+        FrmKresAna window;
+        createDataModules();
+        registerScreenCommands();
+        window.show();
+        result = app.exec();
+    }
+    destroyDataModules();
+    return result;
 }

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/ui/Form.h"
+
+class DataGrid;
+class Dataset;
+class DatasetModel;
+class Transaction;
+
+// "Kullanıcılar": the users of the program with their branch; the card edits
+// one user with the password and rights.
+class TfrmKullanicilar : public Form {
+    Q_OBJECT
+public:
+    explicit TfrmKullanicilar(QWidget *parent = nullptr);
+    ~TfrmKullanicilar() override;
+
+    // The ribbon command.
+    static void showScreen();
+
+    Dataset *tblKullanicilar() const { return m_tbl; }
+    DataGrid *grid() const { return m_grid; }
+
+public Q_SLOTS:
+    void btnYeniClick();
+    void btnInceleClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void showCard();
+
+    Transaction *m_trKullanici;
+    Dataset *m_tbl;
+    DatasetModel *m_model;
+    DataGrid *m_grid;
+};

@@ -1,0 +1,392 @@
+#include "app/CommandTable.h"
+
+#include "platform/ui/Ribbon.h"
+
+#include <QAction>
+#include <QMenu>
+
+QHash<QString, CommandActions::Action> &CommandActions::actions()
+{
+    static QHash<QString, Action> registered;
+    return registered;
+}
+
+void CommandActions::set(const QString &key, const std::function<void()> &action)
+{
+    setForCommand(key, [action](const CommandDef &) { action(); });
+}
+
+void CommandActions::setForCommand(const QString &key, Action action)
+{
+    actions().insert(key, std::move(action));
+}
+
+void CommandActions::remove(const QString &key)
+{
+    actions().remove(key);
+}
+
+bool CommandActions::has(const QString &key)
+{
+    return actions().contains(key);
+}
+
+bool CommandActions::run(const CommandDef &command)
+{
+    const auto it = actions().constFind(command.action);
+    if (it == actions().constEnd())
+        return false;
+    const Action action = it.value();  // the action may re-register itself
+    action(command);
+    return true;
+}
+
+void CommandActions::clear()
+{
+    actions().clear();
+}
+
+namespace {
+
+const QString kursPage = QStringLiteral("sayfaKurs");
+const QString yardimPage = QStringLiteral("sayfaYardim");
+
+const QString grpOgrenci = QStringLiteral("grpOgrenciIslemleri");
+const QString grpDiger = QStringLiteral("grpDigerIslemler");
+const QString grpRaporlar = QStringLiteral("grpRaporlar");
+const QString grpGenel = QStringLiteral("grpGenel");
+const QString grpYardim = QStringLiteral("grpYardimMenusu");
+
+const QString mnuDiger = QStringLiteral("mnuDigerIslemler");
+const QString mnuSabitler = QStringLiteral("mnuSabitler");
+const QString mnuDonem = QStringLiteral("mnuDonemIslemleri");
+const QString mnuTasarim = QStringLiteral("mnuRaporTasarimlari");
+const QString mnuTumRaporlar = QStringLiteral("mnuTumRaporlar");
+const QString mnuMuhasebe = QStringLiteral("mnuMuhasebeRaporlari");
+
+const QString TAMYETKI = QStringLiteral("TAMYETKI");
+const QString KASARAPOR = QStringLiteral("KASARAPORGOREBILIR");
+const QString SOZLESMERAPOR = QStringLiteral("SOZLESMERAPORGOREBILIR");
+
+CommandDef button(const QString &name, const QString &caption, const QString &group, const QString &action,
+                  const QStringList &rights = {})
+{
+    return {name, caption, group, CommandKind::Button, action, rights, false, {}};
+}
+
+CommandDef menu(const QString &name, const QString &caption, const QString &parent, const QStringList &rights = {})
+{
+    return {name, caption, parent, CommandKind::Menu, {}, rights, false, {}};
+}
+
+CommandDef item(const QString &name, const QString &caption, const QString &menuName, const QString &action,
+                const QStringList &rights = {})
+{
+    return {name, caption, menuName, CommandKind::MenuItem, action, rights, false, {}};
+}
+
+CommandDef never(CommandDef command)
+{
+    command.neverShown = true;
+    return command;
+}
+
+CommandDef design(const QString &caption, const QString &templateFile)
+{
+    const QString base = templateFile.mid(1).section(QLatin1Char('.'), 0, 0);
+    return {QStringLiteral("tasarim_") + base, caption, mnuTasarim, CommandKind::MenuItem,
+            CommandTable::designAction(), {}, false, templateFile};
+}
+
+QList<CommandDef> makeCommands()
+{
+    QList<CommandDef> c;
+    // "Öğrenci İşlemleri"
+    c << button(QStringLiteral("btnOgrenciIslemleri"), QStringLiteral("Öğrenci İşlemleri"), grpOgrenci,
+                QStringLiteral("ogrenciKarti"))
+      << button(QStringLiteral("btnOnKayitGorusme"), QStringLiteral("Ön Kayıt - Görüşme"), grpOgrenci,
+                QStringLiteral("onKayit"));
+
+    // "Diğer İşlemler"
+    c << button(QStringLiteral("btnKasa"), QStringLiteral("Kasa"), grpDiger, QStringLiteral("kasa"),
+                {QStringLiteral("KASAGOREBILIR")})
+      << button(QStringLiteral("btnBanka"), QStringLiteral("Banka"), grpDiger, QStringLiteral("banka"))
+      << button(QStringLiteral("btnKrediKarti"), QStringLiteral("Kredi Kartı"), grpDiger,
+                QStringLiteral("krediKartiListesi"))
+      << button(QStringLiteral("btnFaturalar"), QStringLiteral("Faturalar"), grpDiger, QStringLiteral("faturalar"),
+                {QStringLiteral("FATURALARIGOSTER")})
+      << button(QStringLiteral("btnPersonel"), QStringLiteral("Personel"), grpDiger, QStringLiteral("personel"),
+                {QStringLiteral("PERSONELGOREBILIR")})
+      << button(CommandTable::etkinlikler(), QStringLiteral("Etkinlikler"), grpDiger, QStringLiteral("etkinlikler"),
+                {QStringLiteral("ETKINLIKGOREBILIR")})
+      << menu(mnuDiger, QStringLiteral("Diğer İşlemler"), grpDiger)
+      << item(QStringLiteral("btnAntetliForm"), QStringLiteral("Antetli Form"), mnuDiger,
+              QStringLiteral("antetliForm"))
+      << item(QStringLiteral("btnInsanKaynaklari"), QStringLiteral("İnsan Kaynakları"), mnuDiger,
+              QStringLiteral("insanKaynaklari"))
+      << item(QStringLiteral("btnSeansGirisleri"), QStringLiteral("Seans Girişleri"), mnuDiger,
+              QStringLiteral("seansGirisleri"))
+      << item(QStringLiteral("btnTopluDevamsizlik"), QStringLiteral("Toplu Devamsızlık Girişi"), mnuDiger,
+              QStringLiteral("topluDevamsizlik"))
+      << never(item(QStringLiteral("btnOyunGozlem"), QStringLiteral("Oyun Gözlem Formu"), mnuDiger,
+                    QStringLiteral("oyunGozlem")))
+      << never(item(QStringLiteral("btnSistematikGozlem"), QStringLiteral("Sistematik Gözlem Formu"), mnuDiger,
+                    QStringLiteral("sistematikGozlem")))
+      << never(item(QStringLiteral("btnAnekdot"), QStringLiteral("Anekdot Kayıtları"), mnuDiger,
+                    QStringLiteral("anekdot")))
+      << never(item(QStringLiteral("btnPsikolog"), QStringLiteral("Psikolojik-Pedagog Öğrenci Değerlendirme"),
+                    mnuDiger, QStringLiteral("psikolog")))
+      << never(item(QStringLiteral("btnMufredat"), QStringLiteral("Dahili Müfredat"), mnuDiger,
+                    QStringLiteral("mufredat")))
+      << never(item(QStringLiteral("btnIhtiyacListesi"), QStringLiteral("İhtiyaç Listesi"), mnuDiger,
+                    QStringLiteral("ihtiyacListesi")))
+      << never(item(QStringLiteral("btnYemekPlani"), QStringLiteral("Yemek Planı"), mnuDiger,
+                    QStringLiteral("yemekPlani")));
+
+    // "Raporlar"
+    c << button(QStringLiteral("btnOgrenciRaporu"), QStringLiteral("Öğrenci Raporu"), grpRaporlar,
+                QStringLiteral("ogrenciRaporu"))
+      << button(QStringLiteral("btnSinifRaporu"), QStringLiteral("Sınıf Raporu"), grpRaporlar,
+                QStringLiteral("sinifRaporu"))
+      << button(QStringLiteral("btnGunlukKasa"), QStringLiteral("Günlük Kasa"), grpRaporlar,
+                QStringLiteral("gunlukKasa"), {KASARAPOR})
+      << button(QStringLiteral("btnOdemeDurumRaporu"), QStringLiteral("Öğrenci Ödeme Durum Raporu"), grpRaporlar,
+                QStringLiteral("odemeDurumRaporu"), {SOZLESMERAPOR})
+      << button(QStringLiteral("btnIstatistikler"), QStringLiteral("İstatistikler"), grpRaporlar,
+                QStringLiteral("istatistikler"))
+      << menu(mnuTumRaporlar, QStringLiteral("Tüm Raporlar"), grpRaporlar)
+      << menu(mnuMuhasebe, QStringLiteral("Muhasebe Raporları"), mnuTumRaporlar, {SOZLESMERAPOR})
+      << item(QStringLiteral("mnGunlukKasa"), QStringLiteral("Günlük Kasa"), mnuMuhasebe,
+              QStringLiteral("gunlukKasa"), {KASARAPOR})
+      << item(QStringLiteral("mnOdemeDurumRaporu"), QStringLiteral("Öğrenci Ödeme Durum Raporu"), mnuMuhasebe,
+              QStringLiteral("odemeDurumRaporu"))
+      << item(QStringLiteral("mnOdemeDurumGenel"), QStringLiteral("Öğrenci Ödeme Durum Raporu - Genel"), mnuMuhasebe,
+              QStringLiteral("odemeDurumGenel"))
+      << item(QStringLiteral("mnKasadanOdemeler"), QStringLiteral("Öğrencinin Kasadan Ödemeleri"), mnuMuhasebe,
+              QStringLiteral("kasadanOdemeler"))
+      << item(QStringLiteral("mnSenetTahsilat"), QStringLiteral("Sözleşme Senet Tahsilat Raporu"), mnuMuhasebe,
+              QStringLiteral("tahsilatRaporu"))
+      << item(QStringLiteral("mnSenetAylikDurum"), QStringLiteral("Sözleşme Senet Aylık Durum Raporu"), mnuMuhasebe,
+              QStringLiteral("senetAylikDurum"))
+      << item(QStringLiteral("mnBorcluOgrenciler"), QStringLiteral("Sözleşme Borcu Olan Öğrenciler"), mnuMuhasebe,
+              QStringLiteral("borcluOgrenciler"))
+      << item(QStringLiteral("mnSozlesmeToplam"), QStringLiteral("Sözleşme Toplam Raporu"), mnuMuhasebe,
+              QStringLiteral("sozlesmeToplamlari"))
+      << item(QStringLiteral("mnPersonelOdeme"), QStringLiteral("Personel Ödeme Raporu"), mnuMuhasebe,
+              QStringLiteral("personelOdemeRaporu"))
+      << item(QStringLiteral("mnKrediKartiRaporu"), QStringLiteral("Kredi Kartı Raporu"), mnuMuhasebe,
+              QStringLiteral("krediKartiListesi"))
+      << item(QStringLiteral("mnFaturaRaporu"), QStringLiteral("Fatura Raporu"), mnuMuhasebe,
+              QStringLiteral("faturaRaporu"))
+      << item(QStringLiteral("mnFaturaRaporuDetaysiz"), QStringLiteral("Fatura Raporu Detaysız"), mnuMuhasebe,
+              QStringLiteral("faturaRaporuDetaysiz"))
+      << item(QStringLiteral("mnAvukattakiSenetler"), QStringLiteral("Avukattaki Senetler"), mnuMuhasebe,
+              QStringLiteral("avukattakiSenetler"))
+      << item(QStringLiteral("mnOgrenciRaporu"), QStringLiteral("Öğrenci Raporu"), mnuTumRaporlar,
+              QStringLiteral("ogrenciRaporu"))
+      << item(QStringLiteral("mnYoklamaRaporu"), QStringLiteral("Yoklama Raporu"), mnuTumRaporlar,
+              QStringLiteral("yoklamaRaporu"))
+      << item(QStringLiteral("mnSinifRaporu"), QStringLiteral("Sınıf Raporu"), mnuTumRaporlar,
+              QStringLiteral("sinifRaporu"))
+      << item(QStringLiteral("mnGuzergahRaporu"), QStringLiteral("Güzergah Raporu"), mnuTumRaporlar,
+              QStringLiteral("guzergahRaporu"))
+      << item(QStringLiteral("mnYemekRaporu"), QStringLiteral("Yemek Raporu"), mnuTumRaporlar,
+              QStringLiteral("yemekRaporu"))
+      << item(QStringLiteral("mnDevamsizlikListesi"), QStringLiteral("Devamsızlık Listesi"), mnuTumRaporlar,
+              QStringLiteral("devamsizlikListesi"))
+      << item(QStringLiteral("mnEksikEvrak"), QStringLiteral("Evrakları Eksik Olan Öğrenciler"), mnuTumRaporlar,
+              QStringLiteral("eksikEvrak"))
+      << item(QStringLiteral("mnDogumGunuRaporu"), QStringLiteral("Doğum Günü Raporu"), mnuTumRaporlar,
+              QStringLiteral("dogumGunuRaporu"))
+      << item(QStringLiteral("mnYediGunDogumGunu"), QStringLiteral("7 Gün İçinde Doğum Günü Olanlar"),
+              mnuTumRaporlar, QStringLiteral("yediGunDogumGunu"))
+      << item(QStringLiteral("mnOgrenciListesi"), QStringLiteral("Öğrenci Listesi"), mnuTumRaporlar,
+              QStringLiteral("ogrenciListesi"))
+      << item(QStringLiteral("mnSeansRaporu"), QStringLiteral("Öğrenci Seans Raporu"), mnuTumRaporlar,
+              QStringLiteral("seansRaporu"))
+      << item(QStringLiteral("mnPersonelListesi"), QStringLiteral("Personel Listesi"), mnuTumRaporlar,
+              QStringLiteral("personelListesi"))
+      << item(QStringLiteral("mnPersonelIzinRaporu"), QStringLiteral("Personel İzin Raporu"), mnuTumRaporlar,
+              QStringLiteral("personelIzinRaporu"))
+      << never(item(QStringLiteral("mnEtkinlikRaporu"), QStringLiteral("Etkinlik Raporu"), mnuTumRaporlar,
+                    QStringLiteral("etkinlikRaporu")))
+      << never(item(QStringLiteral("mnKazaRaporu"), QStringLiteral("Kaza Raporu"), mnuTumRaporlar,
+                    QStringLiteral("kazaRaporu")))
+      << never(item(QStringLiteral("mnGelisimRaporu"), QStringLiteral("Gelişim Raporu"), mnuTumRaporlar,
+                    QStringLiteral("gelisimRaporu")));
+
+    // The group without caption
+    c << button(QStringLiteral("btnDemirbaslar"), QStringLiteral("Demirbaşlar"), grpGenel,
+                QStringLiteral("demirbaslar"), {QStringLiteral("DEMIRBASGOREBILIR")})
+      << menu(mnuSabitler, QStringLiteral("Sabitler"), grpGenel, {TAMYETKI})
+      << item(QStringLiteral("btnSinifTanimlari"), QStringLiteral("Sınıf Tanımları"), mnuSabitler,
+              QStringLiteral("sinifTanimlari"))
+      << item(QStringLiteral("btnOgrenimSekliTanimlari"), QStringLiteral("Öğrenim Şekli Tanımları"), mnuSabitler,
+              QStringLiteral("ogrenimSekliTanimlari"))
+      << item(QStringLiteral("btnKursTanimlari"), QStringLiteral("Kurs Tanımları"), mnuSabitler,
+              QStringLiteral("kursTanimlari"))
+      << item(QStringLiteral("btnGelirGiderTanimlari"), QStringLiteral("Gelir-Gider Tanımları"), mnuSabitler,
+              QStringLiteral("gelirGiderTanimlari"))
+      << item(QStringLiteral("btnBankaTanimlari"), QStringLiteral("Banka Tanımları"), mnuSabitler,
+              QStringLiteral("bankaTanimlari"))
+      << item(QStringLiteral("btnEvrakTanimlari"), QStringLiteral("Kayıt Sırasında İstenilecek Belgeler"),
+              mnuSabitler, QStringLiteral("evrakTanimlari"))
+      << item(QStringLiteral("btnKullaniciTanimlari"), QStringLiteral("Kullanıcı Tanımları"), mnuSabitler,
+              QStringLiteral("kullaniciTanimlari"), {TAMYETKI})
+      << item(QStringLiteral("btnParametreler"), QStringLiteral("Parametreler"), mnuSabitler,
+              QStringLiteral("parametreler"))
+      << item(QStringLiteral("btnKurumTanimlari"), QStringLiteral("Kurum Tanımları"), mnuSabitler,
+              QStringLiteral("kurumTanimlari"))
+      << item(QStringLiteral("btnBilgiKontrol"), QStringLiteral("Bilgi Kontrol"), mnuSabitler,
+              QStringLiteral("bilgiKontrol"))
+      << menu(mnuDonem, QStringLiteral("Dönem İşlemleri"), mnuSabitler)
+      << item(QStringLiteral("btnDonemler"), QStringLiteral("Dönemler"), mnuDonem, QStringLiteral("donemler"))
+      << item(QStringLiteral("btnKisiAktar"), QStringLiteral("Kişi Aktar"), mnuDonem, QStringLiteral("kisiAktar"))
+      << menu(mnuTasarim, QStringLiteral("Rapor Tasarımları"), mnuSabitler)
+      << design(QStringLiteral("Sözleşme Tasarımı"), QStringLiteral("\\sozlesme_2.fr3"))
+      << design(QStringLiteral("Senet Tasarımı"), QStringLiteral("\\senetbasim.fr3"))
+      << design(QStringLiteral("Tahsilat Makbuzu Tasarımı"), QStringLiteral("\\tahsilat.fr3"))
+      << design(QStringLiteral("Günlük Kasa"), QStringLiteral("\\kasa.fr3"))
+      << design(QStringLiteral("Günlük Kasa Ayrıntısız"), QStringLiteral("\\kasaayrintisiz.fr3"))
+      << design(QStringLiteral("Antetli Form"), QStringLiteral("\\antet.fr3"))
+      << design(QStringLiteral("Öğrenci Belgesi"), QStringLiteral("\\ogrencibelge.fr3"))
+      << design(QStringLiteral("Öğrenci Çıkış Belgesi"), QStringLiteral("\\ogrencicikisbelge.fr3"))
+      << design(QStringLiteral("Öğrenci Listesi"), QStringLiteral("\\ogrencilistesi.fr3"))
+      << design(QStringLiteral("Öğrenci Aile Bilgileri"), QStringLiteral("\\ogrenciaile.fr3"))
+      << design(QStringLiteral("Öğrenci Kimlik Kartı Tekli"), QStringLiteral("\\KimlikTekli.fr3"))
+      << design(QStringLiteral("Öğrenci Kimlik Kartı Çoklu"), QStringLiteral("\\KimlikCoklu.fr3"))
+      << design(QStringLiteral("Veli Öğrenci Kayıt Dilekçesi"), QStringLiteral("\\velidilekce.fr3"))
+      << design(QStringLiteral("Yoklama Raporu-1"), QStringLiteral("\\yoklama.fr3"))
+      << design(QStringLiteral("Yoklama Raporu-2"), QStringLiteral("\\yoklamaozel.fr3"))
+      << design(QStringLiteral("Sınıf Raporu-1"), QStringLiteral("\\sinifraporu.fr3"))
+      << design(QStringLiteral("Sınıf Raporu-2"), QStringLiteral("\\sinifraporuogrencili.fr3"))
+      << design(QStringLiteral("Doğum Günü Raporu"), QStringLiteral("\\dogumgunu.fr3"))
+      << design(QStringLiteral("Öğrenci Ödeme Durum Raporu"), QStringLiteral("\\bakiyeraporu.fr3"))
+      << design(QStringLiteral("Sözleşme Senet Tahsilat Raporu"), QStringLiteral("\\sozlesmesenettahsilat.fr3"))
+      << design(QStringLiteral("Sözleşme Borcu Olan Öğrenciler"), QStringLiteral("\\borcluogrenciler.fr3"))
+      << design(QStringLiteral("Avukattaki Senetler"), QStringLiteral("\\avukattakisenetler.fr3"))
+      << design(QStringLiteral("Aile Eğitimi İhtiyaç Belirleme Formu (Seçili Öğrenci İçin)"),
+                QStringLiteral("\\ihtiyacbelirleme.fr3"))
+      << design(QStringLiteral("Aile Eğitimi İhtiyaç Belirleme Formu (Tüm Öğrenci İçin)"),
+                QStringLiteral("\\ihtiyacbelirlemetumu.fr3"))
+      << design(QStringLiteral("Anekdot Kayıt Formu"), QStringLiteral("\\anekdotformu.fr3"))
+      << design(QStringLiteral("Sistematik Gözlem Formu"), QStringLiteral("\\sistematikgozlem.fr3"))
+      << design(QStringLiteral("Oyun Gözlem Formu"), QStringLiteral("\\oyungozlem.fr3"))
+      << design(QStringLiteral("Yemek Planı"), QStringLiteral("\\yemekler.fr3"))
+      << button(QStringLiteral("btnProgramiKapat"), QStringLiteral("Programı Kapat"), grpGenel,
+                QStringLiteral("programiKapat"));
+
+    // "Yardım Menüsü"
+    c << button(QStringLiteral("btnWebSitesi"), QStringLiteral("Zerkon Yazılım Web Sitesi"), grpYardim,
+                QStringLiteral("webSitesi"))
+      << button(QStringLiteral("btnFacebook"), QStringLiteral("Facebook Sayfamız"), grpYardim,
+                QStringLiteral("facebook"))
+      << button(QStringLiteral("btnTwitter"), QStringLiteral("Twitter Sayfamız"), grpYardim,
+                QStringLiteral("twitter"))
+      << button(QStringLiteral("btnProgramHakkinda"), QStringLiteral("Program Hakkında"), grpYardim,
+                QStringLiteral("programHakkinda"));
+
+    // Current accounts: rights only, no place on the ribbon.
+    c << CommandDef{QStringLiteral("btnCariler"), QStringLiteral("Cariler"), {}, CommandKind::Ungrouped,
+                    QStringLiteral("cariler"), {QStringLiteral("CARILERIGOSTER")}, false, {}};
+    return c;
+}
+
+bool rightsHold(const CommandDef &command, const RightsReader &rights)
+{
+    for (const QString &column : command.rights)
+        if (rights(column) != 1)
+            return false;
+    return true;
+}
+
+} // namespace
+
+const QList<RibbonPageDef> &CommandTable::pages()
+{
+    static const QList<RibbonPageDef> list{{kursPage, QStringLiteral("Zerkon Yazılım Kurs Programı")},
+                                           {yardimPage, QStringLiteral("Yardım")}};
+    return list;
+}
+
+const QList<RibbonGroupDef> &CommandTable::groups()
+{
+    static const QList<RibbonGroupDef> list{{grpOgrenci, QStringLiteral("Öğrenci İşlemleri"), kursPage},
+                                            {grpDiger, QStringLiteral("Diğer İşlemler"), kursPage},
+                                            {grpRaporlar, QStringLiteral("Raporlar"), kursPage},
+                                            {grpGenel, QStringLiteral(" "), kursPage},
+                                            {grpYardim, QStringLiteral("Yardım Menüsü"), yardimPage}};
+    return list;
+}
+
+const QList<CommandDef> &CommandTable::commands()
+{
+    static const QList<CommandDef> list = makeCommands();
+    return list;
+}
+
+const CommandDef *CommandTable::find(const QString &name)
+{
+    for (const CommandDef &command : commands())
+        if (command.name == name)
+            return &command;
+    return nullptr;
+}
+
+QList<const CommandDef *> CommandTable::children(const QString &parent)
+{
+    QList<const CommandDef *> result;
+    for (const CommandDef &command : commands())
+        if (command.parent == parent)
+            result << &command;
+    return result;
+}
+
+bool CommandTable::isVisible(const CommandDef &command, const RightsReader &rights)
+{
+    if (command.neverShown || command.kind == CommandKind::Ungrouped || !rightsHold(command, rights))
+        return false;
+    if (command.kind != CommandKind::Menu)
+        return CommandActions::has(command.action);
+    for (const CommandDef *child : children(command.name))
+        if (isVisible(*child, rights))
+            return true;
+    return false;
+}
+
+void CommandTable::build(Ribbon *ribbon, const std::function<void(const CommandDef &)> &run)
+{
+    for (const RibbonPageDef &page : pages())
+        ribbon->addPage(page.name, page.caption);
+    for (const RibbonGroupDef &group : groups())
+        ribbon->addGroup(group.page, group.name, group.caption);
+
+    QHash<QString, QMenu *> menus;
+    for (const CommandDef &command : commands()) {
+        QAction *action = nullptr;
+        QMenu *parentMenu = menus.value(command.parent);
+        switch (command.kind) {
+        case CommandKind::Button:
+            action = ribbon->group(command.parent)->addButton(command.name, command.caption);
+            break;
+        case CommandKind::Menu:
+            menus.insert(command.name, parentMenu ? ribbon->addSubMenu(parentMenu, command.name, command.caption)
+                                                  : ribbon->group(command.parent)->addMenu(command.name,
+                                                                                           command.caption));
+            continue;
+        case CommandKind::MenuItem:
+            action = ribbon->addMenuCommand(parentMenu, command.name, command.caption);
+            break;
+        case CommandKind::Ungrouped:
+            action = ribbon->addCommand(command.name, command.caption);
+            break;
+        }
+        QObject::connect(action, &QAction::triggered, ribbon, [run, &command] { run(command); });
+    }
+}
+
+void CommandTable::applyRights(Ribbon *ribbon, const RightsReader &rights)
+{
+    for (const CommandDef &command : commands())
+        ribbon->setCommandVisible(command.name, isVisible(command, rights));
+}

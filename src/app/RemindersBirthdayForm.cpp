@@ -1,0 +1,43 @@
+#include "app/RemindersBirthdayForm.h"
+
+#include "app/RemindersHeader.h"
+#include "platform/db/DatasetModel.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/GridExport.h"
+#include "platform/ui/LayoutBuilder.h"
+
+TfrmDogumGunuYaklasanlar::TfrmDogumGunuYaklasanlar(Dataset *people, QWidget *parent)
+    : Form(parent), m_model(new DatasetModel(people, this)), m_grid(new DataGrid(this))
+{
+    setObjectName(QStringLiteral("frmDogumGunuYaklasanlar"));
+    setWindowTitle(QStringLiteral("Doğum Günü Yaklaşanlar"));
+    setEscapeCloses(true);
+    resize(1000, 460);
+
+    LayoutBuilder page(this);
+    page.add(reminderHeader(QStringLiteral("Hatırlatmalar"),
+                            QStringLiteral("7 Gün içerisinde doğum günü olan öğrenciler."), this));
+    m_grid->addColumn(QStringLiteral("ADI"), QStringLiteral("Adı"), 100);
+    m_grid->addColumn(QStringLiteral("SOYADI"), QStringLiteral("Soyadı"), 100);
+    m_grid->addColumn(QStringLiteral("DOGUMTARIHI"), QStringLiteral("Doğum Tarihi"), 85, ColumnKind::Date);
+    m_grid->addColumn(QStringLiteral("OGRENCICEPTEL"), QStringLiteral("Cep Telefonu"), 95);
+    m_grid->addColumn(QStringLiteral("ANNEADI"), QStringLiteral("Anne Adı"), 110);
+    m_grid->addColumn(QStringLiteral("ANNECEP"), QStringLiteral("Anne Cep Tel"), 95);
+    m_grid->addColumn(QStringLiteral("ANNEDOGUMTARIHI"), QStringLiteral("Anne Doğum Tarihi"), 85, ColumnKind::Date);
+    m_grid->addColumn(QStringLiteral("BABAADI"), QStringLiteral("Baba Adı"), 110);
+    m_grid->addColumn(QStringLiteral("BABACEP"), QStringLiteral("Baba Cep Telefonu"), 95);
+    m_grid->addColumn(QStringLiteral("BABADOGUMTARIHI"), QStringLiteral("Baba Doğum Tarihi"), 85, ColumnKind::Date);
+    m_grid->setModel(m_model);
+    page.add(m_grid, 1);
+
+    ButtonBar bar = page.buttonBar();
+    connect(bar.add(QStringLiteral("btnExcel"), QStringLiteral("Excel'e Aktar")), &QPushButton::clicked, this,
+            &TfrmDogumGunuYaklasanlar::btnExcelClick);
+    connect(bar.add(QStringLiteral("btnKapat"), QStringLiteral("Kapat")), &QPushButton::clicked, this,
+            &QDialog::reject);
+}
+
+void TfrmDogumGunuYaklasanlar::btnExcelClick()
+{
+    GridExport::exportGrid(QStringLiteral("xls"), m_grid);
+}

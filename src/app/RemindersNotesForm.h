@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/ui/Form.h"
+
+class DataGrid;
+class Dataset;
+class DatasetModel;
+
+// "Hatırlatma": notes due within three days or overdue and unpaid.
+class TfrmHatirlatma : public Form {
+    Q_OBJECT
+public:
+    explicit TfrmHatirlatma(Dataset *notes, QWidget *parent = nullptr);
+
+    DataGrid *grid() const { return m_grid; }
+
+private:
+    DatasetModel *m_model;
+    DataGrid *m_grid;
+};

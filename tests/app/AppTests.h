@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+
+class TestApp : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    // login
+    void loginOutcomes_data();
+    void loginOutcomes();
+    void loginRunsStepsInOrder();
+    void loginFillsSession();
+    void defaultTermMatchesBranchExactly();
+    void branchWithoutDefaultTermWarns();
+
+    // bookkeeping
+    void secondLoginOfDayUpdatesTodaysRow();
+    void termChangeDoesNotStartNewDay();
+    void lastLoginDayNeverMovesBackwards();
+
+    // command table
+    void ribbonVisibility_data();
+    void ribbonVisibility();
+    void commandWithoutScreenStaysHidden();
+    void bilgiKontrol();
+
+    // main window
+    void windowLoginShowsRibbon();
+    void windowNoInstitutionOpensInstitutionScreen();
+    void windowWithoutVersionStaysLoggedOut();
+    void termSelectorChangesTerm();
+    void emptySkinAppliesFallback();
+    void exitAnsweredNoKeepsRunning();
+    void branchDialogCancelAnsweredNoKeepsDialog();
+
+    // reminders
+    void dueNotes_data();
+    void dueNotes();
+    void noteWithTwoEnrolmentsListedTwice();
+    void birthdays_data();
+    void birthdays();
+    void remindersRespectParameters();
+};

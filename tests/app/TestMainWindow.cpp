@@ -1,0 +1,215 @@
+#include "AppTests.h"
+#include "ShellFixture.h"
+
+#include "app/CommandTable.h"
+#include "app/Oturum.h"
+#include "app/frmSubeSec.h"
+#include "app/uKresAna.h"
+#include "data/uDmodulKres.h"
+#include "platform/ui/MessageRecorder.h"
+#include "platform/ui/Ribbon.h"
+#include "platform/ui/Settings.h"
+#include "platform/ui/Skins.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+ShellFixture &shell();
+
+namespace {
+
+std::unique_ptr<FrmKresAna> newWindow()
+{
+    auto window = std::make_unique<FrmKresAna>([] {
+        DbConfig config;
+        config.databasePath = shell().database.path();
+        config.user = TestDatabase::user();
+        config.password = TestDatabase::password();
+        return config;
+    });
+    window->show();
+    return window;
+}
+
+// Logs in through the panel; the branch dialog, when it comes, is confirmed
+// on its first row. Returns the names of the modal screens that were shown.
+QStringList logIn(FrmKresAna &window, const QString &user, const QString &password)
+{
+    QStringList shown;
+    ModalHookScope hook([&shown](Form *form) {
+        shown << form->objectName();
+        if (auto *dialog = qobject_cast<TfrmSubeSec *>(form))
+            dialog->btnTamamClick();
+    });
+    window.edtKullaniciAdi()->setText(user);
+    window.edtSifre()->setText(password);
+    QTest::keyClick(window.edtSifre(), Qt::Key_Return);
+    return shown;
+}
+
+} // namespace
+
+void TestApp::windowLoginShowsRibbon()
+{
+    shell().addBranch(QStringLiteral("1"), QStringLiteral("Merkez"));
+    CommandActions::set(QStringLiteral("etkinlikler"), [] {});
+    CommandActions::set(QStringLiteral("kasa"), [] {});
+    auto window = newWindow();
+    QVERIFY(!window->pnlMenu()->isVisible());
+    QVERIFY(window->grpSifre()->isVisible());
+
+    MessageRecorder messages;
+    QCOMPARE(logIn(*window, QStringLiteral("admin"), QStringLiteral("1234")), QStringList{"frmSubeSec"});
+    QCOMPARE(window->lastOutcome(), LoginService::Outcome::LoggedIn);
+    QVERIFY(messages.isEmpty());
+    QVERIFY(window->pnlMenu()->isVisible());
+    QVERIFY(!window->grpSifre()->isVisible());
+    QCOMPARE(window->statusPanel(0)->text(), QStringLiteral("Aktif Şube : 1"));
+    QCOMPARE(window->statusPanel(1)->text(), QStringLiteral("Aktif Kullanıcı : admin"));
+    QVERIFY(window->statusPanel(2)->text().startsWith(QStringLiteral("Aktif Dönem : 20")));
+    QVERIFY(window->ribbon()->command(QStringLiteral("btnKasa"))->isVisible());
+    // Activities stay hidden although the user holds their right.
+    QVERIFY(!window->ribbon()->command(CommandTable::etkinlikler())->isVisible());
+
+    // A double click on the user panel logs out.
+    QTest::mouseDClick(window->statusPanel(1), Qt::LeftButton);
+    QVERIFY(window->grpSifre()->isVisible());
+    QVERIFY(!window->pnlMenu()->isVisible());
+}
+
+void TestApp::windowNoInstitutionOpensInstitutionScreen()
+{
+    int opened = 0;
+    CommandActions::set(QStringLiteral("kurumTanimlari"), [&opened] { ++opened; });
+    auto window = newWindow();
+    MessageRecorder messages;
+    logIn(*window, QStringLiteral("admin"), QStringLiteral("1234"));
+    QCOMPARE(window->lastOutcome(), LoginService::Outcome::LoggedIn);
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("Kurum Tanımlaması Yapmamışsınız!")});
+    QCOMPARE(opened, 1);
+    QVERIFY(window->pnlMenu()->isVisible());
+}
+
+void TestApp::windowWithoutVersionStaysLoggedOut()
+{
+    shell().addBranch(QStringLiteral("1"), QStringLiteral("Merkez"));
+    shell().sql(QStringLiteral("drop table version"));
+    auto window = newWindow();
+    MessageRecorder messages;
+    QCOMPARE(logIn(*window, QStringLiteral("admin"), QStringLiteral("1234")), QStringList{"frmSubeSec"});
+    QCOMPARE(window->lastOutcome(), LoginService::Outcome::VersionMissing);
+    QVERIFY(messages.isEmpty());
+    QVERIFY(window->grpSifre()->isVisible());
+    QVERIFY(!window->pnlMenu()->isVisible());
+}
+
+void TestApp::termSelectorChangesTerm()
+{
+    shell().addBranch(QStringLiteral("1"), QStringLiteral("Merkez"));
+    shell().sql(QStringLiteral("insert into donem (id, subeno, donemadi, varsayilan) values (9, '1', 'Yaz Okulu', 0)"));
+    shell().sql(QStringLiteral("insert into donem (id, subeno, donemadi, varsayilan) values (11, '2', 'Başka', 1)"));
+    auto window = newWindow();
+    MessageRecorder messages;
+    logIn(*window, QStringLiteral("admin"), QStringLiteral("1234"));
+    QCOMPARE(Oturum.termId, 1);
+
+    QComboBox *selector = window->termSelector();
+    QCOMPARE(selector->count(), 2);  // the active branch's terms only
+    const int index = selector->findText(QStringLiteral("Yaz Okulu"));
+    QVERIFY(index >= 0);
+    selector->setCurrentIndex(index);
+    window->termChanged(index);
+    QCOMPARE(Oturum.termId, 9);
+    QCOMPARE(window->statusPanel(2)->text(), QStringLiteral("Aktif Dönem : Yaz Okulu"));
+    QCOMPARE(dModulKres->tblDonem.value(QStringLiteral("ID")).toInt(), 9);
+}
+
+void TestApp::emptySkinAppliesFallback()
+{
+    {
+        auto window = newWindow();
+        QCOMPARE(window->skinSelector()->currentText(), QStringLiteral("Xmas2008Blue"));
+        QCOMPARE(Oturum.skinName, QStringLiteral("Xmas2008Blue"));
+        window->skinSelector()->setCurrentText(QString());
+        QCOMPARE(Oturum.skinName, QStringLiteral("McSkin"));
+        QCOMPARE(Skins::current(), QStringLiteral("McSkin"));
+        window->skinSelector()->setCurrentText(QStringLiteral("Coffee"));
+    }
+    // The choice is remembered for the next start.
+    auto window = newWindow();
+    QCOMPARE(window->skinSelector()->currentText(), QStringLiteral("Coffee"));
+    QCOMPARE(Oturum.skinName, QStringLiteral("Coffee"));
+}
+
+void TestApp::exitAnsweredNoKeepsRunning()
+{
+    auto window = newWindow();
+    MessageRecorder messages;
+    messages.answerNo();
+    QVERIFY(!window->close());
+    QVERIFY(window->isVisible());
+    QCOMPARE(messages.last().text, QStringLiteral("Programdan Çıkmak İstiyor musunuz?"));
+    QCOMPARE(messages.last().caption, QStringLiteral("Onay"));
+
+    // Yes: the backup screen comes, then the window closes.
+    QStringList shown;
+    ModalHookScope hook([&shown](Form *form) { shown << form->objectName(); });
+    messages.answerYes();
+    QVERIFY(window->close());
+    QCOMPARE(shown, QStringList{"frmYedekleme"});
+}
+
+void TestApp::branchDialogCancelAnsweredNoKeepsDialog()
+{
+    shell().addBranch(QStringLiteral("1"), QStringLiteral("Merkez"));
+    auto window = newWindow();
+    MessageRecorder messages;
+    bool stayedOpen = false;
+    ModalHookScope hook([&](Form *form) {
+        auto *dialog = qobject_cast<TfrmSubeSec *>(form);
+        if (!dialog)
+            return;
+        messages.answerNo();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        stayedOpen = dialog->isVisible();
+        dialog->btnTamamClick();
+    });
+    window->edtKullaniciAdi()->setText(QStringLiteral("admin"));
+    window->edtSifre()->setText(QStringLiteral("1234"));
+    window->btnTamamClick();
+    QVERIFY(stayedOpen);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->lastOutcome(), LoginService::Outcome::LoggedIn);
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("Programdan Çıkmak İstiyor musunuz?")});
+}
+
+void TestApp::bilgiKontrol()
+{
+    shell().addBranch(QStringLiteral("1"), QStringLiteral("Merkez"));
+    for (const char *column : {"FATURAADRESI", "FATURAUNVANI", "VERGIDAIRESI", "VERGINO"})
+        shell().sql(QStringLiteral("alter table ogrenci drop ") + QLatin1String(column));
+    auto window = newWindow();
+    logIn(*window, QStringLiteral("admin"), QStringLiteral("1234"));
+    QAction *command = window->ribbon()->command(QStringLiteral("btnBilgiKontrol"));
+    QVERIFY(command->isVisible());
+
+    MessageRecorder messages;
+    command->trigger();
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("İşlem Tamamlandı.")});
+    QCOMPARE(messages.last().caption, QStringLiteral("Onay"));
+    QCOMPARE(shell().scalar(QStringLiteral("select count(*) from rdb$relation_fields where rdb$relation_name = "
+                                           "'OGRENCI' and rdb$field_name in ('FATURAADRESI', 'FATURAUNVANI', "
+                                           "'VERGIDAIRESI', 'VERGINO')"))
+                 .toInt(),
+             4);
+
+    // The columns exist now: the first statement fails with the database's message.
+    messages.clear();
+    command->trigger();
+    QCOMPARE(messages.messages().size(), 1);
+    QCOMPARE(messages.last().icon, Messages::Icon::Critical);
+    QVERIFY2(messages.last().text.contains(QStringLiteral("FATURAADRESI"), Qt::CaseInsensitive),
+             qPrintable(messages.last().text));
+}

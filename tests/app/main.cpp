@@ -1,0 +1,4 @@
+#include "AppTests.h"
+#include "TestMain.h"
+
+KURS_TEST_MAIN(TestApp)
