@@ -178,13 +178,13 @@ void AttendanceWriter::writeDownPayment(const Attendance &a, qint64 cents, const
     if (how != u"Kredi Kartı"_s)
         return;
 
-    // The card company pays the school in monthly instalments.
+    // The card company pays the school in monthly instalments from the day of the sale.
     const QList<qint64> parts = splitInstalments(cents, int(s.rng.between(1, 3)));
     const QString card = u"%1 **** **** %2"_s.arg(s.rng.digits(4), s.rng.digits(4));
     const QString text = u"Sözleşme Peşinatı - "_s + a.name;
     const int bank = s.rng.pick(s.banks);
     for (int i = 0; i < parts.size(); ++i) {
-        const QDate due = a.contractDate.addDays(30 * (i + 1));
+        const QDate due = a.contractDate.addMonths(i);
         const bool received = due <= s.options.today;
         const int instalment = s.insert(u"KKARTITAKSIT"_s, columns,
                                         {bank, a.term->id, text, card, cashId, s.options.userName,
