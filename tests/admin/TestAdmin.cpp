@@ -1,0 +1,310 @@
+#include "TestDatabase.h"
+#include "TestMain.h"
+
+#include "admin/BackupPaths.h"
+#include "admin/uKullaniciKarti.h"
+#include "admin/uKullanicilar.h"
+#include "admin/uYedekleme.h"
+#include "app/ConnectDatabase.h"
+#include "app/Oturum.h"
+#include "app/Password.h"
+#include "data/DataModules.h"
+#include "data/uDmodulKres.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/MessageRecorder.h"
+#include "platform/ui/Settings.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <optional>
+
+namespace {
+
+int count(Transaction &tr, const QString &table)
+{
+    Query q(&tr);
+    q.setSql(QStringLiteral("select count(*) from ") + table);
+    q.exec();
+    return q.value(0).toInt();
+}
+
+QVariant scalar(const QString &select, const QString &name)
+{
+    Query &q = dModulKres->tmpSql;
+    q.setSql(select);
+    q.setParam(QStringLiteral("adi"), name);
+    q.exec();
+    const QVariant value = q.value(0);
+    q.close();
+    return value;
+}
+
+} // namespace
+
+class TestAdmin : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void monthFolders_data();
+    void monthFolders();
+    void foldTurkish_data();
+    void foldTurkish();
+    void fileName();
+
+    void backupWritesRestorableFile();
+    void backupErrorKeepsScreenOpen();
+
+    void newUserStoresHash();
+    void editKeepsPasswordUnlessTyped();
+    void deleteUserAsksAndCommits();
+
+private:
+    std::optional<TestDatabase> m_db;
+    std::optional<QTemporaryDir> m_settings;
+};
+
+void TestAdmin::init()
+{
+    m_settings.emplace();
+    Settings::setFolder(m_settings->path());
+    m_db.emplace();
+    createDataModules();
+    Oturum = OturumState{};
+    Oturum.databasePath = m_db->path();
+    QVERIFY(connectDatabase(dModulKres->db, m_db->path(), TestDatabase::user(), TestDatabase::password()));
+}
+
+void TestAdmin::cleanup()
+{
+    destroyDataModules();
+    m_db.reset();
+    Settings::setFolder({});
+    m_settings.reset();
+}
+
+void TestAdmin::monthFolders_data()
+{
+    QTest::addColumn<int>("month");
+    QTest::addColumn<QString>("folder");
+    const char *const folders[] = {"Ocak",   "Subat",   "Mart",  "Nisan", "Mayis",  "Haziran",
+                                   "Temmuz", "AGustos", "EylUl", "Ekim",  "Kasim", "Aralik"};
+    for (int month = 1; month <= 12; ++month)
+        QTest::addRow("%d", month) << month << QString::fromLatin1(folders[month - 1]);
+}
+
+void TestAdmin::monthFolders()
+{
+    QFETCH(int, month);
+    QFETCH(QString, folder);
+    QCOMPARE(BackupPaths::monthFolder(month), folder);
+    QCOMPARE(QFileInfo(BackupPaths::folder(QStringLiteral("/prog"), QDate(2026, month, 15))).filePath(),
+             QStringLiteral("/prog/Datayedek/2026/") + folder);
+}
+
+void TestAdmin::foldTurkish_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("folded");
+    QTest::newRow("lower s, g, u, c become capitals") << "şğüç" << "SGUC";
+    QTest::newRow("every i ends plain") << "İiıI" << "iiii";
+    QTest::newRow("other letters stay") << "Öö 2026" << "Öö 2026";
+}
+
+void TestAdmin::foldTurkish()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, folded);
+    QCOMPARE(BackupPaths::foldTurkish(text), folded);
+}
+
+void TestAdmin::fileName()
+{
+    QCOMPARE(BackupPaths::fileName(QDateTime(QDate(2026, 12, 15), QTime(14, 30, 5))),
+             QStringLiteral("143005.15.12.2026_y_.fbk"));
+    QCOMPARE(BackupPaths::fileName(QDateTime(QDate(2026, 2, 3), QTime(9, 5, 7))),
+             QStringLiteral("090507.03.02.2026_y_.fbk"));
+}
+
+void TestAdmin::backupWritesRestorableFile()
+{
+    {
+        Query &q = dModulKres->tmpSql;
+        q.setSql(QStringLiteral("insert into kurum (subeno, sube) values ('1', 'Merkez Şube')"));
+        q.exec();
+        dModulKres->tr.commit();
+    }
+    const QStringList tables{"KULLANICILAR", "DONEM", "KURUM", "PARAMETRELER", "GELIRTAN"};
+    QHash<QString, int> before;
+    for (const QString &table : tables)
+        before.insert(table, count(dModulKres->tr, table));
+    dModulKres->tr.commit();
+
+    QTemporaryDir program;
+    const QDateTime moment(QDate(2026, 2, 3), QTime(14, 30, 5));
+    MessageRecorder messages;
+    TfrmYedekleme screen(TestDatabase::user(), TestDatabase::password());
+    screen.setProgramFolder(program.path());
+    screen.now = [moment] { return moment; };
+    ModalHookScope hook([&](Form *form) {
+        QCOMPARE(form, &screen);
+        // The folders exist as soon as the screen is shown.
+        QVERIFY(QFileInfo(program.filePath(QStringLiteral("Datayedek/2026/Subat"))).isDir());
+        screen.findChild<QPushButton *>(QStringLiteral("btnYedekle"))->click();
+    });
+    QCOMPARE(Form::execModal(&screen), int(QDialog::Accepted));
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("Yedekleme Tamamlandı")});
+    QCOMPARE(messages.last().caption, QStringLiteral("Bilgi"));
+    QCOMPARE(screen.statusLine()->text(), QString());
+    QVERIFY(!dModulKres->db.isConnected());
+
+    const QString file = program.filePath(QStringLiteral("Datayedek/2026/Subat/143005.03.02.2026_y_.fbk"));
+    QCOMPARE(screen.lastBackupFile(), file);
+    QVERIFY(QFileInfo(file).size() > 0);
+
+    const QString restored = program.filePath(QStringLiteral("restored.fdb"));
+    QProcess gbak;
+    gbak.start(QStringLiteral("gbak"), {QStringLiteral("-c"), file, restored, QStringLiteral("-user"),
+                                        TestDatabase::user(), QStringLiteral("-password"), TestDatabase::password()});
+    QVERIFY(gbak.waitForFinished(120000));
+    QVERIFY2(gbak.exitCode() == 0, gbak.readAllStandardError().constData());
+
+    Database copy;
+    copy.connect(restored, TestDatabase::user(), TestDatabase::password());
+    Transaction tr(&copy);
+    for (const QString &table : tables)
+        QCOMPARE(count(tr, table), before.value(table));
+}
+
+void TestAdmin::backupErrorKeepsScreenOpen()
+{
+    QTemporaryDir program;
+    MessageRecorder messages;
+    Oturum.databasePath = program.filePath(QStringLiteral("missing.fdb"));
+    TfrmYedekleme screen(TestDatabase::user(), TestDatabase::password());
+    screen.setProgramFolder(program.path());
+    bool stillOpen = false;
+    ModalHookScope hook([&](Form *) {
+        screen.findChild<QPushButton *>(QStringLiteral("btnYedekle"))->click();
+        stillOpen = screen.isVisible();
+    });
+    Form::execModal(&screen);
+    QVERIFY(stillOpen);
+    QCOMPARE(messages.messages().size(), 1);
+    QCOMPARE(messages.last().icon, Messages::Icon::Critical);
+    QVERIFY(!messages.texts().contains(QStringLiteral("Yedekleme Tamamlandı")));
+}
+
+void TestAdmin::newUserStoresHash()
+{
+    MessageRecorder messages;
+    TfrmKullanicilar list;
+    ModalHookScope hook([&](Form *form) {
+        if (form == &list) {
+            list.findChild<QPushButton *>(QStringLiteral("btnYeni"))->click();
+            return;
+        }
+        auto *card = qobject_cast<TfrmKullaniciKarti *>(form);
+        QVERIFY(card);
+        QTest::keyClicks(card->findChild<QLineEdit *>(QStringLiteral("edtAdi")), QStringLiteral("zeynep"));
+        card->edtSifre()->setText(QStringLiteral("çok gizli"));
+        card->findChild<QCheckBox *>(QStringLiteral("chkKASAGOREBILIR"))->click();
+        card->findChild<QPushButton *>(QStringLiteral("btnKaydet"))->click();
+    });
+    Form::execModal(&list);
+
+    const QString stored =
+        scalar(QStringLiteral("select sifresi from kullanicilar where adi = :adi"), QStringLiteral("zeynep")).toString();
+    QVERIFY(Password::isHash(stored));
+    QVERIFY(Password::matches(stored, QStringLiteral("çok gizli")));
+    QCOMPARE(scalar(QStringLiteral("select kasagorebilir from kullanicilar where adi = :adi"), QStringLiteral("zeynep"))
+                 .toInt(),
+             1);
+    QCOMPARE(scalar(QStringLiteral("select tamyetki from kullanicilar where adi = :adi"), QStringLiteral("zeynep"))
+                 .toInt(),
+             0);
+    QVERIFY(dModulKres->openUser(QStringLiteral("zeynep"), QStringLiteral("çok gizli")));
+}
+
+void TestAdmin::editKeepsPasswordUnlessTyped()
+{
+    const QString before =
+        scalar(QStringLiteral("select sifresi from kullanicilar where adi = :adi"), QStringLiteral("admin")).toString();
+    auto editAdmin = [](const QString &password) {
+        TfrmKullanicilar list;
+        ModalHookScope hook([&](Form *form) {
+            if (form == &list) {
+                QVERIFY(list.tblKullanicilar()->locate(QStringLiteral("ADI"), QStringLiteral("admin")));
+                list.findChild<QPushButton *>(QStringLiteral("btnIncele"))->click();
+                return;
+            }
+            auto *card = qobject_cast<TfrmKullaniciKarti *>(form);
+            QVERIFY(card);
+            QVERIFY(card->edtSifre()->text().isEmpty());  // the stored hash is never shown
+            card->edtSifre()->setText(password);
+            card->findChild<QCheckBox *>(QStringLiteral("chkFATURALARIGOSTER"))->click();
+            card->findChild<QPushButton *>(QStringLiteral("btnKaydet"))->click();
+        });
+        Form::execModal(&list);
+    };
+
+    editAdmin(QString());
+    QCOMPARE(scalar(QStringLiteral("select sifresi from kullanicilar where adi = :adi"), QStringLiteral("admin"))
+                 .toString(),
+             before);
+    QCOMPARE(scalar(QStringLiteral("select faturalarigoster from kullanicilar where adi = :adi"),
+                    QStringLiteral("admin"))
+                 .toInt(),
+             0);
+
+    editAdmin(QStringLiteral("yeni"));
+    QVERIFY(dModulKres->openUser(QStringLiteral("admin"), QStringLiteral("yeni")));
+    QVERIFY(!dModulKres->openUser(QStringLiteral("admin"), QStringLiteral("1234")));
+}
+
+void TestAdmin::deleteUserAsksAndCommits()
+{
+    {
+        Query &q = dModulKres->tmpSql;
+        q.setSql(QStringLiteral("insert into kullanicilar (adi, sifresi, subeno) values ('silinecek', 'x', '1')"));
+        q.exec();
+        dModulKres->tr.commitRetaining();
+    }
+    MessageRecorder messages;
+    auto deleteUser = [&](bool answer) {
+        TfrmKullanicilar list;
+        ModalHookScope hook([&](Form *form) {
+            if (form == &list) {
+                QVERIFY(list.tblKullanicilar()->locate(QStringLiteral("ADI"), QStringLiteral("silinecek")));
+                list.findChild<QPushButton *>(QStringLiteral("btnIncele"))->click();
+                return;
+            }
+            messages.answer(answer);
+            form->findChild<QPushButton *>(QStringLiteral("btnSil"))->click();
+        });
+        Form::execModal(&list);
+    };
+    auto exists = [] {
+        return scalar(QStringLiteral("select count(*) from kullanicilar where adi = :adi"), QStringLiteral("silinecek"))
+                   .toInt() == 1;
+    };
+
+    deleteUser(false);
+    QVERIFY(exists());
+    QCOMPARE(messages.last().text, QStringLiteral("Silmek İstiyor musunuz?"));
+    deleteUser(true);
+    dModulKres->tr.commit();  // read what others committed
+    QVERIFY(!exists());
+}
+
+KURS_TEST_MAIN(TestAdmin)
+#include "TestAdmin.moc"
