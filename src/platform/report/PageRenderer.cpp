@@ -1,9 +1,9 @@
 #include "PageRenderer.h"
 
-#include <QFontMetricsF>
+#include "ReportGlyphCache.h"
+
 #include <QPaintDevice>
 #include <QPainter>
-#include <optional>
 
 namespace {
 
@@ -12,8 +12,6 @@ public:
     TextPainter(QPainter &painter, const PreparedReport &report, double scale)
         : p(painter), report(report), scale(scale)
     {
-        const QPaintDevice *device = painter.device();
-        dpi = device ? device->logicalDpiY() : 96;
     }
 
     void draw(const ReportTextItem &item)
@@ -27,11 +25,11 @@ public:
             drawFrame(style, r);
         if (item.text.isEmpty())
             return;
-        useStyle(item.style, style);
+        ReportGlyphCache::Font &font = ReportGlyphCache::font(style.font, style.font.pixelSize() * scale);
         p.setPen(style.color);
-        const QStringList lines = item.text.split(QLatin1Char('\n'));
         const double lineHeight = style.lineHeight * scale;
-        const double textHeight = lineHeight * double(lines.size());
+        const qsizetype lineCount = item.text.count(QLatin1Char('\n')) + 1;
+        const double textHeight = lineHeight * double(lineCount);
         double y = r.top() + style.gapY * scale;
         if (style.alignment & Qt::AlignVCenter)
             y = r.top() + (r.height() - textHeight) / 2;
@@ -40,30 +38,28 @@ public:
         const double left = r.left() + style.gapX * scale;
         const double right = r.right() - style.gapX * scale;
         const double ascent = style.ascent * scale;
-        for (const QString &line : lines) {
-            double x = left;
-            if (style.alignment & (Qt::AlignRight | Qt::AlignHCenter)) {
-                const double w = metrics->horizontalAdvance(line);
-                x = style.alignment & Qt::AlignRight ? right - w : left + (right - left - w) / 2;
+        for (QStringView line : QStringView(item.text).split(QLatin1Char('\n'))) {
+            if (!line.isEmpty()) {
+                ReportGlyphCache::Run run = font.shape(line);
+                double x = left;
+                if (style.alignment & (Qt::AlignRight | Qt::AlignHCenter))
+                    x = style.alignment & Qt::AlignRight ? right - run.width : left + (right - left - run.width) / 2;
+                const QPointF origin(x, y + ascent);
+                if (run.complete) {
+                    p.drawGlyphRun(origin, run.glyphs);
+                } else {
+                    // Characters the font lacks: let Qt pick fallback fonts.
+                    QFont fallback = style.font;
+                    fallback.setPixelSize(qMax(1, qRound(style.font.pixelSize() * scale)));
+                    p.setFont(fallback);
+                    p.drawText(origin, line.toString());
+                }
             }
-            p.drawText(QPointF(x, y + ascent), line);
             y += lineHeight;
         }
     }
 
 private:
-    void useStyle(int index, const ReportTextStyle &style)
-    {
-        if (index == current)
-            return;
-        current = index;
-        QFont font = style.font;
-        // Point size keeps fractional sizes at any resolution; pixel sizes are whole numbers.
-        font.setPointSizeF(double(style.font.pixelSize()) * scale * 72.0 / dpi);
-        p.setFont(font);
-        metrics.emplace(p.font(), p.device());
-    }
-
     void drawFrame(const ReportTextStyle &style, const QRectF &r)
     {
         p.setPen(QPen(style.frameColor, style.frameWidth * scale));
@@ -76,9 +72,6 @@ private:
     QPainter &p;
     const PreparedReport &report;
     double scale;
-    double dpi = 96;
-    int current = -1;
-    std::optional<QFontMetricsF> metrics;
 };
 
 QRectF scaled(const QRectF &r, double s) { return QRectF(r.x() * s, r.y() * s, r.width() * s, r.height() * s); }

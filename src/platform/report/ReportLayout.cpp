@@ -151,7 +151,7 @@ void ReportLayout::printBand(const ReportCompiledBand *band, Flow flow, bool dat
         placed.clear();
         height = measure(*band, placed);
     }
-    if (dataRow) {
+    if (dataRow && m_keepPages) {
         feed(*band);
         if (band->showsAggregates) {
             placed.clear();
@@ -168,6 +168,9 @@ void ReportLayout::printBand(const ReportCompiledBand *band, Flow flow, bool dat
 
 double ReportLayout::measure(const ReportCompiledBand &band, std::vector<Placed> &placed)
 {
+    // Counting pages needs only heights, and a band that does not stretch has its own.
+    if (!m_keepPages && !band.stretched)
+        return band.height;
     placed.reserve(band.objects.size());
     for (const ReportCompiledObject &o : band.objects)
         placeObject(o, o.rect, placed);
