@@ -91,11 +91,10 @@ CommandDef never(CommandDef command)
     return command;
 }
 
-CommandDef design(const QString &caption, const QString &templateFile)
+CommandDef design(const QString &caption, const QString &templateName)
 {
-    const QString base = templateFile.mid(1).section(QLatin1Char('.'), 0, 0);
-    return {QStringLiteral("tasarim_") + base, caption, mnuTasarim, CommandKind::MenuItem,
-            CommandTable::designAction(), {}, false, templateFile};
+    return {QStringLiteral("tasarim_") + templateName, caption, mnuTasarim, CommandKind::MenuItem,
+            CommandTable::designAction(), {}, false, templateName};
 }
 
 QList<CommandDef> makeCommands()
@@ -243,36 +242,36 @@ QList<CommandDef> makeCommands()
       << item(QStringLiteral("btnDonemler"), QStringLiteral("Dönemler"), mnuDonem, QStringLiteral("donemler"))
       << item(QStringLiteral("btnKisiAktar"), QStringLiteral("Kişi Aktar"), mnuDonem, QStringLiteral("kisiAktar"))
       << menu(mnuTasarim, QStringLiteral("Rapor Tasarımları"), mnuSabitler)
-      << design(QStringLiteral("Sözleşme Tasarımı"), QStringLiteral("\\sozlesme_2.fr3"))
-      << design(QStringLiteral("Senet Tasarımı"), QStringLiteral("\\senetbasim.fr3"))
-      << design(QStringLiteral("Tahsilat Makbuzu Tasarımı"), QStringLiteral("\\tahsilat.fr3"))
-      << design(QStringLiteral("Günlük Kasa"), QStringLiteral("\\kasa.fr3"))
-      << design(QStringLiteral("Günlük Kasa Ayrıntısız"), QStringLiteral("\\kasaayrintisiz.fr3"))
-      << design(QStringLiteral("Antetli Form"), QStringLiteral("\\antet.fr3"))
-      << design(QStringLiteral("Öğrenci Belgesi"), QStringLiteral("\\ogrencibelge.fr3"))
-      << design(QStringLiteral("Öğrenci Çıkış Belgesi"), QStringLiteral("\\ogrencicikisbelge.fr3"))
-      << design(QStringLiteral("Öğrenci Listesi"), QStringLiteral("\\ogrencilistesi.fr3"))
-      << design(QStringLiteral("Öğrenci Aile Bilgileri"), QStringLiteral("\\ogrenciaile.fr3"))
-      << design(QStringLiteral("Öğrenci Kimlik Kartı Tekli"), QStringLiteral("\\KimlikTekli.fr3"))
-      << design(QStringLiteral("Öğrenci Kimlik Kartı Çoklu"), QStringLiteral("\\KimlikCoklu.fr3"))
-      << design(QStringLiteral("Veli Öğrenci Kayıt Dilekçesi"), QStringLiteral("\\velidilekce.fr3"))
-      << design(QStringLiteral("Yoklama Raporu-1"), QStringLiteral("\\yoklama.fr3"))
-      << design(QStringLiteral("Yoklama Raporu-2"), QStringLiteral("\\yoklamaozel.fr3"))
-      << design(QStringLiteral("Sınıf Raporu-1"), QStringLiteral("\\sinifraporu.fr3"))
-      << design(QStringLiteral("Sınıf Raporu-2"), QStringLiteral("\\sinifraporuogrencili.fr3"))
-      << design(QStringLiteral("Doğum Günü Raporu"), QStringLiteral("\\dogumgunu.fr3"))
-      << design(QStringLiteral("Öğrenci Ödeme Durum Raporu"), QStringLiteral("\\bakiyeraporu.fr3"))
-      << design(QStringLiteral("Sözleşme Senet Tahsilat Raporu"), QStringLiteral("\\sozlesmesenettahsilat.fr3"))
-      << design(QStringLiteral("Sözleşme Borcu Olan Öğrenciler"), QStringLiteral("\\borcluogrenciler.fr3"))
-      << design(QStringLiteral("Avukattaki Senetler"), QStringLiteral("\\avukattakisenetler.fr3"))
+      << design(QStringLiteral("Sözleşme Tasarımı"), QStringLiteral("sozlesme_2"))
+      << design(QStringLiteral("Senet Tasarımı"), QStringLiteral("senetbasim"))
+      << design(QStringLiteral("Tahsilat Makbuzu Tasarımı"), QStringLiteral("tahsilat"))
+      << design(QStringLiteral("Günlük Kasa"), QStringLiteral("kasa"))
+      << design(QStringLiteral("Günlük Kasa Ayrıntısız"), QStringLiteral("kasaayrintisiz"))
+      << design(QStringLiteral("Antetli Form"), QStringLiteral("antet"))
+      << design(QStringLiteral("Öğrenci Belgesi"), QStringLiteral("ogrencibelge"))
+      << design(QStringLiteral("Öğrenci Çıkış Belgesi"), QStringLiteral("ogrencicikisbelge"))
+      << design(QStringLiteral("Öğrenci Listesi"), QStringLiteral("ogrencilistesi"))
+      << design(QStringLiteral("Öğrenci Aile Bilgileri"), QStringLiteral("ogrenciaile"))
+      << design(QStringLiteral("Öğrenci Kimlik Kartı Tekli"), QStringLiteral("KimlikTekli"))
+      << design(QStringLiteral("Öğrenci Kimlik Kartı Çoklu"), QStringLiteral("KimlikCoklu"))
+      << design(QStringLiteral("Veli Öğrenci Kayıt Dilekçesi"), QStringLiteral("velidilekce"))
+      << design(QStringLiteral("Yoklama Raporu-1"), QStringLiteral("yoklama"))
+      << design(QStringLiteral("Yoklama Raporu-2"), QStringLiteral("yoklamaozel"))
+      << design(QStringLiteral("Sınıf Raporu-1"), QStringLiteral("sinifraporu"))
+      << design(QStringLiteral("Sınıf Raporu-2"), QStringLiteral("sinifraporuogrencili"))
+      << design(QStringLiteral("Doğum Günü Raporu"), QStringLiteral("dogumgunu"))
+      << design(QStringLiteral("Öğrenci Ödeme Durum Raporu"), QStringLiteral("bakiyeraporu"))
+      << design(QStringLiteral("Sözleşme Senet Tahsilat Raporu"), QStringLiteral("sozlesmesenettahsilat"))
+      << design(QStringLiteral("Sözleşme Borcu Olan Öğrenciler"), QStringLiteral("borcluogrenciler"))
+      << design(QStringLiteral("Avukattaki Senetler"), QStringLiteral("avukattakisenetler"))
       << design(QStringLiteral("Aile Eğitimi İhtiyaç Belirleme Formu (Seçili Öğrenci İçin)"),
-                QStringLiteral("\\ihtiyacbelirleme.fr3"))
+                QStringLiteral("ihtiyacbelirleme"))
       << design(QStringLiteral("Aile Eğitimi İhtiyaç Belirleme Formu (Tüm Öğrenci İçin)"),
-                QStringLiteral("\\ihtiyacbelirlemetumu.fr3"))
-      << design(QStringLiteral("Anekdot Kayıt Formu"), QStringLiteral("\\anekdotformu.fr3"))
-      << design(QStringLiteral("Sistematik Gözlem Formu"), QStringLiteral("\\sistematikgozlem.fr3"))
-      << design(QStringLiteral("Oyun Gözlem Formu"), QStringLiteral("\\oyungozlem.fr3"))
-      << design(QStringLiteral("Yemek Planı"), QStringLiteral("\\yemekler.fr3"))
+                QStringLiteral("ihtiyacbelirlemetumu"))
+      << design(QStringLiteral("Anekdot Kayıt Formu"), QStringLiteral("anekdotformu"))
+      << design(QStringLiteral("Sistematik Gözlem Formu"), QStringLiteral("sistematikgozlem"))
+      << design(QStringLiteral("Oyun Gözlem Formu"), QStringLiteral("oyungozlem"))
+      << design(QStringLiteral("Yemek Planı"), QStringLiteral("yemekler"))
       << button(QStringLiteral("btnProgramiKapat"), QStringLiteral("Programı Kapat"), grpGenel,
                 QStringLiteral("programiKapat"));
 

@@ -26,7 +26,7 @@ struct CommandDef {
     QString action;
     QStringList rights;
     bool neverShown = false;  // screens that are complete but offered nowhere
-    QString templateFile;     // report design commands: the template they open
+    QString templateName;     // report design commands: the template they open
 };
 
 struct RibbonPageDef {

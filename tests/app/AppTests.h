@@ -26,6 +26,7 @@ private Q_SLOTS:
     void ribbonVisibility();
     void commandWithoutScreenStaysHidden();
     void bilgiKontrol();
+    void registeredScreensOpenFromRibbon();
 
     // main window
     void windowLoginShowsRibbon();

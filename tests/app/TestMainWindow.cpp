@@ -3,6 +3,7 @@
 
 #include "app/CommandTable.h"
 #include "app/Oturum.h"
+#include "app/ScreenCommands.h"
 #include "app/frmSubeSec.h"
 #include "app/uKresAna.h"
 #include "data/uDmodulKres.h"
@@ -212,4 +213,21 @@ void TestApp::bilgiKontrol()
     QCOMPARE(messages.last().icon, Messages::Icon::Critical);
     QVERIFY2(messages.last().text.contains(QStringLiteral("FATURAADRESI"), Qt::CaseInsensitive),
              qPrintable(messages.last().text));
+}
+
+void TestApp::registeredScreensOpenFromRibbon()
+{
+    shell().addBranch(QStringLiteral("1"), QStringLiteral("Merkez"));
+    registerScreenCommands();
+    auto window = newWindow();
+    logIn(*window, QStringLiteral("admin"), QStringLiteral("1234"));
+    Ribbon *ribbon = window->ribbon();
+    for (const char *name : {"mnuSabitler", "btnKullaniciTanimlari", "mnuRaporTasarimlari", "tasarim_sozlesme_2",
+                             "btnAntetliForm"})
+        QVERIFY2(ribbon->command(QString::fromLatin1(name))->isVisible(), name);
+
+    QStringList shown;
+    ModalHookScope hook([&shown](Form *form) { shown << form->objectName(); });
+    ribbon->command(QStringLiteral("btnKullaniciTanimlari"))->trigger();
+    QCOMPARE(shown, QStringList{"frmKullanicilar"});
 }
