@@ -37,8 +37,9 @@ QRectF fitImage(const QImage &image, const QRectF &box, const ReportCompiledObje
 
 ReportLayout::ReportLayout(const ReportCompiledReport &report, ReportTextMeasurer &measurer,
                            const QHash<QString, ReportCursor *> &datasets,
-                           const ReportResolver &resolver, const QDateTime &now)
-    : m_report(report), m_measurer(measurer), m_datasets(datasets), m_resolver(resolver), m_now(now)
+                           const ReportResolver &resolver, Resolved &resolved, const QDateTime &now)
+    : m_report(report), m_measurer(measurer), m_datasets(datasets), m_resolver(resolver), m_now(now),
+      m_resolved(resolved)
 {
     m_aggregates.reserve(report.aggregates.size());
     for (const auto &a : report.aggregates)

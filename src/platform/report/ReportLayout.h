@@ -17,9 +17,12 @@ class ReportTextMeasurer;
 // datasets and places what they print on pages.
 class ReportLayout : public ReportEvaluationContext {
 public:
+    // Answers of the resolver, kept over both passes of one report run.
+    using Resolved = QHash<QString, std::optional<QVariant>>;
+
     ReportLayout(const ReportCompiledReport &report, ReportTextMeasurer &measurer,
                  const QHash<QString, ReportCursor *> &datasets, const ReportResolver &resolver,
-                 const QDateTime &now);
+                 Resolved &resolved, const QDateTime &now);
 
     // totalPages is what [TotalPages#] prints; without keepPages only the pages are counted.
     PreparedReport run(int totalPages, bool keepPages);
@@ -76,7 +79,7 @@ private:
 
     std::vector<ReportAggregate> m_aggregates;
     LastRow m_lastRows;                                        // footers read these fields
-    QHash<QString, std::optional<QVariant>> m_resolved;
+    Resolved &m_resolved;
     QSet<QString> m_evaluating;
     std::vector<const ReportCompiledBand *> m_reprinted;
 };

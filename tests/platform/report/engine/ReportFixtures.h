@@ -39,3 +39,38 @@ inline void fillGroups(ReportListCursor &cursor, const QList<std::pair<QString, 
         for (int i = 0; i < count; ++i)
             cursor.addRow({name, QStringLiteral("%1 öğrenci %2").arg(name).arg(i + 1), 0.1});
 }
+
+// Rows of a detail dataset that follow the current row of their master, as
+// the program's detail datasets do.
+class DetailCursor : public ReportCursor {
+public:
+    DetailCursor(const ReportCursor &master, QString masterField, QString detailField)
+        : m_master(master), m_masterField(std::move(masterField)), m_detailField(std::move(detailField))
+    {
+    }
+    ReportListCursor all;
+
+    void first() override
+    {
+        const QVariant key = m_master.value(m_masterField);
+        m_rows.clear();
+        for (all.first(); !all.eof(); all.next())
+            if (all.value(m_detailField) == key)
+                m_rows.append(all.value(QStringLiteral("ADI")));
+        m_row = 0;
+    }
+    void next() override { ++m_row; }
+    bool eof() const override { return m_row >= m_rows.size(); }
+    QVariant value(const QString &field) const override
+    {
+        return field == QLatin1String("ADI") && !eof() ? m_rows[m_row] : QVariant();
+    }
+    QStringList fieldNames() const override { return {QStringLiteral("ADI")}; }
+
+private:
+    const ReportCursor &m_master;
+    QString m_masterField;
+    QString m_detailField;
+    QVariantList m_rows;
+    qsizetype m_row = 0;
+};

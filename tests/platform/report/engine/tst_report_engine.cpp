@@ -7,6 +7,7 @@
 #include "platform/report/ReportExporter.h"
 #include "platform/report/ReportExpression.h"
 
+#include <QBuffer>
 #include <QDomDocument>
 #include <QFontInfo>
 #include <QProcess>
@@ -107,6 +108,8 @@ private Q_SLOTS:
     void variablesResolveInOrder();
     void pageObjectsDrawOnEveryPage();
     void stretchingTextGrowsTheBand();
+    void masterDetailChildAndRepeatedHeader();
+    void picturesFromTemplateAndField();
     void expressions_data();
     void expressions();
     void displayFormats_data();
@@ -370,6 +373,100 @@ void TestReportEngine::stretchingTextGrowsTheBand()
     QVERIFY(items[0]->rect.height() > 18 * 5);
     QCOMPARE(items[1]->text.count(QLatin1Char('\n')), 0);   // the fixed box keeps what fits
     QCOMPARE(items[2]->rect.top(), items[0]->rect.bottom());
+}
+
+void TestReportEngine::masterDetailChildAndRepeatedHeader()
+{
+    const ReportTemplate t = templateFrom(pageXml(QStringLiteral(R"(
+<TfrxMasterData Name="MasterData1" Height="20" Top="100" Width="718" DataSetName="rpSinif" Child="Alt1">
+  <TfrxMemoView Name="M" Left="0" Top="0" Width="300" Height="18" Text="Sınıf [rpSinif.&#34;SINIF&#34;]"/>
+</TfrxMasterData>
+<TfrxFooter Name="Footer2" Height="20" Top="260" Width="718">
+  <TfrxMemoView Name="F2" Left="0" Top="0" Width="300" Height="18" Text="Sınıflar bitti: [COUNT(MasterData1)]"/>
+</TfrxFooter>
+<TfrxDetailData Name="DetailData1" Height="18" Top="180" Width="718" DataSetName="rpOgr">
+  <TfrxMemoView Name="D" Left="20" Top="0" Width="300" Height="18" Text="[rpOgr.&#34;ADI&#34;]"/>
+</TfrxDetailData>
+<TfrxChild Name="Alt1" Height="20" Top="400" Width="718">
+  <TfrxMemoView Name="C" Left="0" Top="0" Width="300" Height="18" Text="alt bant"/>
+</TfrxChild>
+<TfrxHeader Name="Header1" Height="20" Top="150" Width="718" ReprintOnNewPage="True">
+  <TfrxMemoView Name="H" Left="20" Top="0" Width="300" Height="18" Text="Öğrenciler"/>
+</TfrxHeader>
+<TfrxFooter Name="Footer1" Height="20" Top="210" Width="718">
+  <TfrxMemoView Name="F1" Left="20" Top="0" Width="400" Height="18" Text="[COUNT(DetailData1)] öğrenci, son: [rpOgr.&#34;ADI&#34;]"/>
+</TfrxFooter>
+<TfrxMasterData Name="MasterData2" Height="20" Top="300" Width="718" RowCount="3">
+  <TfrxMemoView Name="R" Left="0" Top="0" Width="300" Height="18" Text="Boş satır [Line#]"/>
+</TfrxMasterData>)"), QStringLiteral(R"(PaperWidth="210" PaperHeight="148")")));
+    ReportListCursor classes({QStringLiteral("SINIF")});
+    for (const char *c : {"A", "B", "C"})
+        classes.addRow({QString::fromLatin1(c)});
+    DetailCursor students(classes, QStringLiteral("SINIF"), QStringLiteral("SINIF"));
+    students.all.setFields({QStringLiteral("SINIF"), QStringLiteral("ADI")});
+    students.all.addRow({QStringLiteral("A"), QStringLiteral("A1")});
+    students.all.addRow({QStringLiteral("A"), QStringLiteral("A2")});
+    students.all.addRow({QStringLiteral("B"), QStringLiteral("B1")});
+    for (int i = 1; i <= 40; ++i)
+        students.all.addRow({QStringLiteral("C"), QStringLiteral("C%1").arg(i)});
+    ReportEngine engine;
+    engine.addDataset(QStringLiteral("rpSinif"), &classes);
+    engine.addDataset(QStringLiteral("rpOgr"), &students);
+    const PreparedReport report = engine.prepare(t);
+    QVERIFY(report.pageCount() >= 3);
+
+    QStringList flow;
+    for (int p = 0; p < report.pageCount(); ++p) {
+        const QStringList texts = report.texts(p);
+        if (p > 0) {
+            QCOMPARE(texts.front(), QStringLiteral("Öğrenciler"));   // the header comes again
+            flow += texts.mid(1);
+        } else {
+            flow += texts;
+        }
+    }
+    QStringList expected{"Sınıf A", "alt bant", "Öğrenciler", "A1", "A2", "2 öğrenci, son: A2",
+                         "Sınıf B", "alt bant", "Öğrenciler", "B1", "1 öğrenci, son: B1",
+                         "Sınıf C", "alt bant", "Öğrenciler"};
+    for (int i = 1; i <= 40; ++i)
+        expected.append(QStringLiteral("C%1").arg(i));
+    expected += QStringList{"40 öğrenci, son: C40", "Sınıflar bitti: 3", "Boş satır 1", "Boş satır 2", "Boş satır 3"};
+    QCOMPARE(flow, expected);
+}
+
+void TestReportEngine::picturesFromTemplateAndField()
+{
+    QImage red(4, 4, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "PNG");
+    const QString propData = QString::fromLatin1((QByteArray("\x0ATPngObject") + png).toHex().toUpper());
+    const ReportTemplate t = templateFrom(pageXml(QStringLiteral(R"(
+<TfrxReportTitle Name="T" Height="60" Top="10" Width="718">
+  <TfrxPictureView Name="Logo" Left="0" Top="0" Width="100" Height="50" Picture.PropData="%1"/>
+</TfrxReportTitle>
+<TfrxMasterData Name="MasterData1" Height="60" Top="100" Width="718" DataSetName="rpOgrenci">
+  <TfrxPictureView Name="Foto" Left="200" Top="0" Width="40" Height="40" Center="True" KeepAspectRatio="False" DataSetName="rpOgrenci" DataField="RESIM"/>
+</TfrxMasterData>)").arg(propData)));
+    ReportListCursor rows({QStringLiteral("RESIM")});
+    rows.addRow({png});
+    rows.addRow({QByteArray("resim değil")});
+    ReportEngine engine;
+    engine.addDataset(QStringLiteral("rpOgrenci"), &rows);
+    const PreparedReport report = engine.prepare(t);
+    QList<const ReportImageItem *> images;
+    for (const ReportPrimitive &p : report.pages.front().items)
+        if (const auto *i = std::get_if<ReportImageItem>(&p))
+            images.append(i);
+    QCOMPARE(images.size(), 2);   // the row without a picture draws nothing
+    const QPointF origin(10 * kReportPxPerMm, 10 * kReportPxPerMm);
+    QCOMPARE(images[0]->rect, QRectF(origin, QSizeF(50, 50)));          // kept square, at the left
+    QCOMPARE(images[1]->rect, QRectF(origin + QPointF(200, 60), QSizeF(40, 40)));
+    const QImage page = ReportExporter::pageImage(report, 0, 96);
+    QCOMPARE(page.pixelColor((origin + QPointF(25, 25)).toPoint()), QColor(Qt::red));
+    QCOMPARE(page.pixelColor((origin + QPointF(75, 25)).toPoint()), QColor(Qt::white));
 }
 
 void TestReportEngine::expressions_data()
