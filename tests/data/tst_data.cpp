@@ -182,9 +182,13 @@ void TestData::sharedDatasetsOpenAndWrite_data()
     QTest::newRow("tblDevamsizlik") << u"tblDevamsizlik"_s << true << none;
     QTest::newRow("tblGirisZamani") << u"tblGirisZamani"_s << false
                                     << QVariantMap{{u"SUBENO"_s, u"10"_s}, {u"TARIH"_s, QDate(2025, 3, 1)}};
+    QTest::newRow("tblCari") << u"tblCari"_s << true << QVariantMap{{u"ADI"_s, u"Kırtasiyeci Ömer"_s}};
+    QTest::newRow("tblStok") << u"tblStok"_s << false
+                             << QVariantMap{{u"STOKADI"_s, u"Eğitim Ücreti"_s},
+                                            {u"SATISFIYATI"_s, QVariant::fromValue(Decimal::fromCents(150000))}};
 }
 
-// Every shared dataset opens on a new database, and a row written through it
+// Every shared dataset of both modules opens on a new database, and a row written through it
 // comes back after a commit: its select, update table and generator fit the schema.
 void TestData::sharedDatasetsOpenAndWrite()
 {
@@ -197,6 +201,8 @@ void TestData::sharedDatasetsOpenAndWrite()
     dModulKres->currentStudent = [] { return CurrentStudent{42, u"1001"_s}; };
 
     Dataset *dataset = dModulKres->findChild<Dataset *>(name);
+    if (!dataset)
+        dataset = dmodul->findChild<Dataset *>(name);
     QVERIFY(dataset);
     if (dataset == &dModulKres->tblDevamsizlik)
         dModulKres->openDevamsizlik();
