@@ -124,7 +124,14 @@ void DemoGenerator::writeTerms()
             term.end = QDate(year + 1, 8, 31);
             term.current = year == currentYear;
             if (term.current && defaultTerm > 0) {
-                term.id = defaultTerm;  // the new database's own default term
+                // The new database's own default term, named after the story's school year.
+                term.id = defaultTerm;
+                Query rename(&s.tr);
+                rename.setSql(u"UPDATE DONEM SET DONEMADI=:ad, TARIH=:tarih WHERE ID=:id"_s);
+                rename.param(u"ad"_s) = u"%1-%2"_s.arg(year).arg(year + 1);
+                rename.param(u"tarih"_s) = term.start;
+                rename.param(u"id"_s) = term.id;
+                rename.exec();
             } else {
                 term.id = s.insert(u"DONEM"_s, columns,
                                    {u"Eğitim Öğretim Yılı"_s, u"%1-%2"_s.arg(year).arg(year + 1),

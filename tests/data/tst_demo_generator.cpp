@@ -127,6 +127,8 @@ void TestDemoGenerator::invariantHolds_data()
     QTest::newRow("members of a term are of its branch")
         << u"SELECT COUNT(*) FROM DONEMOGRENCI M JOIN DONEM D ON D.ID = M.DONEM JOIN OGRENCI O "
            "ON O.ID = M.OGRENCIID WHERE D.SUBENO <> O.SUBENO"_s;
+    QTest::newRow("the default terms are the story's school year")
+        << u"SELECT COUNT(*) FROM DONEM WHERE VARSAYILAN = 1 AND DONEMADI <> '2024-2025'"_s;
     QTest::newRow("one default term per branch")
         << u"SELECT COUNT(*) FROM KURUM K WHERE (SELECT COUNT(*) FROM DONEM D WHERE D.SUBENO = K.SUBENO "
            "AND D.VARSAYILAN = 1) <> 1"_s;
