@@ -57,6 +57,8 @@ FrmKresAna::FrmKresAna(ConfigReader readConfig, QWidget *parent)
     auto *menuLayout = new QVBoxLayout(m_pnlMenu);
     menuLayout->setContentsMargins(0, 0, 0, 0);
     m_ribbon = new Ribbon(m_pnlMenu);
+    // The ribbon never widens the window; commands that do not fit are clipped.
+    m_pnlMenu->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     menuLayout->addWidget(m_ribbon);
     layout->addWidget(m_pnlMenu);
     auto *clientArea = new QWidget(central);
@@ -147,7 +149,7 @@ void FrmKresAna::buildStatusBar()
     bar->addWidget(m_cbDonem);
     connect(m_cbDonem, &QComboBox::activated, this, &FrmKresAna::termChanged);
 
-    addPanel(QStringLiteral("pnlBos"), QString())->setMinimumWidth(40);
+    addPanel(QStringLiteral("pnlBos"), QString());
 
     addPanel(QStringLiteral("pnlSkin"), QString());
     m_cbSkin = new QComboBox(bar);
@@ -160,10 +162,12 @@ void FrmKresAna::buildStatusBar()
     skinChanged(remembered);
     connect(m_cbSkin, &QComboBox::currentTextChanged, this, &FrmKresAna::skinChanged);
 
+    // The maker's panels give way first when the window is narrow.
     const MakerContact contact = MakerContact::read();
-    addPanel(QStringLiteral("pnlWeb"), contact.webSite);
-    addPanel(QStringLiteral("pnlEposta"), contact.email);
-    addPanel(QStringLiteral("pnlTelefon"), contact.phone);
+    for (QLabel *panel : {addPanel(QStringLiteral("pnlWeb"), contact.webSite),
+                          addPanel(QStringLiteral("pnlEposta"), contact.email),
+                          addPanel(QStringLiteral("pnlTelefon"), contact.phone)})
+        panel->setMinimumWidth(1);
 }
 
 QLabel *FrmKresAna::statusPanel(int index) const
