@@ -99,6 +99,10 @@ ReportCompiledReport ReportCompiler::compile(const ReportTemplate &report)
 {
     m_report = {};
     m_aggregateHomes.clear();
+    m_styles.clear();
+    if (const ReportNode *styles = report.root().node()->firstChild(QStringLiteral("Styles")))
+        for (const auto &style : styles->children)
+            m_styles.insert(style->value(QStringLiteral("Name")), style.get());
     for (const ReportVariable &v : report.variables()) {
         QString error;
         ReportExpression e = ReportExpression::parse(v.expression, {}, &error);
@@ -322,9 +326,30 @@ int ReportCompiler::styleIndex(const ReportTextStyle &style)
     return int(m_report.styles.size() - 1);
 }
 
-ReportCompiledObject ReportCompiler::compileObject(const ReportItem &item, ReportCompiledBand *band,
+// Attributes an object leaves out come from its named style and, for the
+// font, from the band or page it stands on.
+std::unique_ptr<ReportNode> ReportCompiler::withInherited(const ReportItem &source) const
+{
+    auto node = std::make_unique<ReportNode>(source.tag());
+    node->attributes = source.node()->attributes;
+    const auto inherit = [&node](const ReportNode *from, bool fontOnly) {
+        for (const auto &[name, value] : from->attributes)
+            if ((fontOnly ? name.startsWith(QLatin1String("Font.")) : name != QLatin1String("Name"))
+                && !node->find(name))
+                node->attributes.append({name, value});
+    };
+    if (const ReportNode *style = m_styles.value(source.attribute(QStringLiteral("Style"))))
+        inherit(style, false);
+    if (source.flag(QStringLiteral("ParentFont"), true) && source.node()->parent)
+        inherit(source.node()->parent, true);
+    return node;
+}
+
+ReportCompiledObject ReportCompiler::compileObject(const ReportItem &source, ReportCompiledBand *band,
                                                    double bandWidth)
 {
+    const std::unique_ptr<ReportNode> effective = withInherited(source);
+    const ReportItem item(effective.get(), source.decimalSeparator());
     ReportCompiledObject obj;
     obj.kind = item.kind();
     obj.rect = item.rect();

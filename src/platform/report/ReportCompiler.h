@@ -129,6 +129,7 @@ private:
     void linkBands(ReportCompiledPage &page);
     void resolveAggregates(ReportCompiledPage &page, size_t firstAggregate);
     ReportCompiledObject compileObject(const ReportItem &item, ReportCompiledBand *band, double bandWidth);
+    std::unique_ptr<ReportNode> withInherited(const ReportItem &item) const;
     void compileMemo(const ReportItem &item, ReportCompiledObject &obj, ReportCompiledBand *band);
     ReportExpression parseExpression(const QString &text, ReportCompiledBand *band);
     int styleIndex(const ReportTextStyle &style);
@@ -136,4 +137,5 @@ private:
     ReportTextMeasurer &m_measurer;
     ReportCompiledReport m_report;
     std::vector<std::pair<int, ReportCompiledBand *>> m_aggregateHomes;   // id -> band it is shown in
+    QHash<QString, const ReportNode *> m_styles;                          // Styles items by name
 };

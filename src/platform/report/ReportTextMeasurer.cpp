@@ -37,11 +37,6 @@ int ReportTextMeasurer::fontIndex(const QFont &font)
 double ReportTextMeasurer::lineHeight(int font) const { return m_fonts[size_t(font)].metrics->height(); }
 double ReportTextMeasurer::ascent(int font) const { return m_fonts[size_t(font)].metrics->ascent(); }
 
-double ReportTextMeasurer::width(int font, const QString &text)
-{
-    return m_fonts[size_t(font)].metrics->horizontalAdvance(text);
-}
-
 double ReportTextMeasurer::wordWidth(Entry &e, const QString &word)
 {
     const auto it = e.words.constFind(word);

@@ -22,7 +22,6 @@ public:
     int fontIndex(const QFont &font);
     double lineHeight(int font) const;
     double ascent(int font) const;
-    double width(int font, const QString &text);
     // Lines of text within width; without wrapping only explicit line breaks count.
     QStringList breakLines(int font, const QString &text, double width, bool wrap);
 

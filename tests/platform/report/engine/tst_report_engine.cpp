@@ -174,8 +174,8 @@ void TestReportEngine::sampleTemplateLaysOutTextWhereExpected()
   <TfrxMemoView Name="Memo3" Left="0" Top="0" Width="200" Height="18,89765" DataSetName="rpOgrenci" DataField="ADI" Text="[Line#]. [rpOgrenci.&#34;ADI&#34;]"/>
   <TfrxMemoView Name="Memo4" Left="200" Top="0" Width="120" Height="18,89765" HAlign="haRight" DisplayFormat.FormatStr="%2.2n" DisplayFormat.Kind="fkNumeric" Text="[rpOgrenci.&#34;TUTAR&#34;]"/>
 </TfrxMasterData>
-<TfrxReportTitle Name="ReportTitle1" Height="30,23624" Top="18,89765" Width="718,1107">
-  <TfrxMemoView Name="Memo1" Left="0" Top="3,77953" Width="400" Height="22,67718" Font.Height="-16" Font.Style="1" Text="[baslik] - [kullanici]"/>
+<TfrxReportTitle Name="ReportTitle1" Height="30,23624" Top="18,89765" Width="718,1107" Font.Name="Arial" Font.Height="-16" Font.Style="1">
+  <TfrxMemoView Name="Memo1" Left="0" Top="3,77953" Width="400" Height="22,67718" Style="Baslik" Text="[baslik] - [kullanici]"/>
 </TfrxReportTitle>
 <TfrxFooter Name="Footer1" Height="22" Top="166,29932" Width="718,1107">
   <TfrxMemoView Name="Memo5" Left="200" Top="0" Width="120" Height="18" HAlign="haRight" DisplayFormat.DecimalSeparator="," DisplayFormat.FormatStr="#,##0.00" DisplayFormat.Kind="fkNumeric" Text="[SUM(&#60;rpOgrenci.&#34;TUTAR&#34;&#62;,MasterData1)]"/>
@@ -184,7 +184,8 @@ void TestReportEngine::sampleTemplateLaysOutTextWhereExpected()
   <TfrxMemoView Name="Memo2" Left="0" Top="0" Width="200" Height="18" Text="Adı"/>
 </TfrxHeader>)"));
     xml.replace("begin&#13;&#10;&#13;&#10;end.", "begin&#13;&#10;  Memo1.Visible := False;&#13;&#10;end.");
-    xml.replace("<Datasets>", "<Variables><item Name=\" Genel\"/><item Name=\"baslik\" Value=\"'Öğrenci Listesi'\"/></Variables><Datasets>");
+    xml.replace("<Datasets>", "<Variables><item Name=\" Genel\"/><item Name=\"baslik\" Value=\"'Öğrenci Listesi'\"/></Variables>"
+                       "<Styles Name=\"Ortak\"><item Name=\"Baslik\" Fill.BackColor=\"255\" Font.Color=\"16711680\"/></Styles><Datasets>");
     const ReportTemplate t = templateFrom(xml);
     QVERIFY(!t.warnings().isEmpty());
 
@@ -226,9 +227,12 @@ void TestReportEngine::sampleTemplateLaysOutTextWhereExpected()
     }
     QCOMPARE(textItems(report, 0).size(), expected.size());
     QCOMPARE(report.style(findText(report, 0, QStringLiteral("Adı"))->style).font.pixelSize(), 13);
-    const QFont titleFont = report.style(findText(report, 0, expected.front().text)->style).font;
-    QVERIFY(titleFont.bold());
-    QCOMPARE(titleFont.pixelSize(), 16);
+    // The title memo takes its font from its band and its colours from its named style.
+    const ReportTextStyle &title = report.style(findText(report, 0, expected.front().text)->style);
+    QVERIFY(title.font.bold());
+    QCOMPARE(title.font.pixelSize(), 16);
+    QCOMPARE(title.fill, QColor(Qt::red));
+    QCOMPARE(title.color, QColor(Qt::blue));
 }
 
 void TestReportEngine::groupSumsAndPageNumbersAcrossPages()
