@@ -12,6 +12,7 @@ private Q_SLOTS:
     void loginOutcomes_data();
     void loginOutcomes();
     void loginRunsStepsInOrder();
+    void unreachableDatabase();
     void loginFillsSession();
     void defaultTermMatchesBranchExactly();
     void branchWithoutDefaultTermWarns();

@@ -96,6 +96,23 @@ void TestApp::loginRunsStepsInOrder()
     QCOMPARE(messages.last().icon, Messages::Icon::Warning);
 }
 
+void TestApp::unreachableDatabase()
+{
+    Oturum.databasePath = shell().database.folder() + QStringLiteral("/yok.fdb");
+    const OturumState before = Oturum;
+    MessageRecorder messages;
+    RecordingView view;
+    LoginService service = shell().service();
+    QCOMPARE(service.login(QStringLiteral("admin"), QStringLiteral("1234"), view), LoginService::Outcome::NotConnected);
+    QVERIFY(view.calls.isEmpty());
+    // The client's own message, then the program's.
+    QCOMPARE(messages.messages().size(), 2);
+    QCOMPARE(messages.last().text, QStringLiteral("Servera Bağlanılamadı!"));
+    QCOMPARE(messages.last().caption, QString());
+    QCOMPARE(Oturum.userName, before.userName);
+    QCOMPARE(Oturum.branchNo, before.branchNo);
+}
+
 void TestApp::loginFillsSession()
 {
     shell().addBranch(QStringLiteral("2"), QStringLiteral("Şube İki"));
