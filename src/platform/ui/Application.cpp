@@ -18,5 +18,5 @@ bool Application::notify(QObject *receiver, QEvent *event)
     } catch (const std::exception &error) {
         Messages::error(QString::fromLocal8Bit(error.what()));
     }
-    return false;
+    return true;  // handled: the error box was the answer to this event
 }

@@ -22,7 +22,7 @@ FieldBinding::FieldBinding(QWidget *editor, Dataset *dataset, const QString &fie
     setObjectName(QStringLiteral("binding:") + m_field);
     const auto reshow = [this] { refresh(); };
     connect(dataset, &Dataset::afterOpen, this, [this] {
-        opened();
+        m_knowsFields = false;
         refresh();
     });
     for (auto signal : {&Dataset::afterClose, &Dataset::afterScroll, &Dataset::afterPost, &Dataset::afterCancel,
@@ -51,6 +51,10 @@ void FieldBinding::refresh()
         || (m_dataset->isEmpty() && !m_dataset->isEditing())) {
         show(QVariant());
         return;
+    }
+    if (!m_knowsFields) {
+        m_knowsFields = true;
+        opened();
     }
     show(m_dataset->value(m_field));
 }

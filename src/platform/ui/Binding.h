@@ -52,6 +52,7 @@ private:
     QPointer<Dataset> m_dataset;
     QString m_field;
     bool m_writing = false;
+    bool m_knowsFields = false;  // opened() ran for the dataset's current field list
 };
 
 // One call per editor: bind(edtAdi, tblOgrenci, "ADI").

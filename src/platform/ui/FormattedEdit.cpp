@@ -15,6 +15,7 @@ FormattedEdit::FormattedEdit(const QString &allowedCharacters, QWidget *parent) 
 void FormattedEdit::setValue(const QVariant &value)
 {
     m_value = value;
+    m_valueBeforeEditing = value;
     reformat();
 }
 
@@ -39,8 +40,14 @@ void FormattedEdit::finishEditing()
 {
     bool ok = false;
     parse(text(), &ok);
-    if (!ok)
+    if (!ok) {
         QApplication::beep();
+        const bool changed = m_value != m_valueBeforeEditing || m_value.isNull() != m_valueBeforeEditing.isNull();
+        m_value = m_valueBeforeEditing;
+        if (changed)
+            Q_EMIT valueEdited(m_value);
+    }
+    m_valueBeforeEditing = m_value;
     reformat();
 }
 

@@ -33,4 +33,5 @@ private:
     void finishEditing();
 
     QVariant m_value;
+    QVariant m_valueBeforeEditing;  // restored when the typed text does not read
 };

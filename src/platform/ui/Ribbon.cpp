@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -22,17 +23,27 @@ RibbonGroup::RibbonGroup(Ribbon *ribbon, const QString &caption, QWidget *parent
     outer->addWidget(label);
 }
 
-QToolButton *RibbonGroup::addToolButton(QAction *action)
+QToolButton *RibbonGroup::addToolButton(QAction *action, QMenu *menu)
 {
     auto *button = new QToolButton(this);
     button->setObjectName(action->objectName() + QStringLiteral("Button"));
     button->setDefaultAction(action);
+    if (menu) {
+        button->setMenu(menu);
+        button->setPopupMode(QToolButton::InstantPopup);
+    }
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setIconSize(QSize(32, 32));
     button->setAutoRaise(true);
     button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    // A tool button does not follow its action's visibility by itself.
-    connect(action, &QAction::changed, button, [button, action] { button->setVisible(action->isVisible()); });
+    // A tool button does not follow its action's visibility by itself. The group is
+    // the connection's context: the button drops its own connections to an action
+    // when its menu is set.
+    const QPointer<QToolButton> guarded(button);
+    connect(action, &QAction::changed, this, [guarded, action] {
+        if (guarded)
+            guarded->setVisible(action->isVisible());
+    });
     m_buttons->addWidget(button);
     return button;
 }
@@ -49,9 +60,7 @@ QMenu *RibbonGroup::addMenu(const QString &name, const QString &caption, const Q
     auto *menu = new QMenu(caption, this);
     menu->setObjectName(name);
     menu->menuAction()->setIcon(icon);
-    QToolButton *button = addToolButton(m_ribbon->registerCommand(menu->menuAction(), name));
-    button->setMenu(menu);
-    button->setPopupMode(QToolButton::InstantPopup);
+    addToolButton(m_ribbon->registerCommand(menu->menuAction(), name), menu);
     return menu;
 }
 

@@ -24,7 +24,7 @@ public:
     QMenu *addMenu(const QString &name, const QString &caption, const QIcon &icon = {});
 
 private:
-    QToolButton *addToolButton(QAction *action);
+    QToolButton *addToolButton(QAction *action, QMenu *menu = nullptr);
 
     Ribbon *m_ribbon;
     QHBoxLayout *m_buttons;

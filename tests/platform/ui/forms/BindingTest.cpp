@@ -1,0 +1,300 @@
+#include "UiTestDb.h"
+
+#include "platform/ui/Binding.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/LookupCombo.h"
+#include "platform/ui/MoneyEdit.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/RadioGroup.h"
+#include "platform/ui/TimeEdit.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QtTest>
+#include <memory>
+#include <vector>
+
+class BindingTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<UiTestDb> m_db;
+    std::unique_ptr<Dataset> m_kasa;
+    std::unique_ptr<QWidget> m_window;
+
+    template <typename E>
+    E *place(E *editor)
+    {
+        m_window->layout()->addWidget(editor);
+        editor->show();
+        return editor;
+    }
+
+    QVariant stored(const QString &column, int id = 10)
+    {
+        return m_db->committed(QStringLiteral("select %1 from KASA where ID = :id").arg(column), {{"id", id}});
+    }
+
+    void save()
+    {
+        m_kasa->post();
+        m_db->tr.commitRetaining();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_db = std::make_unique<UiTestDb>();
+        m_db->addCashRows();
+        m_kasa = m_db->dataset(QStringLiteral("select * from KASA order by ID"), QStringLiteral("KASA"),
+                               QStringLiteral("GEN_KASA_ID"));
+        m_kasa->open();
+        m_window = std::make_unique<QWidget>();
+        new QVBoxLayout(m_window.get());
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        m_kasa.reset();
+        m_db.reset();
+    }
+
+    void typingEditsAndPostStores()
+    {
+        auto *belgeNo = place(new QLineEdit);
+        bind(belgeNo, m_kasa.get(), QStringLiteral("BELGENO"));
+        QCOMPARE(belgeNo->text(), QStringLiteral("A-1"));
+        QCOMPARE(belgeNo->maxLength(), 50);
+
+        belgeNo->setFocus();
+        QTest::keyClick(belgeNo, Qt::Key_End);
+        QTest::keyClicks(belgeNo, QStringLiteral("7"));
+        QCOMPARE(m_kasa->state(), Dataset::State::Edit);
+        save();
+        QCOMPARE(stored(QStringLiteral("BELGENO")).toString(), QStringLiteral("A-17"));
+
+        m_kasa->next();
+        QCOMPARE(belgeNo->text(), QStringLiteral("A-2"));  // follows scrolling
+        belgeNo->selectAll();
+        QTest::keyClick(belgeNo, Qt::Key_Delete);
+        save();
+        QVERIFY(stored(QStringLiteral("BELGENO"), 11).isNull());
+    }
+
+    void everyEditorKindStoresWhatTheUserEntered()
+    {
+        auto *turu = place(new RadioGroup(QStringLiteral("İşlem Türü")));
+        turu->addItem(QStringLiteral("Gelir"), 1);
+        QRadioButton *gider = turu->addItem(QStringLiteral("Gider"), 2);
+        auto *sekli = place(new QComboBox);
+        sekli->setEditable(true);
+        sekli->addItems({QStringLiteral("Nakit"), QStringLiteral("Banka")});
+        auto *notlar = place(new QPlainTextEdit);
+        bind(turu, m_kasa.get(), QStringLiteral("ISLEMTURU"));
+        bind(sekli, m_kasa.get(), QStringLiteral("ISLEMSEKLI"));
+        bind(notlar, m_kasa.get(), QStringLiteral("ACIKLAMA"));
+        QCOMPARE(turu->value().toInt(), 1);
+        QCOMPARE(sekli->currentText(), QStringLiteral("Nakit"));
+
+        QTest::mouseClick(gider, Qt::LeftButton);
+        sekli->lineEdit()->selectAll();
+        QTest::keyClicks(sekli->lineEdit(), QStringLiteral("Havale"));  // free text
+        QTest::keyClicks(notlar, QStringLiteral("iki"));
+        QTest::keyClick(notlar, Qt::Key_Return);
+        QTest::keyClicks(notlar, QStringLiteral("satir"));
+        save();
+
+        QCOMPARE(stored(QStringLiteral("ISLEMTURU")).toInt(), 2);
+        QCOMPARE(stored(QStringLiteral("ISLEMSEKLI")).toString(), QStringLiteral("Havale"));
+        QCOMPARE(stored(QStringLiteral("ACIKLAMA")).toString(), QStringLiteral("iki\nsatir"));
+    }
+
+    void emptyDateStaysEmptyThroughSave()
+    {
+        auto *tarih = place(new DateEdit);
+        bind(tarih, m_kasa.get(), QStringLiteral("ISLEMTARIHI"));
+        QCOMPARE(tarih->text(), QStringLiteral("05.03.2026"));
+
+        tarih->setFocus();
+        tarih->selectAll();
+        QTest::keyClick(tarih, Qt::Key_Backspace);
+        QCOMPARE(m_kasa->state(), Dataset::State::Edit);
+        QVERIFY(m_kasa->value(QStringLiteral("ISLEMTARIHI")).isNull());
+        save();
+        QVERIFY(stored(QStringLiteral("ISLEMTARIHI")).isNull());
+
+        m_kasa->reopen();
+        QVERIFY(m_kasa->locateKey(10));
+        QVERIFY(tarih->text().isEmpty());
+        QVERIFY(tarih->isEmpty());
+
+        // A half-typed date changes nothing; a whole one is stored.
+        QTest::keyClicks(tarih, QStringLiteral("7.4."));
+        QVERIFY(m_kasa->value(QStringLiteral("ISLEMTARIHI")).isNull());
+        QTest::keyClicks(tarih, QStringLiteral("2026"));
+        save();
+        QCOMPARE(stored(QStringLiteral("ISLEMTARIHI")).toDate(), QDate(2026, 4, 7));
+    }
+
+    void moneyShowsAndStoresExactly()
+    {
+        auto *tutar = place(new MoneyEdit);
+        auto *other = place(new QLineEdit);
+        bind(tutar, m_kasa.get(), QStringLiteral("ISLEMTUTARI"));
+        QCOMPARE(tutar->text(), QStringLiteral("1.234,50"));
+        m_kasa->next();
+        QCOMPARE(tutar->text(), QStringLiteral("75,00"));
+
+        tutar->setFocus();
+        tutar->selectAll();
+        QTest::keyClicks(tutar, QStringLiteral("2.000,07"));
+        other->setFocus();
+        QCOMPARE(tutar->text(), QStringLiteral("2.000,07"));
+        save();
+        const QVariant amount = stored(QStringLiteral("ISLEMTUTARI"), 11);
+        QCOMPARE(TurkishFormat::toMoney(amount).value<Decimal>().cents(), qint64(200007));
+    }
+
+    void checkBoxWritesOneAndZero()
+    {
+        m_db->execCommitted(QStringLiteral("update PARAMETRELER set HATIRLATMAGOSTERME = null"));
+        auto params = m_db->dataset(QStringLiteral("select * from PARAMETRELER"), QStringLiteral("PARAMETRELER"));
+        params->open();
+        auto *box = place(new QCheckBox(QStringLiteral("Açılışta Hatırlatma Gösterme")));
+        bind(box, params.get(), QStringLiteral("HATIRLATMAGOSTERME"));
+        QVERIFY(!box->isChecked());  // empty shows unticked
+
+        const auto storedFlag = [&] {
+            params->post();
+            m_db->tr.commitRetaining();
+            return m_db->committed(QStringLiteral("select HATIRLATMAGOSTERME from PARAMETRELER"));
+        };
+        QTest::mouseClick(box, Qt::LeftButton);
+        QCOMPARE(storedFlag(), QVariant(1));
+        QTest::mouseClick(box, Qt::LeftButton);
+        QCOMPARE(storedFlag(), QVariant(0));
+        QVERIFY(!box->isChecked());
+    }
+
+    void lookupShowsNameAndStoresId()
+    {
+        auto gelir = m_db->dataset(QStringLiteral("select ID, GELIRADI from GELIRTAN order by ID"),
+                                   QStringLiteral("GELIRTAN"));
+        auto *islem = place(new LookupCombo);
+        islem->setSource(gelir.get(), QStringLiteral("ID"), QStringLiteral("GELIRADI"));
+        islem->setHeader(QStringLiteral("Gelir Adı"));
+        bind(islem, m_kasa.get(), QStringLiteral("ISLEM"));
+        gelir->open();  // the list may open after the binding: the shown name follows
+        QCOMPARE(islem->currentText(), QStringLiteral("Sözleşme Senet Tahsilatı"));
+        QCOMPARE(islem->view()->model()->headerData(islem->modelColumn(), Qt::Horizontal).toString(),
+                 QStringLiteral("Gelir Adı"));
+
+        islem->setFocus();
+        QTest::keyClick(islem, Qt::Key_Down);
+        QCOMPARE(islem->currentText(), QStringLiteral("Etkinlik Senet Tahsilatı"));
+        save();
+        QCOMPARE(stored(QStringLiteral("ISLEM")).toInt(), 3);
+
+        m_kasa->next();
+        QCOMPARE(islem->currentText(), QStringLiteral("Sözleşme Peşinatı"));
+        gelir->reopen();  // reloading the list keeps the shown row
+        QCOMPARE(islem->currentText(), QStringLiteral("Sözleşme Peşinatı"));
+    }
+
+    void typingIntoAnEmptyDatasetStartsARow()
+    {
+        auto empty = m_db->dataset(QStringLiteral("select * from KASA where ID < 0"), QStringLiteral("KASA"),
+                                   QStringLiteral("GEN_KASA_ID"));
+        empty->open();
+        auto *belgeNo = place(new QLineEdit);
+        bind(belgeNo, empty.get(), QStringLiteral("BELGENO"));
+        belgeNo->setFocus();
+        QTest::keyClicks(belgeNo, QStringLiteral("Y-1"));
+        QCOMPARE(empty->state(), Dataset::State::Insert);
+        QCOMPARE(belgeNo->text(), QStringLiteral("Y-1"));
+        empty->post();
+        m_db->tr.commitRetaining();
+        QCOMPARE(m_db->committed(QStringLiteral("select count(*) from KASA where BELGENO = 'Y-1'")).toInt(), 1);
+    }
+
+    void timeStoresHoursAndMinutes()
+    {
+        m_db->execCommitted(QStringLiteral("insert into OGRENCI (ID, ADI) values (6, 'Ayşe')"));
+        auto ogrenci = m_db->dataset(QStringLiteral("select * from OGRENCI where ID = 6"), QStringLiteral("OGRENCI"));
+        ogrenci->open();
+        auto *saat = place(new TimeEdit);
+        bind(saat, ogrenci.get(), QStringLiteral("ONKAYITGORUSMESAATI"));
+        QVERIFY(saat->text().isEmpty());
+        saat->setFocus();
+        QTest::keyClicks(saat, QStringLiteral("9:05"));
+        ogrenci->post();
+        m_db->tr.commitRetaining();
+        QCOMPARE(m_db->committed(QStringLiteral("select ONKAYITGORUSMESAATI from OGRENCI where ID = 6")).toTime(),
+                 QTime(9, 5));
+        QCOMPARE(saat->text(), QStringLiteral("09:05"));
+    }
+
+    void pictureByFileNameInTheFolder()
+    {
+        QTemporaryDir folder;
+        QTemporaryDir elsewhere;
+        QImage image(8, 6, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(folder.filePath(QStringLiteral("ali.png"))));
+        QVERIFY(image.save(elsewhere.filePath(QStringLiteral("veli.png"))));
+        m_db->execCommitted(QStringLiteral("insert into OGRENCI (ID, ADI, RESMI) values (5, 'Ali', 'ali.png')"));
+        auto ogrenci = m_db->dataset(QStringLiteral("select ID, ADI, RESMI from OGRENCI where ID = 5"),
+                                     QStringLiteral("OGRENCI"));
+        ogrenci->open();
+
+        auto *resim = place(new PictureBox);
+        resim->setFolderFunction([&folder] { return folder.path(); });
+        bind(resim, ogrenci.get(), QStringLiteral("RESMI"));
+        QCOMPARE(resim->picture().size(), QSize(8, 6));
+
+        resim->loadFile(elsewhere.filePath(QStringLiteral("veli.png")));
+        QVERIFY(!resim->picture().isNull());  // shown at once although outside the folder
+        QCOMPARE(ogrenci->state(), Dataset::State::Edit);
+        QCOMPARE(ogrenci->value(QStringLiteral("RESMI")).toString(), QStringLiteral("veli.png"));
+        ogrenci->post();
+        m_db->tr.commitRetaining();
+        ogrenci->reopen();
+        QVERIFY(resim->picture().isNull());  // not in the picture folder
+
+        resim->removeAction()->trigger();
+        QVERIFY(ogrenci->value(QStringLiteral("RESMI")).isNull());
+    }
+
+    void bindingOutlivesNeitherEditorNorDataset()
+    {
+        auto *belgeNo = place(new QLineEdit);
+        auto *spare = place(new QLineEdit);
+        bind(belgeNo, m_kasa.get(), QStringLiteral("BELGENO"));
+        bind(spare, m_kasa.get(), QStringLiteral("BELGENO"));
+        delete spare;
+        m_kasa->next();  // would reach the dead editor if still connected
+        QCOMPARE(belgeNo->text(), QStringLiteral("A-2"));
+
+        m_kasa.reset();
+        belgeNo->setFocus();
+        QTest::keyClicks(belgeNo, QStringLiteral("x"));  // nothing to write to: nothing happens
+        QVERIFY(belgeNo->text().isEmpty());
+    }
+};
+
+std::vector<std::unique_ptr<QObject>> makeBindingTests()
+{
+    std::vector<std::unique_ptr<QObject>> tests;
+    tests.push_back(std::make_unique<BindingTest>());
+    return tests;
+}
+
+#include "BindingTest.moc"

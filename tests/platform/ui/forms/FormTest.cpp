@@ -1,0 +1,239 @@
+#include "SampleCashEntry.h"
+#include "UiTestDb.h"
+
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/LayoutBuilder.h"
+#include "platform/ui/MessageRecorder.h"
+#include "platform/ui/MoneyEdit.h"
+#include "platform/ui/Settings.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+#include <vector>
+
+class FormTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<UiTestDb> m_db;
+    std::unique_ptr<Dataset> m_kasa;
+    std::unique_ptr<Dataset> m_gelir;
+
+    // Opens the example screen on row 10 through execModal; act() runs inside it.
+    int runSample(const std::function<void(SampleCashEntry *)> &act)
+    {
+        SampleCashEntry screen(m_kasa.get(), m_gelir.get());
+        ModalHookScope hook([&](Form *form) {
+            QVERIFY(QTest::qWaitForWindowActive(form));
+            act(static_cast<SampleCashEntry *>(form));
+        });
+        return Form::execModal(&screen);
+    }
+
+    static void typeAmount(SampleCashEntry *screen, const QString &text)
+    {
+        screen->edtIslemTutari->setFocus();
+        screen->edtIslemTutari->selectAll();
+        QTest::keyClicks(screen->edtIslemTutari, text);
+    }
+
+    qint64 storedAmount(int id = 10)
+    {
+        const QVariant v = m_db->committed(QStringLiteral("select ISLEMTUTARI from KASA where ID = :id"), {{"id", id}});
+        return v.isNull() ? -1 : TurkishFormat::toMoney(v).value<Decimal>().cents();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_db = std::make_unique<UiTestDb>();
+        m_db->addCashRows();
+        m_kasa = m_db->dataset(QStringLiteral("select * from KASA order by ID"), QStringLiteral("KASA"),
+                               QStringLiteral("GEN_KASA_ID"));
+        m_gelir = m_db->dataset(QStringLiteral("select ID, GELIRADI from GELIRTAN order by ID"),
+                                QStringLiteral("GELIRTAN"));
+        m_kasa->open();
+        m_gelir->open();
+    }
+    void cleanup()
+    {
+        m_kasa.reset();
+        m_gelir.reset();
+        m_db.reset();
+    }
+
+    void enterAndDownMoveOnUpMovesBack()
+    {
+        Form form;
+        form.setEnterMovesFocus(true);
+        LayoutBuilder page(&form);
+        FieldRows rows = page.rows();
+        auto *adi = rows.add(QStringLiteral("Adı"), new QLineEdit);
+        auto *yas = rows.add(QStringLiteral("Yaşı"), new QSpinBox);
+        auto *sekli = rows.add(QStringLiteral("Şekli"), new QComboBox);
+        sekli->addItems({QStringLiteral("Nakit"), QStringLiteral("Banka")});
+        auto *notlar = rows.add(QStringLiteral("Notlar"), new QPlainTextEdit);
+        auto *tarih = rows.add(QStringLiteral("Tarih"), new DateEdit);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        adi->setFocus();
+
+        QTest::keyClick(adi, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), yas);
+        QTest::keyClick(yas, Qt::Key_Down);  // moves instead of stepping the value
+        QCOMPARE(QApplication::focusWidget(), sekli);
+        QCOMPARE(yas->value(), 0);
+        QTest::keyClick(sekli, Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), yas);
+        QCOMPARE(sekli->currentIndex(), 0);
+        QTest::keyClick(yas, Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::keyClick(sekli, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), notlar);
+
+        QTest::keyClick(notlar, Qt::Key_Return);  // a memo keeps its keys: a new line
+        QTest::keyClick(notlar, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), notlar);
+        QCOMPARE(notlar->toPlainText(), QStringLiteral("\n"));
+        tarih->setFocus();
+        QTest::keyClick(tarih, Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), notlar);
+    }
+
+    void escapeClosesOnlyWhenTheScreenSaysSo()
+    {
+        Form form;
+        auto *edit = new QLineEdit(&form);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QVERIFY(form.isVisible());
+        QTest::keyClick(edit, Qt::Key_Return);  // no default button chosen: Enter presses nothing
+        QVERIFY(form.isVisible());
+
+        form.setEscapeCloses(true);
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QVERIFY(!form.isVisible());
+        QCOMPARE(form.result(), int(QDialog::Rejected));
+    }
+
+    void saveStoresTheEditedRow()
+    {
+        QVERIFY(m_kasa->locateKey(10));
+        const int result = runSample([](SampleCashEntry *screen) {
+            typeAmount(screen, QStringLiteral("99,90"));
+            QTest::mouseClick(screen->btnKaydet, Qt::LeftButton);
+        });
+        QCOMPARE(result, int(QDialog::Accepted));
+        QCOMPARE(storedAmount(), qint64(9990));
+        QCOMPARE(m_kasa->state(), Dataset::State::Browse);
+    }
+
+    void closingWithoutSaveDiscardsPendingEdits_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("inserting");
+        QTest::newRow("Kapat, edit") << "Kapat" << false;
+        QTest::newRow("Esc, edit") << "Esc" << false;
+        QTest::newRow("close button, edit") << "close" << false;
+        QTest::newRow("Kapat, insert") << "Kapat" << true;
+        QTest::newRow("Esc, insert") << "Esc" << true;
+    }
+    void closingWithoutSaveDiscardsPendingEdits()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, inserting);
+        QVERIFY(m_kasa->locateKey(10));
+        if (inserting)
+            m_kasa->append();
+        const int result = runSample([&](SampleCashEntry *screen) {
+            typeAmount(screen, QStringLiteral("5,00"));
+            QVERIFY(m_kasa->isEditing());
+            if (how == QLatin1String("Kapat"))
+                QTest::mouseClick(screen->btnKapat, Qt::LeftButton);
+            else if (how == QLatin1String("Esc"))
+                QTest::keyClick(screen->edtIslemTutari, Qt::Key_Escape);
+            else
+                screen->close();
+            QVERIFY(!screen->isVisible());
+        });
+        QCOMPARE(result, int(QDialog::Rejected));
+        QCOMPARE(m_kasa->state(), Dataset::State::Browse);
+
+        // A later commit of the same transaction stores nothing of the abandoned row.
+        Query other(&m_db->tr);
+        other.setSql(QStringLiteral("update KASA set BELGENO = 'B' where ID = 11"));
+        other.exec();
+        m_db->tr.commitRetaining();
+        QCOMPARE(storedAmount(10), qint64(123450));
+        QCOMPARE(m_db->committed(QStringLiteral("select count(*) from KASA")).toInt(), 2);
+        QCOMPARE(m_db->committed(QStringLiteral("select BELGENO from KASA where ID = 11")).toString(),
+                 QStringLiteral("B"));
+    }
+
+    void questionAnsweredNoStopsTheAction()
+    {
+        QVERIFY(m_kasa->locateKey(11));
+        MessageRecorder messages;
+        messages.answerNo();
+        messages.answerYes();
+        runSample([](SampleCashEntry *screen) {
+            QTest::mouseClick(screen->btnSil, Qt::LeftButton);  // No
+            QCOMPARE(screen->edtBelgeNo->text(), QStringLiteral("A-2"));
+            QTest::mouseClick(screen->btnSil, Qt::LeftButton);  // Yes
+        });
+        QCOMPARE(messages.messages().size(), 2);
+        QCOMPARE(messages.last().caption, QStringLiteral("Onay"));
+        QCOMPARE(messages.last().text, QStringLiteral("Silmek İstiyor musunuz?"));
+        QCOMPARE(messages.last().buttons, Messages::Buttons::YesNo);
+        QCOMPARE(m_db->committed(QStringLiteral("select count(*) from KASA where ID = 11")).toInt(), 0);
+        QCOMPARE(m_db->committed(QStringLiteral("select count(*) from KASA where ID = 10")).toInt(), 1);
+    }
+
+    void refusedSaveKeepsTheScreenOpenWithItsMessage()
+    {
+        QVERIFY(m_kasa->locateKey(10));
+        MessageRecorder messages;
+        bool stayedOpen = false;
+        runSample([&](SampleCashEntry *screen) {
+            typeAmount(screen, QStringLiteral("0"));
+            QTest::mouseClick(screen->btnKaydet, Qt::LeftButton);
+            stayedOpen = screen->isVisible();
+            QCOMPARE(QApplication::focusWidget(), screen->edtIslemTutari);
+        });
+        QVERIFY(stayedOpen);
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("İşlem tutarını girmediniz!")});
+        QCOMPARE(messages.last().caption, QStringLiteral("Bilgi"));
+        QCOMPARE(storedAmount(), qint64(123450));
+    }
+
+    void sizeAndPositionKeptInTheScreensStore()
+    {
+        QTemporaryDir dir;
+        Settings::setFolder(dir.path());
+        runSample([](SampleCashEntry *screen) {
+            screen->resize(610, 430);
+            QTest::mouseClick(screen->btnKapat, Qt::LeftButton);
+        });
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("kasaekran.ini"))));
+        QSize seen;
+        runSample([&](SampleCashEntry *screen) { seen = screen->size(); });
+        Settings::setFolder({});
+        QCOMPARE(seen, QSize(610, 430));
+    }
+};
+
+std::vector<std::unique_ptr<QObject>> makeFormTests()
+{
+    std::vector<std::unique_ptr<QObject>> tests;
+    tests.push_back(std::make_unique<FormTest>());
+    return tests;
+}
+
+#include "FormTest.moc"

@@ -1,0 +1,195 @@
+#include "UiTestDb.h"
+
+#include "platform/db/DbError.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/MessageRecorder.h"
+#include "platform/ui/Ribbon.h"
+#include "platform/ui/Settings.h"
+#include "platform/ui/Skins.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+#include <memory>
+#include <vector>
+
+class KitTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void messagesCarryTheirCaptionsAndScriptedAnswers()
+    {
+        MessageRecorder messages;
+        messages.answerYes();
+        Messages::warning(QStringLiteral("Şube No alanını boş bırakamazsınız!"));
+        Messages::info(QStringLiteral("Bilgiler Kaydedildi."));
+        QVERIFY(Messages::confirm(QStringLiteral("Programdan Çıkmak İstiyor musunuz?")));
+        Messages::plain(QStringLiteral("Servera Bağlanılamadı!"));
+        Messages::warning(QStringLiteral("Yanlış Şifre veya Kullanıcı Adı"), Messages::Icon::Information);
+
+        const QList<Messages::Message> &all = messages.messages();
+        QCOMPARE(all.size(), 5);
+        const QStringList captions{all[0].caption, all[1].caption, all[2].caption, all[3].caption};
+        QCOMPARE(captions, (QStringList{QStringLiteral("Uyarı"), QStringLiteral("Bilgi"), QStringLiteral("Onay"),
+                                        QString()}));
+        QCOMPARE(all[2].buttons, Messages::Buttons::YesNo);
+        QCOMPARE(all[1].icon, Messages::Icon::Warning);
+        QCOMPARE(all[4].icon, Messages::Icon::Information);
+        QCOMPARE(messages.pendingAnswers(), 0);
+    }
+
+    void recordersNestAndRestore()
+    {
+        MessageRecorder outer;
+        {
+            MessageRecorder inner;
+            Messages::info(QStringLiteral("iç"));
+            QCOMPARE(inner.texts(), QStringList{QStringLiteral("iç")});
+        }
+        Messages::info(QStringLiteral("dış"));
+        QCOMPARE(outer.texts(), QStringList{QStringLiteral("dış")});
+    }
+
+    void skinNamesAreDistinctSchemes()
+    {
+        const QStringList names = Skins::names();
+        QCOMPARE(names.size(), 21);
+        QCOMPARE(names.first(), QStringLiteral("Blue"));
+        QCOMPARE(names.last(), QStringLiteral("Xmas2008Blue"));
+        QSet<QString> looks;
+        for (const QString &name : names) {
+            const QPalette p = Skins::palette(name);
+            looks.insert(p.color(QPalette::Window).name() + p.color(QPalette::Highlight).name());
+        }
+        QCOMPARE(looks.size(), names.size());
+    }
+
+    void emptyOrUnknownSkinAppliesMcSkin_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("applied");
+        QTest::newRow("empty") << QString() << "McSkin";
+        QTest::newRow("unknown") << "Olmayan" << "McSkin";
+        QTest::newRow("known") << "Valentine" << "Valentine";
+    }
+    void emptyOrUnknownSkinAppliesMcSkin()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, applied);
+        Skins::apply(QStringLiteral("Black"));
+        QCOMPARE(Skins::apply(chosen), applied);
+        QCOMPARE(Skins::current(), applied);
+        QCOMPARE(QApplication::palette().color(QPalette::Window), Skins::palette(applied).color(QPalette::Window));
+
+        Form screen;  // a screen opened afterwards wears the skin
+        screen.show();
+        QCOMPARE(screen.palette().color(QPalette::Button), Skins::palette(applied).color(QPalette::Button));
+        Skins::apply(QString());
+    }
+
+    void settingsStoreKeepsValuesAcrossRecreation()
+    {
+        QTemporaryDir dir;
+        Settings::setFolder(dir.path());
+        {
+            Settings store(QStringLiteral("kres\\ana1"));
+            store.setValue(QStringLiteral("skin"), QStringLiteral("Lilian"));
+        }
+        Settings again(QStringLiteral("kres\\ana1"));
+        QCOMPARE(again.value(QStringLiteral("skin")).toString(), QStringLiteral("Lilian"));
+        QCOMPARE(QFileInfo(again.fileName()).absolutePath(), QDir(dir.path()).absolutePath());
+        QCOMPARE(Settings(QStringLiteral("kasaekran.ini")).fileName(), dir.filePath(QStringLiteral("kasaekran.ini")));
+        // A name cannot lead outside the folder.
+        QCOMPARE(QFileInfo(Settings(QStringLiteral("../../etc/x")).fileName()).absolutePath(),
+                 QDir(dir.path()).absolutePath());
+        QVERIFY(Settings(QStringLiteral("kres\\bankaekran")).value(QStringLiteral("skin")).isNull());
+        Settings::setFolder({});
+    }
+
+    void ribbonFindsCommandsByNameAndHidesThem()
+    {
+        Ribbon ribbon;
+        ribbon.addPage(QStringLiteral("tabKurs"), QStringLiteral("Kurs Programı"));
+        RibbonGroup *diger = ribbon.addGroup(QStringLiteral("tabKurs"), QStringLiteral("grpDiger"),
+                                             QStringLiteral("Diğer İşlemler"));
+        QAction *kasa = diger->addButton(QStringLiteral("btnKasa"), QStringLiteral("Kasa"));
+        RibbonGroup *bos = ribbon.addGroup(QStringLiteral("tabKurs"), QStringLiteral("grpBos"), QStringLiteral(" "));
+        QMenu *sabitler = bos->addMenu(QStringLiteral("mnuSabitler"), QStringLiteral("Sabitler"));
+        QMenu *donem = ribbon.addSubMenu(sabitler, QStringLiteral("mnuDonemIslemleri"), QStringLiteral("Dönem İşlemleri"));
+        QAction *donemler = ribbon.addMenuCommand(donem, QStringLiteral("btnDonemler"), QStringLiteral("Dönemler"));
+        ribbon.addCommand(QStringLiteral("btnCariler"), QStringLiteral("Cariler"));
+        ribbon.show();
+
+        QCOMPARE(ribbon.command(QStringLiteral("btnKasa")), kasa);
+        QCOMPARE(ribbon.command(QStringLiteral("btnDonemler")), donemler);
+        QCOMPARE(ribbon.command(QStringLiteral("mnuSabitler")), sabitler->menuAction());
+        QVERIFY(ribbon.command(QStringLiteral("btnCariler")));
+        QVERIFY(!ribbon.command(QStringLiteral("btnYok")));
+
+        int opened = 0;
+        connect(donemler, &QAction::triggered, this, [&] { ++opened; });
+        donemler->trigger();
+        QCOMPARE(opened, 1);
+
+        auto *kasaButton = ribbon.findChild<QToolButton *>(QStringLiteral("btnKasaButton"));
+        auto *sabitlerButton = ribbon.findChild<QToolButton *>(QStringLiteral("mnuSabitlerButton"));
+        QVERIFY(kasaButton && sabitlerButton);
+        QVERIFY(kasaButton->isVisible());
+        ribbon.setCommandVisible(QStringLiteral("btnKasa"), false);
+        ribbon.command(QStringLiteral("mnuSabitler"))->setVisible(false);
+        QVERIFY(!kasaButton->isVisible());
+        QVERIFY(!sabitlerButton->isVisible());
+        ribbon.setCommandVisible(QStringLiteral("btnKasa"), true);
+        QVERIFY(kasaButton->isVisible());
+        QCOMPARE(kasaButton->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    }
+
+    // The one error handler: a database error in a click handler shows the
+    // database's own message once; the row stays in Insert and the program goes on.
+    void databaseErrorInAHandlerEndsInTheErrorBox()
+    {
+        UiTestDb db;
+        auto gelir = db.dataset(QStringLiteral("select * from GELIRTAN"), QStringLiteral("GELIRTAN"));
+        gelir->open();
+        gelir->append();
+        gelir->setValue(QStringLiteral("ID"), 2000000000);  // breaks the table's check constraint
+        gelir->setValue(QStringLiteral("GELIRADI"), QStringLiteral("Kantin"));
+
+        QWidget window;
+        auto *button = new QPushButton(QStringLiteral("Kaydet"), &window);
+        int clicks = 0;
+        connect(button, &QPushButton::clicked, this, [&] {
+            ++clicks;
+            gelir->post();
+        });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        MessageRecorder messages;
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(messages.messages().size(), 1);
+        QCOMPARE(messages.last().icon, Messages::Icon::Critical);
+        QVERIFY2(messages.last().text.contains(QStringLiteral("CHK_GELIRTAN_ID")), qPrintable(messages.last().text));
+        QCOMPARE(gelir->state(), Dataset::State::Insert);
+        QCOMPARE(gelir->value(QStringLiteral("GELIRADI")).toString(), QStringLiteral("Kantin"));
+
+        gelir->setValue(QStringLiteral("ID"), 77);  // corrected, the same button now saves
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(clicks, 2);
+        QCOMPARE(messages.messages().size(), 1);
+        QCOMPARE(gelir->state(), Dataset::State::Browse);
+    }
+};
+
+std::vector<std::unique_ptr<QObject>> makeKitTests()
+{
+    std::vector<std::unique_ptr<QObject>> tests;
+    tests.push_back(std::make_unique<KitTest>());
+    return tests;
+}
+
+#include "KitTest.moc"
