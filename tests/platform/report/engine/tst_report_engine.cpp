@@ -6,10 +6,12 @@
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportExporter.h"
 #include "platform/report/ReportExpression.h"
+#include "platform/report/ReportPrinter.h"
 
 #include <QBuffer>
 #include <QDomDocument>
 #include <QFontInfo>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -116,6 +118,7 @@ private Q_SLOTS:
     void displayFormats();
     void arialIsLiberationSans();
     void pdfTextReadsBack();
+    void printingHonoursThePageRange();
     void exportsWriteTheSamePages();
 };
 
@@ -587,6 +590,37 @@ void TestReportEngine::pdfTextReadsBack()
     QCOMPARE(fonts.size(), 2);
     for (const QString &line : fonts)
         QVERIFY2(line.contains(QLatin1String("Liberation")) && line.contains(QLatin1String(" yes ")), qPrintable(line));
+}
+
+void TestReportEngine::printingHonoursThePageRange()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("poppler-utils missing");
+    const ReportTemplate t = templateFrom(pageXml(QStringLiteral(R"(
+<TfrxMasterData Name="MasterData1" Height="200" Top="150" Width="718" DataSetName="rpOgrenci">
+  <TfrxMemoView Name="R" Left="0" Top="0" Width="400" Height="18" Text="[rpOgrenci.&#34;ADI&#34;]"/>
+</TfrxMasterData>)"), QStringLiteral(R"(PaperWidth="297" PaperHeight="210" Orientation="poLandscape")")));
+    ReportListCursor rows;
+    fillGroups(rows, {{QStringLiteral("Ş"), 8}});   // three rows a page
+    ReportEngine engine;
+    engine.addDataset(QStringLiteral("rpOgrenci"), &rows);
+    const PreparedReport report = engine.prepare(t);
+    QCOMPARE(report.pageCount(), 3);
+
+    const QString path = m_dir.filePath(QStringLiteral("yazici.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setFromTo(2, 3);
+    QVERIFY(printReport(report, printer));
+    const QString text = runTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    QCOMPARE(text.count(QLatin1Char('\f')), 2);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    QVERIFY(!lines.contains(QStringLiteral("Ş öğrenci 3")));
+    QVERIFY(lines.contains(QStringLiteral("Ş öğrenci 4")));
+    QVERIFY(lines.contains(QStringLiteral("Ş öğrenci 8")));
+    const QString info = runTool(QStringLiteral("pdfinfo"), {path});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+84[12]\\S* x 595"))), qPrintable(info));
 }
 
 void TestReportEngine::exportsWriteTheSamePages()
