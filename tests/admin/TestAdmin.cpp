@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <optional>
 
@@ -155,6 +156,9 @@ void TestAdmin::backupWritesRestorableFile()
     TfrmYedekleme screen(TestDatabase::user(), TestDatabase::password());
     screen.setProgramFolder(program.path());
     screen.now = [moment] { return moment; };
+    int progressSteps = 0;
+    connect(screen.progressBar(), &QProgressBar::valueChanged, &screen,
+            [&progressSteps](int value) { progressSteps += value > 0 ? 1 : 0; });
     ModalHookScope hook([&](Form *form) {
         QCOMPARE(form, &screen);
         // The folders exist as soon as the screen is shown.
@@ -165,6 +169,8 @@ void TestAdmin::backupWritesRestorableFile()
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Yedekleme Tamamlandı")});
     QCOMPARE(messages.last().caption, QStringLiteral("Bilgi"));
     QCOMPARE(screen.statusLine()->text(), QString());
+    QVERIFY(progressSteps > 10);  // one step per verbose line of the service
+    QCOMPARE(screen.progressBar()->value(), 0);
     QVERIFY(!dModulKres->db.isConnected());
 
     const QString file = program.filePath(QStringLiteral("Datayedek/2026/Subat/143005.03.02.2026_y_.fbk"));

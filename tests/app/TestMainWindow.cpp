@@ -7,6 +7,7 @@
 #include "app/frmSubeSec.h"
 #include "app/uKresAna.h"
 #include "data/uDmodulKres.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/MessageRecorder.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/Settings.h"
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTreeView>
 
 ShellFixture &shell();
 
@@ -175,7 +177,7 @@ void TestApp::branchDialogCancelAnsweredNoKeepsDialog()
         messages.answerNo();
         QTest::keyClick(dialog, Qt::Key_Escape);
         stayedOpen = dialog->isVisible();
-        dialog->btnTamamClick();
+        QTest::keyClick(dialog->grid()->view(), Qt::Key_Return);  // Enter in the grid confirms
     });
     window->edtKullaniciAdi()->setText(QStringLiteral("admin"));
     window->edtSifre()->setText(QStringLiteral("1234"));
