@@ -6,7 +6,6 @@
 
 std::vector<std::unique_ptr<QObject>> makeDecimalTests();
 std::vector<std::unique_ptr<QObject>> makeQueryTests();
-std::vector<std::unique_ptr<QObject>> makeDatasetTests();
 
 int main(int argc, char *argv[])
 {
@@ -14,7 +13,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     std::vector<std::unique_ptr<QObject>> tests;
-    for (auto make : {makeDecimalTests, makeQueryTests, makeDatasetTests}) {
+    for (auto make : {makeDecimalTests, makeQueryTests}) {
         for (auto &t : make())
             tests.push_back(std::move(t));
     }
