@@ -3,11 +3,15 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MessageRecorder.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/PictureViewer.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/Skins.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QLabel>
 #include <QApplication>
 #include <QMenu>
 #include <QPushButton>
@@ -146,6 +150,38 @@ private Q_SLOTS:
         ribbon.setCommandVisible(QStringLiteral("btnKasa"), true);
         QVERIFY(kasaButton->isVisible());
         QCOMPARE(kasaButton->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    }
+
+    void pictureShownLargeFromThePictureBox()
+    {
+        QPixmap picture(400, 200);
+        picture.fill(Qt::blue);
+        PictureBox box;
+        box.setImageData([&] {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            picture.save(&buffer, "PNG");
+            return bytes;
+        }());
+        QSize fitted, zoomed;
+        bool closed = false;
+        ModalHookScope hook([&](Form *form) {
+            auto *viewer = qobject_cast<PictureViewer *>(form);
+            QVERIFY(viewer);
+            viewer->resize(500, 400);
+            auto *shown = viewer->findChild<QLabel *>();
+            fitted = shown->size();
+            viewer->zoomIn();
+            zoomed = shown->size();
+            QTest::mouseClick(viewer->findChild<QPushButton *>(QStringLiteral("btnKapat")), Qt::LeftButton);
+            closed = !viewer->isVisible();
+        });
+        box.viewAction()->trigger();
+        QVERIFY(fitted.width() <= 500 && fitted.width() > 200);
+        QCOMPARE(fitted.height() * 2, fitted.width());  // aspect kept
+        QVERIFY(zoomed.width() > fitted.width());
+        QVERIFY(closed);
     }
 
     // The one error handler: a database error in a click handler shows the
