@@ -364,6 +364,7 @@ ReportCompiledObject ReportCompiler::compileObject(const ReportItem &source, Rep
     } else if (obj.align == ReportCompiledObject::Align::Left) {
         obj.rect.moveLeft(0);
     }
+    obj.shifts = item.attribute(QStringLiteral("ShiftMode")) != QLatin1String("smDontShift");
     if (!item.flag(QStringLiteral("Visible"), true))
         obj.kind = Kind::Other;
     obj.lineWidth = item.number(QStringLiteral("Frame.Width"), 1);

@@ -29,6 +29,7 @@ struct ReportCompiledObject {
     ReportItem::Kind kind = ReportItem::Kind::Memo;
     QRectF rect;
     Align align = Align::None;
+    bool shifts = true;                    // moves down when an object above it grows
 
     // text
     std::vector<ReportMemoPart> parts;

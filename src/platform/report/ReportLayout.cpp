@@ -176,10 +176,12 @@ double ReportLayout::measure(const ReportCompiledBand &band, std::vector<Placed>
     for (const ReportCompiledObject &o : band.objects)
         placeObject(o, o.rect, placed);
     double height = band.height;
-    if (band.stretched)
+    if (band.stretched) {
+        shiftBelowGrown(placed);
         for (const Placed &p : placed)
-            if (p.object->stretch == Stretch::ActualHeight)
+            if (p.object->stretch == Stretch::ActualHeight || p.rect.top() != p.object->rect.top())
                 height = std::max(height, p.rect.bottom());
+    }
     for (Placed &p : placed) {
         if (p.object->stretch == Stretch::MaxHeight)
             p.rect.setBottom(height);
@@ -189,6 +191,32 @@ double ReportLayout::measure(const ReportCompiledBand &band, std::vector<Placed>
             p.rect.setHeight(height);
     }
     return height;
+}
+
+// Objects under a text that grew move down by as much as it grew, and so on downwards.
+void ReportLayout::shiftBelowGrown(std::vector<Placed> &placed)
+{
+    std::vector<Placed *> byTop;
+    for (Placed &p : placed)
+        byTop.push_back(&p);
+    std::stable_sort(byTop.begin(), byTop.end(),
+                     [](const Placed *a, const Placed *b) { return a->object->rect.top() < b->object->rect.top(); });
+    for (size_t i = 0; i < byTop.size(); ++i) {
+        Placed &p = *byTop[i];
+        if (!p.object->shifts)
+            continue;
+        const QRectF &mine = p.object->rect;
+        double shift = 0;
+        for (size_t j = 0; j < i; ++j) {
+            const Placed &above = *byTop[j];
+            const QRectF &theirs = above.object->rect;
+            const bool below = mine.top() >= theirs.bottom() - 0.01;
+            const bool overlaps = mine.left() < theirs.right() && theirs.left() < mine.right();
+            if (below && overlaps)
+                shift = std::max(shift, above.rect.bottom() - theirs.bottom());
+        }
+        p.rect.translate(0, shift);
+    }
 }
 
 void ReportLayout::placeObject(const ReportCompiledObject &o, const QRectF &rect, std::vector<Placed> &placed)

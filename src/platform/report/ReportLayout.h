@@ -51,6 +51,7 @@ private:
                       const LastRow &snapshot);
     void printBand(const ReportCompiledBand *band, Flow flow, bool dataRow = false);
     double measure(const ReportCompiledBand &band, std::vector<Placed> &placed);
+    static void shiftBelowGrown(std::vector<Placed> &placed);
     void placeObject(const ReportCompiledObject &object, const QRectF &rect, std::vector<Placed> &placed);
     void emitPlaced(const std::vector<Placed> &placed, QPointF origin);
     QString memoText(const ReportCompiledObject &object);

@@ -361,9 +361,11 @@ void TestReportEngine::stretchingTextGrowsTheBand()
 {
     const QString longText = QStringLiteral("Öğrencinin velisi okul kurallarını okuduğunu ve kabul ettiğini beyan eder ");
     const ReportTemplate t = templateFrom(pageXml(QStringLiteral(R"(
-<TfrxMasterData Name="MasterData1" Height="20" Top="150" Width="718" DataSetName="rpOgrenci" Stretched="True">
+<TfrxMasterData Name="MasterData1" Height="42" Top="150" Width="718" DataSetName="rpOgrenci" Stretched="True">
   <TfrxMemoView Name="R" Left="0" Top="0" Width="150" Height="18" StretchMode="smActualHeight" Text="[rpOgrenci.&#34;ADI&#34;]"/>
   <TfrxMemoView Name="K" Left="150" Top="0" Width="150" Height="18" Text="[rpOgrenci.&#34;ADI&#34;]"/>
+  <TfrxMemoView Name="Alt" Left="0" Top="22" Width="100" Height="18" Text="altında"/>
+  <TfrxMemoView Name="Sabit" Left="100" Top="22" Width="100" Height="18" ShiftMode="smDontShift" Text="yerinde"/>
 </TfrxMasterData>)")));
     ReportListCursor rows({QStringLiteral("ADI")});
     rows.addRow({longText.repeated(3)});
@@ -372,14 +374,19 @@ void TestReportEngine::stretchingTextGrowsTheBand()
     engine.addDataset(QStringLiteral("rpOgrenci"), &rows);
     const PreparedReport report = engine.prepare(t);
     const QList<const ReportTextItem *> items = textItems(report, 0);
-    QCOMPARE(items.size(), 4);
-    const int lines = int(items[0]->text.count(QLatin1Char('\n'))) + 1;
+    QCOMPARE(items.size(), 8);
+    const ReportTextItem *grown = items[0], *fixed = items[1], *below = items[2], *pinned = items[3];
+    const int lines = int(grown->text.count(QLatin1Char('\n'))) + 1;
     QVERIFY(lines >= 6);
-    QCOMPARE(QString(items[0]->text).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified(),
+    QCOMPARE(QString(grown->text).replace(QLatin1Char('\n'), QLatin1Char(' ')).simplified(),
              longText.repeated(3).simplified());
-    QVERIFY(items[0]->rect.height() > 18 * 5);
-    QCOMPARE(items[1]->text.count(QLatin1Char('\n')), 0);   // the fixed box keeps what fits
-    QCOMPARE(items[2]->rect.top(), items[0]->rect.bottom());
+    QVERIFY(grown->rect.height() > 18 * 5);
+    QCOMPARE(fixed->text.count(QLatin1Char('\n')), 0);   // the fixed box keeps what fits
+    QCOMPARE(below->rect.top(), grown->rect.bottom() + 4);
+    QCOMPARE(pinned->rect.top(), grown->rect.top() + 22);
+    QCOMPARE(items[4]->rect.top(), below->rect.bottom());  // the next row starts under the band
+    QCOMPARE(items[6]->rect.top(), items[4]->rect.bottom() + 4);
+    QVERIFY(items[4]->rect.height() < 19);                    // a short text hardly grows
 }
 
 void TestReportEngine::masterDetailChildAndRepeatedHeader()
