@@ -15,7 +15,6 @@ Form::ModalHook g_modalHook;
 
 Form::Form(QWidget *parent) : QDialog(parent)
 {
-    setModal(true);
 }
 
 Form::~Form() = default;

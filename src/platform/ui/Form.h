@@ -38,7 +38,8 @@ public:
     void done(int result) override;
 
     // Shows a child screen modally and returns its result. The one way screens open
-    // modal children, so tests can act inside them (setModalHook).
+    // modal children, so tests can act inside them (setModalHook). A modeless
+    // screen is simply show()n.
     static int execModal(Form *form);
 
     // Called with each form execModal shows, once it is on screen; a form the hook

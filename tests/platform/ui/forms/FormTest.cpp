@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -80,6 +81,8 @@ private Q_SLOTS:
         sekli->addItems({QStringLiteral("Nakit"), QStringLiteral("Banka")});
         auto *notlar = rows.add(QStringLiteral("Notlar"), new QPlainTextEdit);
         auto *tarih = rows.add(QStringLiteral("Tarih"), new DateEdit);
+        auto *grid = new QTableWidget(3, 1);
+        rows.addWide(grid);
         form.show();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         adi->setFocus();
@@ -103,6 +106,12 @@ private Q_SLOTS:
         tarih->setFocus();
         QTest::keyClick(tarih, Qt::Key_Up);
         QCOMPARE(QApplication::focusWidget(), notlar);
+
+        grid->setFocus();
+        grid->setCurrentCell(0, 0);
+        QTest::keyClick(grid, Qt::Key_Down);  // a grid moves its own cursor
+        QCOMPARE(QApplication::focusWidget(), grid);
+        QCOMPARE(grid->currentRow(), 1);
     }
 
     void escapeClosesOnlyWhenTheScreenSaysSo()
