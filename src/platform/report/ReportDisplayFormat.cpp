@@ -153,8 +153,8 @@ QString ReportDisplayFormat::formatPicture(const QString &picture, double value,
 QString ReportDisplayFormat::formatPrintf(const QString &format, const QVariant &value,
                                           QChar decimal, QChar thousands)
 {
-    static const QRegularExpression spec(QStringLiteral("%(-?)(\\d*)(?:\\.(\\d+))?([dfnmegsDFNMEGS])"));
-    const auto m = spec.match(format);
+    static const QRegularExpression conversion(QStringLiteral("%(-?)(\\d*)(?:\\.(\\d+))?([dfnmegsDFNMEGS])"));
+    const auto m = conversion.match(format);
     if (!m.hasMatch())
         return format;
     const QChar type = m.captured(4).at(0).toLower();
