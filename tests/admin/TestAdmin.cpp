@@ -263,7 +263,10 @@ void TestAdmin::editKeepsPasswordUnlessTyped()
         Form::execModal(&list);
     };
 
+    QVERIFY(dModulKres->openUser(QStringLiteral("admin"), QStringLiteral("1234")));  // logged in as admin
     editAdmin(QString());
+    // One's own row is read again, so screens opened later see the new rights.
+    QCOMPARE(dModulKres->tblKullanici.value(QStringLiteral("FATURALARIGOSTER")).toInt(), 0);
     QCOMPARE(scalar(QStringLiteral("select sifresi from kullanicilar where adi = :adi"), QStringLiteral("admin"))
                  .toString(),
              before);
