@@ -3,7 +3,8 @@
 #include "ReportTextGrid.h"
 #include "platform/sheet/XlsxWriter.h"
 
-#include <QFile>
+#include <QDate>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace {
@@ -25,6 +26,38 @@ QString csvField(const QString &text)
     QString quoted = text;
     quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+// Printed Turkish numbers and dates go to the spreadsheet as values, so that they can be added up.
+void writeCell(XlsxWriter &book, int row, int column, const QString &text, bool bold)
+{
+    static const QRegularExpression number(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})*(,(\\d+))?$|^-?\\d+(,(\\d+))?$"));
+    static const QRegularExpression date(QStringLiteral("^\\d{2}\\.\\d{2}\\.\\d{4}$"));
+    XlsxCellStyle style;
+    style.bold = bold;
+    const QString trimmed = text.trimmed();
+    // Leading zeros and long digit runs are codes (phone, identity numbers), not amounts.
+    const auto m = number.match(trimmed);
+    const bool code = (trimmed.startsWith(QLatin1Char('0')) && trimmed.size() > 1 && trimmed[1].isDigit())
+                      || (m.captured(5).isEmpty() && !trimmed.contains(QLatin1Char('.')) && trimmed.size() > 9);
+    if (m.hasMatch() && !code) {
+        const qsizetype decimals = m.captured(3).size() + m.captured(5).size();
+        const bool grouped = trimmed.contains(QLatin1Char('.'));
+        style.numberFormat = (grouped ? QStringLiteral("#,##0") : QStringLiteral("0"))
+                             + (decimals ? QLatin1Char('.') + QString(decimals, QLatin1Char('0')) : QString());
+        QString plain = trimmed;
+        plain.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+        book.writeNumber(row, column, plain.toDouble(), style);
+        return;
+    }
+    if (date.match(trimmed).hasMatch()) {
+        const QDate d = QDate::fromString(trimmed, QStringLiteral("dd.MM.yyyy"));
+        if (d.isValid()) {
+            book.writeDate(row, column, d, style);
+            return;
+        }
+    }
+    book.writeText(row, column, text, style);
 }
 
 QString rtfText(const QString &text)
@@ -122,9 +155,7 @@ bool ReportExporter::writeXlsx(const PreparedReport &report, const QString &path
         for (const ReportTextGrid::Cell &cell : row.cells) {
             // Two texts in one column of a row go to neighbouring cells rather than over each other.
             const int column = std::max(cell.column, lastColumn + 1);
-            XlsxCellStyle style;
-            style.bold = cell.style && cell.style->font.bold();
-            book.writeText(rowIndex, column, cell.text, style);
+            writeCell(book, rowIndex, column, cell.text, cell.style && cell.style->font.bold());
             lastColumn = column;
         }
         ++rowIndex;

@@ -664,6 +664,14 @@ void TestReportEngine::exportsWriteTheSamePages()
     const QString xlsx = m_dir.filePath(QStringLiteral("r.xlsx"));
     QVERIFY2(ReportExporter::write(ReportExporter::Format::Xlsx, report, xlsx, &error), qPrintable(error));
     QVERIFY(read(xlsx).startsWith("PK"));
+    if (!QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) {
+        const QString sheet = runTool(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/worksheets/sheet1.xml")});
+        const QString strings = runTool(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/sharedStrings.xml")});
+        QVERIFY2(strings.contains(QStringLiteral("Şube;1 öğrenci 2")), qPrintable(strings));
+        // Amounts arrive as numbers in the third column of both rows.
+        QVERIFY2(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"C1\"[^>]*><v>0.1</v>"))), qPrintable(sheet));
+        QVERIFY(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"C2\"[^>]*><v>0.1</v>"))));
+    }
 
     const QString png = m_dir.filePath(QStringLiteral("r.png"));
     QVERIFY(ReportExporter::write(ReportExporter::Format::Png, report, png, &error));
