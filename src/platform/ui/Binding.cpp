@@ -197,7 +197,11 @@ public:
     SpinBinding(QSpinBox *editor, Dataset *dataset, const QString &field)
         : FieldBinding(editor, dataset, field), m_editor(editor)
     {
-        connect(editor, &QSpinBox::valueChanged, this, [this](int value) { write(value); });
+        // Only while focused: a screen changing the range must not edit the row.
+        connect(editor, &QSpinBox::valueChanged, this, [this](int value) {
+            if (m_editor->hasFocus())
+                write(value);
+        });
     }
 
 protected:
@@ -226,13 +230,16 @@ private:
     QCheckBox *m_editor;
 };
 
+// Listens to the user only: a screen refilling the list must not edit the row.
+// An editable list must be made editable before it is bound.
 class ChoiceBinding : public FieldBinding {
 public:
     ChoiceBinding(QComboBox *editor, Dataset *dataset, const QString &field)
         : FieldBinding(editor, dataset, field), m_editor(editor)
     {
-        connect(editor, &QComboBox::currentTextChanged, this,
-                [this](const QString &text) { write(nullIfEmpty(text)); });
+        connect(editor, &QComboBox::activated, this, [this] { write(nullIfEmpty(m_editor->currentText())); });
+        if (QLineEdit *line = editor->lineEdit())
+            connect(line, &QLineEdit::textEdited, this, [this](const QString &text) { write(nullIfEmpty(text)); });
     }
 
 protected:

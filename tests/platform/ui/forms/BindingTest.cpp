@@ -103,6 +103,9 @@ private Q_SLOTS:
         bind(notlar, m_kasa.get(), QStringLiteral("ACIKLAMA"));
         QCOMPARE(turu->value().toInt(), 1);
         QCOMPARE(sekli->currentText(), QStringLiteral("Nakit"));
+        sekli->clear();  // the screen refilling its list is no edit
+        sekli->addItems({QStringLiteral("Nakit"), QStringLiteral("Banka")});
+        QCOMPARE(m_kasa->state(), Dataset::State::Browse);
 
         QTest::mouseClick(gider, Qt::LeftButton);
         sekli->lineEdit()->selectAll();
