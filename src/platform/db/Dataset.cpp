@@ -232,6 +232,7 @@ void Dataset::open()
     if (isOpen())
         return;
     d->select.exec(d->tr, d->params);
+    Q_EMIT rowsAboutToReset();
     try {
         d->describe();
         d->fetchAll();
@@ -239,6 +240,7 @@ void Dataset::open()
         d->select.statement().closeCursor();
         d->rows.clear();
         d->arena.clear();
+        Q_EMIT rowsReset();
         throw;
     }
     d->setState(State::Browse);
@@ -251,6 +253,7 @@ void Dataset::close()
 {
     if (!isOpen())
         return;
+    Q_EMIT rowsAboutToReset();
     d->select.statement().closeCursor();
     d->buffer.clear();
     d->rows.clear();
@@ -401,6 +404,7 @@ void Dataset::append()
         fresh[size_t(keyField)] = d->tr->database()->nextGeneratorValue(d->generator);
     d->buffer = std::move(fresh);
     d->returnRow = d->current;
+    Q_EMIT rowAboutToBeInserted(int(d->rows.size()));
     d->setState(State::Insert);
     Q_EMIT rowInserted(d->pendingRow());
     d->current = d->pendingRow();
@@ -455,6 +459,8 @@ void Dataset::cancel()
         return;
     const int row = d->pendingRow();
     const bool inserting = d->state == State::Insert;
+    if (inserting)
+        Q_EMIT rowAboutToBeRemoved(row);
     d->buffer.clear();
     d->setState(State::Browse);
     if (inserting) {
@@ -482,6 +488,7 @@ void Dataset::remove()
     const int row = d->current;
     const int keyField = d->writer.keyField();
     d->writer.remove(keyField >= 0 ? d->codec.value(d->rows[size_t(row)], keyField) : QVariant());
+    Q_EMIT rowAboutToBeRemoved(row);
     d->rows.erase(d->rows.begin() + row);
     Q_EMIT rowRemoved(row);
     Q_EMIT afterDelete();

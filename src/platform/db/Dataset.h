@@ -108,9 +108,12 @@ Q_SIGNALS:
     void stateChanged(Dataset::State state);
     void valueChanged(int row, int column);  // a field of a row changed (edit buffer or post)
     void rowChanged(int row);                // several fields of a row changed (post, cancel, refresh)
-    // For models: the row set changed shape.
+    // For models: the row set changed shape (each change is announced first).
+    void rowsAboutToReset();
     void rowsReset();
+    void rowAboutToBeInserted(int row);
     void rowInserted(int row);
+    void rowAboutToBeRemoved(int row);
     void rowRemoved(int row);
 
 private:

@@ -4,20 +4,12 @@
 
 DatasetModel::DatasetModel(Dataset *dataset, QObject *parent) : QAbstractTableModel(parent), m_dataset(dataset)
 {
-    connect(dataset, &Dataset::rowsReset, this, [this] {
-        beginResetModel();
-        endResetModel();
-    });
-    // The dataset has already changed when it signals, so the begin/end pairs run
-    // back to back; views only need the notification.
-    connect(dataset, &Dataset::rowInserted, this, [this](int row) {
-        beginInsertRows({}, row, row);
-        endInsertRows();
-    });
-    connect(dataset, &Dataset::rowRemoved, this, [this](int row) {
-        beginRemoveRows({}, row, row);
-        endRemoveRows();
-    });
+    connect(dataset, &Dataset::rowsAboutToReset, this, &DatasetModel::beginResetModel);
+    connect(dataset, &Dataset::rowsReset, this, &DatasetModel::endResetModel);
+    connect(dataset, &Dataset::rowAboutToBeInserted, this, [this](int row) { beginInsertRows({}, row, row); });
+    connect(dataset, &Dataset::rowInserted, this, &DatasetModel::endInsertRows);
+    connect(dataset, &Dataset::rowAboutToBeRemoved, this, [this](int row) { beginRemoveRows({}, row, row); });
+    connect(dataset, &Dataset::rowRemoved, this, &DatasetModel::endRemoveRows);
     connect(dataset, &Dataset::valueChanged, this, [this](int row, int column) {
         const QModelIndex at = index(row, column);
         Q_EMIT dataChanged(at, at, {Qt::DisplayRole, Qt::EditRole});
