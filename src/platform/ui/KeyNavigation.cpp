@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QToolButton>
@@ -26,7 +27,7 @@ bool keepsKeysForItself(const QWidget *widget, int key)
 
 void KeyNavigation::enable(QWidget *window, bool on)
 {
-    static KeyNavigation *filter = nullptr;
+    static QPointer<KeyNavigation> filter;  // one per application object
     if (!filter) {
         filter = new KeyNavigation(qApp);
         qApp->installEventFilter(filter);
