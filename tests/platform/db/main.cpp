@@ -7,6 +7,7 @@
 std::vector<std::unique_ptr<QObject>> makeDecimalTests();
 std::vector<std::unique_ptr<QObject>> makeQueryTests();
 std::vector<std::unique_ptr<QObject>> makeDatasetTests();
+std::vector<std::unique_ptr<QObject>> makeBackupTests();
 
 int main(int argc, char *argv[])
 {
@@ -14,7 +15,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     std::vector<std::unique_ptr<QObject>> tests;
-    for (auto make : {makeDecimalTests, makeQueryTests, makeDatasetTests}) {
+    for (auto make : {makeDecimalTests, makeQueryTests, makeDatasetTests, makeBackupTests}) {
         for (auto &t : make())
             tests.push_back(std::move(t));
     }

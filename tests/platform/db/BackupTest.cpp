@@ -1,0 +1,83 @@
+// Backups through the services API, checked by restoring them with gbak.
+#include "DbFixture.h"
+#include "platform/db/BackupService.h"
+#include "platform/db/DbError.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest>
+#include <memory>
+#include <vector>
+
+class BackupTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void splitConnectionString_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("server") << "srv:/data/x.fdb" << "srv" << "/data/x.fdb";
+        QTest::newRow("server with port") << "srv/3051:c:\\x.fdb" << "srv/3051" << "c:\\x.fdb";
+        QTest::newRow("server, windows path") << "10.0.0.5:D:\\veri\\KURS.FDB" << "10.0.0.5" << "D:\\veri\\KURS.FDB";
+        QTest::newRow("drive letter") << "C:\\x\\y.fdb" << "" << "C:\\x\\y.fdb";
+        QTest::newRow("plain path") << "/var/db/kurs.fdb" << "" << "/var/db/kurs.fdb";
+        QTest::newRow("relative") << "data\\KURS.FDB" << "" << "data\\KURS.FDB";
+    }
+    void splitConnectionString()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, host);
+        QFETCH(QString, file);
+        QString gotHost = QStringLiteral("unset"), gotFile;
+        BackupService::splitConnectionString(path, &gotHost, &gotFile);
+        QCOMPARE(gotHost, host);
+        QCOMPARE(gotFile, file);
+    }
+
+    void backupRestores()
+    {
+        DbFixture f;
+        f.scalar(QStringLiteral("INSERT INTO SINIFLAR (SINIFADI) VALUES ('Yedeklenen sınıf')"));
+        f.tr.commit();
+        const QString backupFile = f.file.folder() + QStringLiteral("/yedek.fbk");
+        QStringList lines;
+        BackupService::backup({f.file.path(), backupFile, TestDatabase::user(), TestDatabase::password()},
+                              [&lines](const QString &line) { lines.append(line); });
+        QVERIFY(lines.size() > 10);
+        QVERIFY2(lines.join(QLatin1Char('\n')).contains(QLatin1String("SINIFLAR")), qPrintable(lines.join('\n')));
+
+        const QString restored = f.file.folder() + QStringLiteral("/geri.fdb");
+        QProcess gbak;
+        gbak.setProcessChannelMode(QProcess::MergedChannels);
+        gbak.start(QStringLiteral("gbak"), {QStringLiteral("-c"), QStringLiteral("-user"), TestDatabase::user(),
+                                            QStringLiteral("-password"), TestDatabase::password(), backupFile, restored});
+        QVERIFY(gbak.waitForFinished(120000));
+        QVERIFY2(gbak.exitCode() == 0, gbak.readAll().constData());
+
+        Database db;
+        db.connect(restored, TestDatabase::user(), TestDatabase::password());
+        Transaction tr(&db);
+        Query q(&tr);
+        q.setSql(QStringLiteral("SELECT SINIFADI FROM SINIFLAR"));
+        q.exec();
+        QCOMPARE(q.value(0).toString(), QStringLiteral("Yedeklenen sınıf"));
+    }
+
+    void backupFailureIsAnError()
+    {
+        DbFixture f;
+        QVERIFY_THROWS_EXCEPTION(DbError, BackupService::backup({f.file.path(), QStringLiteral("/yok/klasor/yedek.fbk"),
+                                                                 TestDatabase::user(), TestDatabase::password()},
+                                                                [](const QString &) {}));
+    }
+};
+
+std::vector<std::unique_ptr<QObject>> makeBackupTests()
+{
+    std::vector<std::unique_ptr<QObject>> tests;
+    tests.push_back(std::make_unique<BackupTest>());
+    return tests;
+}
+
+#include "BackupTest.moc"
