@@ -46,6 +46,15 @@ private Q_SLOTS:
         QCOMPARE(messages.pendingAnswers(), 0);
     }
 
+    void unansweredQuestionFailsTheTestAndAnswersNo()
+    {
+        MessageRecorder messages;
+        QEXPECT_FAIL("", "a question without a scripted answer must fail the test", Continue);
+        const bool yes = Messages::confirm(QStringLiteral("Silmek İstiyor musunuz?"));
+        QVERIFY(!yes);
+        QCOMPARE(messages.messages().size(), 1);
+    }
+
     void recordersNestAndRestore()
     {
         MessageRecorder outer;
