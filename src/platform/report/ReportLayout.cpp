@@ -97,7 +97,17 @@ void ReportLayout::printDataBand(const ReportCompiledBand &band)
             cursor->next();
     }
     printClosing(band, 0, true, lastRow);
-    m_reprinted.erase(std::remove(m_reprinted.begin(), m_reprinted.end(), band.header), m_reprinted.end());
+    forgetReprinted(band.groups.begin(), band.groups.end());
+    const ReportCompiledBand *header = band.header;
+    forgetReprinted(&header, &header + 1);
+}
+
+template<typename It>
+void ReportLayout::forgetReprinted(It from, It to)
+{
+    m_reprinted.erase(std::remove_if(m_reprinted.begin(), m_reprinted.end(),
+                                     [&](const ReportCompiledBand *b) { return std::find(from, to, b) != to; }),
+                      m_reprinted.end());
 }
 
 void ReportLayout::printGroups(const ReportCompiledBand &band, std::vector<QVariant> &last, bool first,
@@ -118,10 +128,13 @@ void ReportLayout::printGroups(const ReportCompiledBand &band, std::vector<QVari
     if (changed < band.groups.size()) {
         if (!first)
             printClosing(band, changed, false, snapshot);
+        forgetReprinted(band.groups.begin() + qsizetype(changed), band.groups.end());
         for (size_t i = changed; i < band.groups.size(); ++i) {
             if (band.groups[i]->startNewPage && !m_fresh)
                 newPage();
             printBand(band.groups[i], Flow::Content);
+            if (band.groups[i]->reprintOnNewPage)
+                m_reprinted.push_back(band.groups[i]);
         }
     }
     last = std::move(now);

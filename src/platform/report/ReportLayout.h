@@ -58,6 +58,8 @@ private:
     void startPage(bool withTitle);
     void endPage();
     void newPage();
+    template<typename It>
+    void forgetReprinted(It from, It to);
     void feed(const ReportCompiledBand &band);
     void restart(const ReportCompiledBand &band);
 

@@ -251,7 +251,7 @@ void TestReportEngine::groupSumsAndPageNumbersAcrossPages()
 <TfrxMasterData Name="MasterData1" Height="18" Top="150" Width="718" DataSetName="rpOgrenci">
   <TfrxMemoView Name="R" Left="0" Top="0" Width="300" Height="18" Text="[rpOgrenci.&#34;ADI&#34;]"/>
 </TfrxMasterData>
-<TfrxGroupHeader Name="GroupHeader1" Height="20" Top="100" Width="718" Condition="rpOgrenci.&#34;SINIF&#34;">
+<TfrxGroupHeader Name="GroupHeader1" Height="20" Top="100" Width="718" Condition="rpOgrenci.&#34;SINIF&#34;" ReprintOnNewPage="True">
   <TfrxMemoView Name="GH" Left="0" Top="0" Width="300" Height="18" Text="Sınıf: [rpOgrenci.&#34;SINIF&#34;]"/>
 </TfrxGroupHeader>
 <TfrxReportSummary Name="S" Height="20" Top="300" Width="718">
@@ -288,6 +288,14 @@ void TestReportEngine::groupSumsAndPageNumbersAcrossPages()
     QCOMPARE(flow.indexOf(expectedFooters[0]) + 1, flow.indexOf(QStringLiteral("Sınıf: B")));
     QCOMPARE(flow.last(), QStringLiteral("Genel: 8,5"));
     QCOMPARE(flow.filter(QStringLiteral("öğrenci")).size(), 85);
+    // Every page after the first opens with the header of the group it continues, once.
+    for (int p = 1; p < pages; ++p) {
+        const QStringList texts = report.texts(p);
+        QVERIFY2(texts[0].startsWith(QStringLiteral("Sınıf: ")) && !texts[1].startsWith(QStringLiteral("Sınıf: ")),
+                 qPrintable(texts.join(QLatin1String(" | "))));
+        const QString group = texts[0].mid(7);
+        QVERIFY2(texts[1].startsWith(group + QLatin1Char(' ')), qPrintable(texts[1]));
+    }
 }
 
 void TestReportEngine::groupStartsNewPage()
