@@ -38,9 +38,12 @@ public:
         const double left = r.left() + style.gapX * scale;
         const double right = r.right() - style.gapX * scale;
         const double ascent = style.ascent * scale;
+        int index = 0;
         for (QStringView line : QStringView(item.text).split(QLatin1Char('\n'))) {
+            const bool spread = index < 64 && (item.softBreaks >> index) & 1;
+            ++index;
             if (!line.isEmpty()) {
-                ReportGlyphCache::Run run = font.shape(line);
+                ReportGlyphCache::Run run = font.shape(line, spread ? right - left : 0);
                 double x = left;
                 if (style.alignment & (Qt::AlignRight | Qt::AlignHCenter))
                     x = style.alignment & Qt::AlignRight ? right - run.width : left + (right - left - run.width) / 2;

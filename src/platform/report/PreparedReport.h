@@ -38,6 +38,7 @@ struct ReportTextItem {
     QRectF rect;
     QString text;
     int style = 0;
+    quint64 softBreaks = 0;      // bit i: line i was wrapped, so justified text spreads it
 };
 
 struct ReportLineItem {

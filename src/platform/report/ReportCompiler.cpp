@@ -426,6 +426,7 @@ void ReportCompiler::compileMemo(const ReportItem &item, ReportCompiledObject &o
     obj.style = styleIndex(style);
 
     obj.wrap = item.flag(QStringLiteral("WordWrap"), true);
+    obj.justify = align & Qt::AlignJustify;
     obj.hideZeros = item.flag(QStringLiteral("HideZeros"), false);
     const QString stretch = item.attribute(QStringLiteral("StretchMode"));
     obj.stretch = stretch == QLatin1String("smActualHeight") ? ReportCompiledObject::Stretch::ActualHeight
@@ -450,6 +451,7 @@ void ReportCompiler::compileMemo(const ReportItem &item, ReportCompiledObject &o
         QString all;
         for (const auto &p : obj.parts)
             all += p.literal;
-        obj.constantLines = m_measurer.breakLines(obj.font, all, obj.rect.width() - 2 * obj.gapX, obj.wrap);
+        obj.constantLines = m_measurer.breakLines(obj.font, all, obj.rect.width() - 2 * obj.gapX, obj.wrap,
+                                                  &obj.constantSoftBreaks);
     }
 }

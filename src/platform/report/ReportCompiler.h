@@ -35,10 +35,12 @@ struct ReportCompiledObject {
     std::vector<ReportMemoPart> parts;
     bool constant = true;                  // no [ ] parts: lines known at compile time
     QStringList constantLines;
+    quint64 constantSoftBreaks = 0;
     ReportDisplayFormat format;
     int style = 0;
     int font = 0;
     bool wrap = true;
+    bool justify = false;
     bool hideZeros = false;
     Stretch stretch = Stretch::None;
     double lineHeight = 0;                 // with the memo's line spacing

@@ -36,19 +36,31 @@ const ReportGlyphCache::Font::Glyph &ReportGlyphCache::Font::glyph(char16_t c)
     return *g;
 }
 
-ReportGlyphCache::Run ReportGlyphCache::Font::shape(QStringView text)
+ReportGlyphCache::Run ReportGlyphCache::Font::shape(QStringView text, double spreadTo)
 {
     Run run;
     QList<quint32> indexes(text.size());
     QList<QPointF> positions(text.size());
     double x = 0;
+    qsizetype spaces = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const Glyph &g = glyph(text[i].unicode());
         if (g.index == 0 && !text[i].isSpace())
             run.complete = false;
+        spaces += text[i] == QLatin1Char(' ') ? 1 : 0;
         indexes[i] = g.index;
         positions[i] = QPointF(x, 0);
         x += g.advance;
+    }
+    if (spreadTo > x && spaces > 0) {
+        const double extra = (spreadTo - x) / double(spaces);
+        double shift = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            positions[i].rx() += shift;
+            if (text[i] == QLatin1Char(' '))
+                shift += extra;
+        }
+        x = spreadTo;
     }
     run.width = x;
     run.glyphs.setRawFont(m_raw);

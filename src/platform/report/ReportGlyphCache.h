@@ -22,7 +22,8 @@ public:
     class Font {
     public:
         Font(const QFont &font, double pixelSize);
-        Run shape(QStringView text);
+        // With spreadTo wider than the text, spaces grow until the text fills it.
+        Run shape(QStringView text, double spreadTo = 0);
 
     private:
         struct Glyph {

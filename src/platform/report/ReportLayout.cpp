@@ -236,13 +236,16 @@ void ReportLayout::placeObject(const ReportCompiledObject &o, const QRectF &rect
 {
     if (o.kind == Kind::Other)
         return;
-    Placed p{&o, rect, {}, {}};
+    Placed p{&o, rect, {}, {}, 0};
     if (isText(o.kind)) {
         QStringList lines;
-        if (o.constant)
+        if (o.constant) {
             lines = o.constantLines;
-        else
-            lines = m_measurer.breakLines(o.font, memoText(o), rect.width() - 2 * o.gapX, o.wrap);
+            p.softBreaks = o.constantSoftBreaks;
+        } else {
+            lines = m_measurer.breakLines(o.font, memoText(o), rect.width() - 2 * o.gapX, o.wrap,
+                                          o.justify ? &p.softBreaks : nullptr);
+        }
         const double needed = double(lines.size()) * o.lineHeight + 2 * o.gapY;
         if (o.stretch == Stretch::ActualHeight) {
             p.rect.setHeight(std::max(rect.height(), needed));
@@ -295,7 +298,7 @@ void ReportLayout::emitPlaced(const std::vector<Placed> &placed, QPointF origin)
         case Kind::SysMemo: {
             const ReportTextStyle &style = m_report.styles[size_t(o.style)];
             if (!p.text.isEmpty() || style.frameSides || style.fill.isValid())
-                items.emplace_back(ReportTextItem{r, p.text, o.style});
+                items.emplace_back(ReportTextItem{r, p.text, o.style, o.justify ? p.softBreaks : 0});
             break;
         }
         case Kind::Line:

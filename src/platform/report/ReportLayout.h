@@ -41,6 +41,7 @@ private:
         QRectF rect;
         QString text;
         QImage image;
+        quint64 softBreaks = 0;
     };
 
     void runPage(const ReportCompiledPage &page);

@@ -49,27 +49,33 @@ double ReportTextMeasurer::wordWidth(Entry &e, const QString &word)
     return w;
 }
 
-QStringList ReportTextMeasurer::breakLines(int font, const QString &text, double width, bool wrap)
+QStringList ReportTextMeasurer::breakLines(int font, const QString &text, double width, bool wrap,
+                                           quint64 *softBreaks)
 {
     QStringList lines;
     Entry &e = m_fonts[size_t(font)];
-    const bool multiLine = text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
-    if (!multiLine) {
+    if (softBreaks)
+        *softBreaks = 0;
+    const auto addParagraph = [&](const QString &paragraph) {
         // Most texts are short: no measuring when even the widest glyphs fit.
-        if (!wrap || text.size() * e.maxCharWidth <= width)
-            return {text};
-        breakParagraph(e, text, width, lines);
+        if (!wrap || paragraph.size() * e.maxCharWidth <= width) {
+            lines.append(paragraph);
+            return;
+        }
+        const qsizetype first = lines.size();
+        breakParagraph(e, paragraph, width, lines);
+        for (qsizetype i = first; softBreaks && i + 1 < lines.size() && i < 64; ++i)
+            *softBreaks |= quint64(1) << i;
+    };
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) {
+        addParagraph(text);
         return lines;
     }
     QString normal = text;
     normal.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     normal.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    for (const QString &paragraph : normal.split(QLatin1Char('\n'))) {
-        if (!wrap || paragraph.size() * e.maxCharWidth <= width)
-            lines.append(paragraph);
-        else
-            breakParagraph(e, paragraph, width, lines);
-    }
+    for (const QString &paragraph : normal.split(QLatin1Char('\n')))
+        addParagraph(paragraph);
     return lines;
 }
 

@@ -23,7 +23,9 @@ public:
     double lineHeight(int font) const;
     double ascent(int font) const;
     // Lines of text within width; without wrapping only explicit line breaks count.
-    QStringList breakLines(int font, const QString &text, double width, bool wrap);
+    // softBreaks gets bit i set when line i was broken by wrapping, not by the text.
+    QStringList breakLines(int font, const QString &text, double width, bool wrap,
+                           quint64 *softBreaks = nullptr);
 
 private:
     struct Entry {

@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QDomDocument>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -110,6 +111,7 @@ private Q_SLOTS:
     void variablesResolveInOrder();
     void pageObjectsDrawOnEveryPage();
     void stretchingTextGrowsTheBand();
+    void justifiedTextFillsWrappedLines();
     void masterDetailChildAndRepeatedHeader();
     void picturesFromTemplateAndField();
     void expressions_data();
@@ -395,6 +397,39 @@ void TestReportEngine::stretchingTextGrowsTheBand()
     QCOMPARE(items[4]->rect.top(), below->rect.bottom());  // the next row starts under the band
     QCOMPARE(items[6]->rect.top(), items[4]->rect.bottom() + 4);
     QVERIFY(items[4]->rect.height() < 19);                    // a short text hardly grows
+}
+
+void TestReportEngine::justifiedTextFillsWrappedLines()
+{
+    const ReportTemplate t = templateFrom(pageXml(QStringLiteral(R"(
+<TfrxReportTitle Name="T" Height="200" Top="0" Width="718">
+  <TfrxMemoView Name="J" Left="0" Top="0" Width="300" Height="200" HAlign="haBlock" Text="Veli, öğrencinin derslere düzenli katılmasını sağlamayı ve ödemeleri zamanında yapmayı kabul eder.&#13;&#10;Kısa satır."/>
+</TfrxReportTitle>)")));
+    ReportEngine engine;
+    const PreparedReport report = engine.prepare(t);
+    const ReportTextItem *item = textItems(report, 0).front();
+    const QStringList lines = item->text.split(QLatin1Char('\n'));
+    QVERIFY(lines.size() >= 3);
+    QCOMPARE(lines.last(), QStringLiteral("Kısa satır."));
+    // Wrapped lines spread to the right edge; the last line of each paragraph does not.
+    const quint64 wrapped = (quint64(1) << (lines.size() - 2)) - 1;
+    QCOMPARE(item->softBreaks, wrapped);
+
+    const QImage page = ReportExporter::pageImage(report, 0, 96);
+    const auto rightmostInk = [&page](int top, int bottom) {
+        for (int x = page.width() - 1; x >= 0; --x)
+            for (int y = top; y < bottom; ++y)
+                if (page.pixelColor(x, y).lightness() < 128)
+                    return x;
+        return -1;
+    };
+    const QRectF box = item->rect;
+    const double lineHeight = report.style(item->style).lineHeight;
+    const int firstTop = qRound(box.top() + 1), lastTop = qRound(box.top() + 1 + lineHeight * double(lines.size() - 1));
+    const double natural = QFontMetricsF(report.style(item->style).font).horizontalAdvance(lines.first());
+    QVERIFY(box.left() + 2 + natural < box.right() - 15);   // so that spreading shows
+    QVERIFY(rightmostInk(firstTop, firstTop + int(lineHeight)) >= qRound(box.right() - 2 - 5));
+    QVERIFY(rightmostInk(lastTop, lastTop + int(lineHeight)) < qRound(box.right() - 40));
 }
 
 void TestReportEngine::masterDetailChildAndRepeatedHeader()
