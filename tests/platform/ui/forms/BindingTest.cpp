@@ -89,6 +89,22 @@ private Q_SLOTS:
         QVERIFY(stored(QStringLiteral("BELGENO"), 11).isNull());
     }
 
+    void maskedTextStoresLiteralsAndNothingTypedAsNull()
+    {
+        auto *belgeNo = place(new QLineEdit);
+        bindMasked(belgeNo, m_kasa.get(), QStringLiteral("BELGENO"), QStringLiteral("99-99;_"));
+        belgeNo->setFocus();
+        belgeNo->selectAll();
+        QTest::keyClick(belgeNo, Qt::Key_Delete);
+        QTest::keyClicks(belgeNo, QStringLiteral("1234"));
+        save();
+        QCOMPARE(stored(QStringLiteral("BELGENO")).toString(), QStringLiteral("12-34"));
+        belgeNo->selectAll();
+        QTest::keyClick(belgeNo, Qt::Key_Delete);
+        save();
+        QVERIFY(stored(QStringLiteral("BELGENO")).isNull());
+    }
+
     void everyEditorKindStoresWhatTheUserEntered()
     {
         auto *turu = place(new RadioGroup(QStringLiteral("İşlem Türü")));
