@@ -382,6 +382,8 @@ QVariant arithmetic(const QString &op, const QVariant &l, const QVariant &r)
             return ReportValue::toText(l) + ReportValue::toText(r);
         if (ints)
             return l.toLongLong() + r.toLongLong();
+        if (ReportValue::isDate(l))
+            return l.toDate().addDays(qint64(ReportValue::toNumber(r)));
         // Sums of money stay exact when both sides have at most two decimals.
         const auto lc = ReportValue::toCents(l), rc = ReportValue::toCents(r);
         if (lc && rc)

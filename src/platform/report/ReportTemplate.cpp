@@ -92,7 +92,10 @@ QString escape(const QString &text, bool attribute)
         case '\r': out += attribute ? QLatin1String("&#13;") : QLatin1String("\r"); break;
         case '\n': out += attribute ? QLatin1String("&#10;") : QLatin1String("\n"); break;
         case '\t': out += attribute ? QLatin1String("&#9;") : QLatin1String("\t"); break;
-        default: out += ch;
+        default:
+            // Other control characters cannot stand in XML at all, not even escaped.
+            if (ch.unicode() >= 0x20)
+                out += ch;
         }
     }
     return out;

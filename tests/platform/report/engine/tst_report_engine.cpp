@@ -145,6 +145,11 @@ void TestReportEngine::savedTemplateLoadsBackIdentical()
     memo.setRect(QRectF(1.5, 2, 200.25, 18));
     QCOMPARE(memo.attribute(QStringLiteral("Left")), QStringLiteral("1,5"));
     QCOMPARE(memo.attribute(QStringLiteral("Width")), QStringLiteral("200,25"));
+    // A control character typed into a text cannot break the file.
+    memo.setText(QStringLiteral("a\x01" "b\r\nc"));
+    ReportTemplate third;
+    QVERIFY(third.loadData(second.toXml()));
+    QCOMPARE(third.root().child(QStringLiteral("Memo1")).text(), QStringLiteral("ab\r\nc"));
     QCOMPARE(second.variables().size(), 1);
     QCOMPARE(second.variables().front().expression, QStringLiteral("'Liste \"A\"'"));
 }
@@ -538,6 +543,7 @@ void TestReportEngine::expressions_data()
     QTest::newRow("format float") << "[FormatFloat('#,##0.00', 1234567.891)]" << "1.234.567,89";
     QTest::newRow("format date") << "[FormatDateTime('dd.mm.yyyy hh:nn', <tarih>)]" << "05.03.2026 14:07";
     QTest::newRow("date default") << "[Date]" << "16.12.2026";
+    QTest::newRow("date plus days") << "[<tarih> + 30]" << "04.04.2026";
     QTest::newRow("field in angle brackets") << "[<ds.\"AD\"> + ' ' + ds.\"SOYAD\"]" << "Ali Yılmaz";
     QTest::newRow("unclosed bracket stays text") << "a [b" << "a [b";
     QTest::newRow("bad expression stays text") << "[1 +]" << "[1 +]";
