@@ -85,6 +85,9 @@ void ReportLayout::printDataBand(const ReportCompiledBand &band)
     std::vector<QVariant> groupValues(band.groups.size());
     LastRow lastRow;
     for (bool first = true; !atEnd(); first = false) {
+        // One row a page, as for promissory notes printed on their own forms.
+        if (band.startNewPage && !m_fresh)
+            newPage();
         printGroups(band, groupValues, first, lastRow);
         const int savedLine = m_line = ++row;
         printBand(&band, Flow::Content, true);

@@ -349,24 +349,26 @@ void TestReportEngine::variablesResolveInOrder()
 
 void TestReportEngine::pageObjectsDrawOnEveryPage()
 {
+    // A promissory note form: the printed frame stands on the page, one note a page.
     const ReportTemplate t = templateFrom(pageXml(QStringLiteral(R"(
 <TfrxMemoView Name="Senet" Left="100" Top="50" Width="300" Height="20" Text="BONO [Page#]"/>
 <TfrxLineView Name="Cizgi" Left="0" Top="80" Width="500" Height="0"/>
-<TfrxMasterData Name="MasterData1" Height="100" Top="150" Width="718" DataSetName="rpOgrenci">
+<TfrxMasterData Name="MasterData1" Height="30" Top="150" Width="718" DataSetName="rpOgrenci" StartNewPage="True">
   <TfrxMemoView Name="R" Left="0" Top="0" Width="300" Height="18" Text="[rpOgrenci.&#34;ADI&#34;]"/>
 </TfrxMasterData>)")));
     ReportListCursor rows;
-    fillGroups(rows, {{QStringLiteral("A"), 25}});
+    fillGroups(rows, {{QStringLiteral("A"), 3}});
     ReportEngine engine;
     engine.addDataset(QStringLiteral("rpOgrenci"), &rows);
     const PreparedReport report = engine.prepare(t);
-    QVERIFY(report.pageCount() >= 3);
+    QCOMPARE(report.pageCount(), 3);
     const QPointF origin(10 * kReportPxPerMm, 10 * kReportPxPerMm);
     for (int p = 0; p < report.pageCount(); ++p) {
-        const ReportTextItem *mark = findText(report, p, QStringLiteral("BONO %1").arg(p + 1));
-        QVERIFY(mark);
-        QCOMPARE(mark->rect.topLeft(), origin + QPointF(100, 50));
-        const auto lines = std::count_if(report.pages[size_t(p)].items.begin(), report.pages[size_t(p)].items.end(),
+        QCOMPARE(report.texts(p), (QStringList{QStringLiteral("A öğrenci %1").arg(p + 1),
+                                              QStringLiteral("BONO %1").arg(p + 1)}));
+        QCOMPARE(findText(report, p, QStringLiteral("BONO %1").arg(p + 1))->rect.topLeft(), origin + QPointF(100, 50));
+        const auto &items = report.pages[size_t(p)].items;
+        const auto lines = std::count_if(items.begin(), items.end(),
                                          [](const ReportPrimitive &i) { return std::holds_alternative<ReportLineItem>(i); });
         QCOMPARE(lines, 1);
     }
