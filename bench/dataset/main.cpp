@@ -23,7 +23,7 @@
 namespace {
 
 constexpr int rowCount = 100000;
-constexpr int runs = 7;
+constexpr int runs = 9;
 const QString selectAll = QStringLiteral("SELECT * FROM KASA");
 
 QString sourceDir()
@@ -127,14 +127,18 @@ int main(int argc, char *argv[])
     if (!reuse) {
         fillCashBook(tr);
         std::printf("inserted %d KASA rows in %lld ms\n", rowCount, timer.elapsed());
+        // A fresh attachment reads the table as a user opening the program would.
+        db.connect(path, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
     }
 
     Dataset ds(&tr);
     ds.setSelectSql(selectAll);
     ds.setUpdateTable(QStringLiteral("KASA"));
-    ds.open();  // warms the page cache and prepares once
-    ds.close();
-    bareFetch(db, tr);
+    for (int i = 0; i < 2; ++i) {  // warms the page cache; the dataset prepares once
+        ds.open();
+        ds.close();
+        bareFetch(db, tr);
+    }
 
     std::vector<double> openMs, bareMs;
     for (int i = 0; i < runs; ++i) {
