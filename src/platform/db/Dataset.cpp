@@ -19,7 +19,7 @@ namespace {
 // and the database reports it at post.
 QVariant normalized(const DatasetField &f, const QVariant &v)
 {
-    if (v.isNull())
+    if (isSqlNull(v))
         return QVariant();
     if (v.typeId() == QMetaType::QString && v.toString().isEmpty() && f.type != QMetaType::QString)
         return QVariant();
@@ -225,6 +225,8 @@ void Dataset::setMaster(Dataset *master, const QStringList &masterFields, const 
     auto follow = [this] { d->followMaster(); };
     d->masterLinks.push_back(connect(master, &Dataset::afterScroll, this, follow));
     d->masterLinks.push_back(connect(master, &Dataset::afterClose, this, follow));
+    if (master->isOpen())
+        d->followMaster();
 }
 
 void Dataset::open()

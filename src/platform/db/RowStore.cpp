@@ -124,7 +124,7 @@ void RowCodec::packValues(const std::vector<QVariant> &values, std::vector<unsig
     for (size_t i = 0; i < m_columns.size(); ++i) {
         const Column &c = m_columns[i];
         const QVariant &v = values[i];
-        if (v.isNull() || c.kind == Kind::Unsupported) {
+        if (isSqlNull(v) || c.kind == Kind::Unsupported) {
             out[i >> 3] |= (unsigned char)(1u << (i & 7));
             continue;
         }

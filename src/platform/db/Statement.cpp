@@ -81,6 +81,16 @@ int FieldInfo::characters() const
     return charSet == charsetUtf8 ? int(length / 4) : int(length);
 }
 
+bool isSqlNull(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDate: return !v.toDate().isValid();
+    case QMetaType::QTime: return !v.toTime().isValid();
+    case QMetaType::QDateTime: return !v.toDateTime().isValid();
+    default: return v.isNull();
+    }
+}
+
 std::vector<FieldInfo> describeMessage(Firebird::IMessageMetadata *meta)
 {
     fb::Status st;
@@ -196,7 +206,7 @@ bool Statement::isSelect() const
 Statement::ParamType Statement::paramTypeFor(const QVariant &v, const FieldInfo &d) const
 {
     const ParamType described{d.type, d.subType, d.scale, d.length, d.charSet};
-    if (v.isNull())
+    if (isSqlNull(v))
         return described;
     const int id = v.typeId();
     if (id == QMetaType::Bool || isIntegral(id)) {
@@ -254,8 +264,9 @@ void Statement::fillInput(Firebird::ITransaction *tr, const std::vector<QVariant
         const QVariant &v = values[i];
         const FieldInfo &f = m_bound[i];
         unsigned char *p = m_in.data() + f.offset;
-        store<short>(m_in.data() + f.nullOffset, v.isNull() ? -1 : 0);
-        if (v.isNull())
+        const bool null = isSqlNull(v);
+        store<short>(m_in.data() + f.nullOffset, null ? -1 : 0);
+        if (null)
             continue;
         switch (f.type) {
         case SQL_VARYING: {

@@ -25,6 +25,9 @@ struct FieldInfo {
     int characters() const;  // length of text columns in characters
 };
 
+// Null QVariants and invalid dates/times (an emptied date editor) are SQL NULL.
+bool isSqlNull(const QVariant &v);
+
 std::vector<FieldInfo> describeMessage(Firebird::IMessageMetadata *meta);
 
 // Reads one field of a fetched message; blobs are read through the transaction.

@@ -101,9 +101,12 @@ private Q_SLOTS:
             ins.param(names[i]) = row[i];
         ins.exec();
         QCOMPARE(ins.rowsAffected(), 1);
-        // A second row of nulls: NULL dates and money stay NULL.
+        // A second row of nulls: NULL dates and money stay NULL; an emptied date editor's
+        // invalid date is NULL too.
         for (const QString &name : names)
             ins.param(name) = QVariant();
+        ins.param(QStringLiteral("tarih")) = QDate();
+        ins.param(QStringLiteral("zaman")) = QDateTime();
         ins.param(QStringLiteral("id")) = 2;
         ins.exec();
         f.tr.commit();
