@@ -22,6 +22,10 @@ void NamedStatement::exec(Transaction *tr, const ParamMap &params)
         m_stmt.reset();
         m_stmt.prepare(db->attachment(), tr->handle(), m_parsed.text);
         m_serial = db->connectionSerial();
+        if (m_stmt.inputs().size() != size_t(m_parsed.names.size())) {
+            m_stmt.reset();
+            throw DbError(QStringLiteral("Parametreler adla verilmeli (:ad); '?' kullanılamaz."));
+        }
     }
     std::vector<QVariant> values;
     values.reserve(size_t(m_parsed.names.size()));

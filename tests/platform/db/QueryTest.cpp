@@ -61,7 +61,8 @@ private Q_SLOTS:
         q.setSql(QStringLiteral("SELECT COUNT(*) FROM SINIFLAR WHERE SUBENO = :sube"));
         q.param(QStringLiteral("sbue")) = QStringLiteral("1");
         QVERIFY_THROWS_EXCEPTION(DbError, q.exec());
-        q.setSql(QStringLiteral("SELECT COUNT(*) FROM SINIFLAR WHERE SUBENO = :sube"));
+        q.setSql(QStringLiteral("SELECT COUNT(*) FROM SINIFLAR WHERE SUBENO = ?"));
+        QVERIFY_THROWS_EXCEPTION(DbError, q.exec());
         q.clear();
         q.setSql(QStringLiteral("SELECT * FROM TABLO_YOK"));
         try {
