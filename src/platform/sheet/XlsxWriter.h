@@ -4,10 +4,8 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
-
-struct lxw_workbook;
-struct lxw_worksheet;
-struct lxw_format;
+#include <QStringList>
+#include <vector>
 
 // Style of a written cell; equal styles share one workbook format.
 struct XlsxCellStyle {
@@ -16,8 +14,13 @@ struct XlsxCellStyle {
 };
 
 // Writes an .xlsx workbook: sheets, text/number/date cells, bold and number
-// formats, column widths. Rows and columns count from 0. Nothing reaches the
-// file until close(); a writer destroyed without close() still closes.
+// formats, column widths. Rows and columns count from 0, cells may come in any
+// order. Nothing reaches the file until close(); a writer destroyed without
+// close() still closes.
+//
+// The package is zipped with QuaZip, the zip library the program already loads
+// for reading workbooks: a second zip library in the same process would clash
+// with it over the same exported zip symbols.
 class XlsxWriter {
 public:
     explicit XlsxWriter(const QString &path);
@@ -43,12 +46,31 @@ public:
     QString errorString() const { return m_error; }
 
 private:
-    lxw_worksheet *sheet();
-    lxw_format *format(const XlsxCellStyle &style, const QString &defaultNumberFormat = {});
-    void check(int error);
+    enum class CellType : quint8 { Text, Number, Bool };
+    struct Cell {
+        int row;
+        int column;
+        CellType type;
+        int style;
+        double number;
+        QString text;
+    };
+    struct Sheet {
+        QString name;
+        std::vector<Cell> cells;
+        QHash<int, double> widths;
+    };
 
-    lxw_workbook *m_book = nullptr;
-    lxw_worksheet *m_sheet = nullptr;
-    QHash<QString, lxw_format *> m_formats;
+    Sheet &sheet();
+    int styleIndex(const XlsxCellStyle &style, const QString &defaultNumberFormat = {});
+    void put(Cell cell);
+    QByteArray sheetXml(Sheet &sheet) const;
+    QByteArray stylesXml() const;
+    QByteArray workbookXml() const;
+
+    QString m_path;
+    std::vector<Sheet> m_sheets;
+    QStringList m_styleKeys;  // index + 1 is the cell format's index; 0 is the default
+    bool m_closed = false;
     QString m_error;
 };

@@ -1,0 +1,304 @@
+#include "GridFixture.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/ExactSum.h"
+#include "platform/ui/GridHeader.h"
+#include "platform/ui/Settings.h"
+
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+// The cash-book grid as the cash screen declares it.
+void declareCashColumns(DataGrid &grid)
+{
+    grid.addColumn(QStringLiteral("ISLEMTURU"), QStringLiteral("Türü"), 60)
+        .valueMap({{1, QStringLiteral("Gelir")}, {2, QStringLiteral("Gider")}});
+    grid.addColumn(QStringLiteral("ISLEMSEKLI"), QStringLiteral("İşlem Şekli"));
+    grid.addColumn(QStringLiteral("ISLEMTARIHI"), QStringLiteral("Tarih"), 80, ColumnKind::Date);
+    grid.addColumn(QStringLiteral("ISLEMTUTARI"), QStringLiteral("İşlem Tutarı"), 90).money();
+    grid.addColumn(QStringLiteral("BELGENO"), QStringLiteral("Belge No"));
+    grid.addColumn(QStringLiteral("OGRENCIADI"), QStringLiteral("Öğrenci Adı"), 150);
+}
+
+QStringList shownColumn(const DataGrid &grid, const QString &field)
+{
+    QStringList texts;
+    const int column = grid.gridModel()->columnOf(field);
+    for (int row : grid.gridModel()->filteredRows())
+        texts << grid.gridModel()->displayText(row, column);
+    return texts;
+}
+
+} // namespace
+
+class DataGridTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void filterRowNarrowsRows_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("documents");
+        QTest::newRow("dotted capital İ matches i") << "OGRENCIADI" << "ismail" << QStringList{"B1", "B2"};
+        QTest::newRow("lower i matches dotted capital İ") << "OGRENCIADI" << "İSMAİL" << QStringList{"B1", "B2"};
+        QTest::newRow("dotless I matches ı") << "OGRENCIADI" << "ışı" << QStringList{"B3", "B4"};
+        QTest::newRow("ı is not i") << "OGRENCIADI" << "isil" << QStringList{};
+        QTest::newRow("value map text") << "ISLEMTURU" << "gid" << QStringList{"B4", "B5"};
+        QTest::newRow("money equality, Turkish input") << "ISLEMTUTARI" << "1.234,50" << QStringList{"B2"};
+        QTest::newRow("money equality, plain input") << "ISLEMTUTARI" << "10" << QStringList{"B1", "B5"};
+        QTest::newRow("date equality") << "ISLEMTARIHI" << "05.03.2024" << QStringList{"B1", "B3"};
+        QTest::newRow("partial date as text") << "ISLEMTARIHI" << "06.03" << QStringList{"B2", "B4", "B5"};
+    }
+
+    void filterRowNarrowsRows()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, documents);
+        GridFixture f;
+        const QDate day(2024, 3, 5);
+        f.addCash({{1, "Nakit", day, 1000, "İSMAİL YILMAZ", "B1", {}},
+                   {1, "Nakit", day.addDays(1), 123450, "ismail kaya", "B2", {}},
+                   {1, "Havale", day, 5000, "IŞIL DEMİR", "B3", {}},
+                   {2, "Nakit", day.addDays(1), 700, "Ayşe Işık", "B4", {}},
+                   {2, "Havale", day.addDays(1), 1000, "Ali Can", "B5", {}}});
+        DataGrid grid;
+        grid.setModel(&f.cashModel);
+        declareCashColumns(grid);
+        grid.setFilterRowVisible(true);
+        grid.addSummary(QStringLiteral("ISLEMTUTARI"), SummaryKind::Sum, QStringLiteral(",0.00;-,0.00"));
+        grid.show();
+
+        // Typed into the filter row's editor, as the user does.
+        auto *editor = qobject_cast<QLineEdit *>(grid.header()->filterEditor(grid.gridModel()->columnOf(field)));
+        QVERIFY(editor);
+        QVERIFY(editor->isVisible());
+        editor->setText(typed);
+
+        QCOMPARE(shownColumn(grid, QStringLiteral("BELGENO")), documents);
+        QCOMPARE(grid.rowCount(), documents.size());
+        ExactSum expected;
+        for (int row = 0; row < f.cash.rowCount(); ++row)
+            if (documents.contains(f.cash.value(row, f.cash.fieldIndex(QStringLiteral("BELGENO"))).toString()))
+                expected.add(f.cash.value(row, f.cash.fieldIndex(QStringLiteral("ISLEMTUTARI"))));
+        QCOMPARE(grid.summaryValue(QStringLiteral("ISLEMTUTARI"), SummaryKind::Sum).cents(), expected.total().cents());
+
+        editor->clear();
+        QCOMPARE(grid.rowCount(), 5);
+    }
+
+    void footerSumsAreExactOverManyRows()
+    {
+        GridFixture f;
+        QList<CashRow> rows;
+        for (int i = 0; i < 10000; ++i)
+            rows.append({1, i % 2 ? "Nakit" : "Havale", QDate(2024, 1, 1), 10, "Öğrenci", QString::number(i), {}});
+        f.addCash(rows);
+        DataGrid grid;
+        grid.setModel(&f.cashModel);
+        declareCashColumns(grid);
+        grid.addSummary(QStringLiteral("ISLEMTUTARI"), SummaryKind::Sum, QStringLiteral(",0.00;-,0.00"));
+        grid.addSummary(QStringLiteral("BELGENO"), SummaryKind::Count, QStringLiteral("Sayısı : 0."));
+
+        QCOMPARE(grid.summaryValue(QStringLiteral("ISLEMTUTARI"), SummaryKind::Sum), Decimal::fromCents(100000));
+        QCOMPARE(grid.footerText(QStringLiteral("ISLEMTUTARI")), QStringLiteral("1.000,00"));
+        QCOMPARE(grid.footerText(QStringLiteral("BELGENO")), QStringLiteral("Sayısı : 10000"));
+
+        grid.setFilterText(QStringLiteral("ISLEMSEKLI"), QStringLiteral("nakit"));
+        QCOMPARE(grid.summaryValue(QStringLiteral("ISLEMTUTARI"), SummaryKind::Sum), Decimal::fromCents(50000));
+        QCOMPARE(grid.footerText(QStringLiteral("ISLEMTUTARI")), QStringLiteral("500,00"));
+        QCOMPARE(grid.footerText(QStringLiteral("BELGENO")), QStringLiteral("Sayısı : 5000"));
+    }
+
+    void groupingKeepsEveryRowReachable()
+    {
+        GridFixture f;
+        QList<CashRow> rows;
+        const QStringList methods{"Nakit", "Havale", "Kredi Kartı"};
+        for (int i = 0; i < 30; ++i)
+            rows.append({1 + i % 2, methods[i % 3], QDate(2024, 1, 1 + i % 5), 100 + i, "Öğrenci", QString::number(i), {}});
+        f.addCash(rows);
+        DataGrid grid;
+        grid.setModel(&f.cashModel);
+        declareCashColumns(grid);
+        grid.groupBy({QStringLiteral("ISLEMSEKLI"), QStringLiteral("ISLEMTURU")});
+        GridModel *model = grid.gridModel();
+
+        QCOMPARE(model->rowCount(), 3);
+        QSet<int> reached;
+        for (int g = 0; g < model->rowCount(); ++g) {
+            const QModelIndex group = model->index(g, 0);
+            QVERIFY(model->isGroupRow(group));
+            for (int s = 0; s < model->rowCount(group); ++s) {
+                const QModelIndex sub = model->index(s, 0, group);
+                QVERIFY(model->isGroupRow(sub));
+                QCOMPARE(model->parent(sub), group);
+                for (int r = 0; r < model->rowCount(sub); ++r) {
+                    const QModelIndex leaf = model->index(r, 0, sub);
+                    QCOMPARE(model->parent(leaf), sub);
+                    reached.insert(model->sourceRow(leaf));
+                    QCOMPARE(model->indexOfSourceRow(model->sourceRow(leaf)), leaf);
+                }
+            }
+        }
+        QCOMPARE(reached.size(), 30);
+        QCOMPARE(model->data(model->index(0, 0)).toString(), QStringLiteral("İşlem Şekli: Havale (10)"));
+
+        // The current dataset row is shown (its group opened) when the dataset moves.
+        grid.show();
+        f.cash.setCurrentRow(17);
+        QCOMPARE(grid.currentSourceRow(), 17);
+        QVERIFY(grid.view()->isExpanded(model->indexOfSourceRow(17).parent()));
+    }
+
+    void gridAndDatasetFollowEachOther()
+    {
+        GridFixture f;
+        QList<CashRow> rows;
+        for (int i = 0; i < 8; ++i)
+            rows.append({1, "Nakit", QDate(2024, 1, 1), 100, QStringLiteral("Öğrenci %1").arg(i), QString::number(i), {}});
+        f.addCash(rows);
+        DataGrid grid;
+        grid.setModel(&f.cashModel);
+        declareCashColumns(grid);
+        grid.show();
+
+        f.cash.setCurrentRow(5);
+        QCOMPARE(grid.currentSourceRow(), 5);
+        grid.view()->setCurrentIndex(grid.gridModel()->indexOfSourceRow(2, 1));
+        QCOMPARE(f.cash.currentRow(), 2);
+        QCOMPARE(f.cash.value(QStringLiteral("BELGENO")).toString(), QStringLiteral("2"));
+    }
+
+    void hiddenColumnsComeBackAsLeft()
+    {
+        QTemporaryDir folder;
+        Settings::setFolder(folder.path());
+        GridFixture f;
+        f.cash.open();
+        const auto makeGrid = [&](const QString &store) {
+            auto grid = std::make_unique<DataGrid>();
+            grid->setModel(&f.cashModel);
+            grid->addColumn(QStringLiteral("ISLEMSEKLI"), QStringLiteral("İşlem Şekli"));
+            grid->addColumn(QStringLiteral("BELGENO"), QStringLiteral("Belge No")).hidden();
+            grid->addColumn(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"));
+            grid->setSettingsStore(store);
+            return grid;
+        };
+        {
+            auto first = makeGrid(QStringLiteral("kres\\gridtest"));
+            QVERIFY(!first->isColumnVisible(QStringLiteral("BELGENO")));
+            first->setColumnVisible(QStringLiteral("BELGENO"), true);
+            first->setColumnVisible(QStringLiteral("ACIKLAMA"), false);
+        }
+        auto again = makeGrid(QStringLiteral("kres\\gridtest"));
+        QVERIFY(again->isColumnVisible(QStringLiteral("BELGENO")));
+        QVERIFY(!again->isColumnVisible(QStringLiteral("ACIKLAMA")));
+        QVERIFY(again->isColumnVisible(QStringLiteral("ISLEMSEKLI")));
+
+        auto other = makeGrid(QStringLiteral("baskaekran"));
+        QVERIFY(!other->isColumnVisible(QStringLiteral("BELGENO")));
+        QVERIFY(other->isColumnVisible(QStringLiteral("ACIKLAMA")));
+        Settings::setFolder(QString());
+    }
+
+    void checkAndValueMapColumnsOverNotes()
+    {
+        GridFixture f;
+        f.exec(QStringLiteral("insert into SENETLER (VADETARIHI, VADEMIKTARI, IPTAL, FATURALAMATURU) "
+                              "values ('2024-01-10', 100, 1, 'K')"));
+        f.exec(QStringLiteral("insert into SENETLER (VADETARIHI, VADEMIKTARI, IPTAL, FATURALAMATURU) "
+                              "values ('2024-02-10', 100, 0, 'A')"));
+        f.exec(QStringLiteral("insert into SENETLER (VADETARIHI, VADEMIKTARI, IPTAL, FATURALAMATURU) "
+                              "values ('2024-03-10', 100, null, null)"));
+        Dataset notes(&f.tr);
+        notes.setSelectSql(QStringLiteral("select * from SENETLER order by VADETARIHI"));
+        notes.setUpdateTable(QStringLiteral("SENETLER"));
+        notes.open();
+        DatasetModel model(&notes);
+        DataGrid grid;
+        grid.setModel(&model);
+        grid.addColumn(QStringLiteral("VADETARIHI"), QStringLiteral("Vade Tarihi"), 80, ColumnKind::Date);
+        grid.addColumn(QStringLiteral("IPTAL"), QStringLiteral("İptal"), 40, ColumnKind::Check);
+        grid.addColumn(QStringLiteral("FATURALAMATURU"), QStringLiteral("Fat.Türü"))
+            .valueMap({{QStringLiteral("K"), QStringLiteral("Kapalı")}, {QStringLiteral("A"), QStringLiteral("Açık")}});
+        GridModel *shown = grid.gridModel();
+
+        const QList<Qt::CheckState> ticks{Qt::Checked, Qt::Unchecked, Qt::Unchecked};
+        const QStringList kinds{"Kapalı", "Açık", ""};
+        const QStringList dates{"10.01.2024", "10.02.2024", "10.03.2024"};
+        for (int row = 0; row < 3; ++row) {
+            QCOMPARE(shown->index(row, 1).data(Qt::CheckStateRole).value<Qt::CheckState>(), ticks[row]);
+            QCOMPARE(shown->index(row, 2).data().toString(), kinds[row]);
+            QCOMPARE(shown->index(row, 0).data().toString(), dates[row]);
+        }
+        QVERIFY(!(shown->flags(shown->index(0, 1)) & Qt::ItemIsUserCheckable));  // read-only by default
+
+        // Edited in place: ticking the empty flag writes 1 into the dataset's row.
+        grid.setReadOnly(false);
+        QVERIFY(shown->flags(shown->index(2, 1)) & Qt::ItemIsUserCheckable);
+        QVERIFY(shown->setData(shown->index(2, 1), Qt::Checked, Qt::CheckStateRole));
+        QCOMPARE(notes.value(2, notes.fieldIndex(QStringLiteral("IPTAL"))).toInt(), 1);
+        QCOMPARE(shown->index(2, 1).data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
+    }
+
+    void lookupShowsTheNameOfAnId()
+    {
+        GridFixture f;
+        f.exec(QStringLiteral("insert into OGRENCI (ID, ADI, SOYADI) values (501, 'Zeynep', 'Kaya')"));
+        f.exec(QStringLiteral("insert into OGRENCI (ID, ADI, SOYADI) values (502, 'Emre', 'Şahin')"));
+        f.addCash({{1, "Nakit", QDate(2024, 1, 1), 100, "", "B1", 502},
+                   {1, "Nakit", QDate(2024, 1, 1), 100, "", "B2", 501},
+                   {1, "Nakit", QDate(2024, 1, 1), 100, "", "B3", 999}});
+        Dataset students(&f.tr);
+        students.setSelectSql(QStringLiteral("select ID, ADI from OGRENCI order by ID"));
+        students.setUpdateTable(QStringLiteral("OGRENCI"));
+        students.open();
+        DatasetModel studentModel(&students);
+        DataGrid grid;
+        grid.setModel(&f.cashModel);
+        grid.addColumn(QStringLiteral("BELGENO"), QStringLiteral("Belge No"));
+        grid.addColumn(QStringLiteral("OGRENCIID"), QStringLiteral("Öğrenci")).lookup(&studentModel, QStringLiteral("ID"), QStringLiteral("ADI"));
+        QCOMPARE(shownColumn(grid, QStringLiteral("OGRENCIID")), (QStringList{"Emre", "Zeynep", ""}));
+
+        // A name changed in the looked-up dataset shows at once.
+        students.locateKey(501);
+        students.setValue(QStringLiteral("ADI"), QStringLiteral("Zehra"));
+        students.post();
+        QCOMPARE(shownColumn(grid, QStringLiteral("OGRENCIID")), (QStringList{"Emre", "Zehra", ""}));
+
+        grid.setFilterText(QStringLiteral("OGRENCIID"), QStringLiteral("zeh"));
+        QCOMPARE(shownColumn(grid, QStringLiteral("BELGENO")), QStringList{"B2"});
+    }
+
+    void bulkUpdatesApplyOnceAtTheEnd()
+    {
+        GridFixture f;
+        f.addCash({{1, "Nakit", QDate(2024, 1, 1), 100, "A", "B1", {}}, {1, "Havale", QDate(2024, 1, 1), 100, "B", "B2", {}}});
+        DataGrid grid;
+        grid.setModel(&f.cashModel);
+        declareCashColumns(grid);
+        grid.addSummary(QStringLiteral("BELGENO"), SummaryKind::Count, QStringLiteral("0"));
+        QSignalSpy rebuilt(grid.gridModel(), &GridModel::rowsRebuilt);
+        grid.beginUpdate();
+        grid.setFilterText(QStringLiteral("ISLEMSEKLI"), QStringLiteral("hav"));
+        grid.groupBy({QStringLiteral("ISLEMTURU")});
+        QCOMPARE(rebuilt.count(), 0);
+        QCOMPARE(grid.footerText(QStringLiteral("BELGENO")), QStringLiteral("2"));
+        grid.endUpdate();
+        QCOMPARE(rebuilt.count(), 1);
+        QCOMPARE(grid.rowCount(), 1);
+        QCOMPARE(grid.footerText(QStringLiteral("BELGENO")), QStringLiteral("1"));
+    }
+};
+
+std::unique_ptr<QObject> makeDataGridTest()
+{
+    return std::make_unique<DataGridTest>();
+}
+
+#include "DataGridTest.moc"

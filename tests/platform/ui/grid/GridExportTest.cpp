@@ -1,0 +1,272 @@
+#include "GridFixture.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/ExportTable.h"
+#include "platform/ui/GridExport.h"
+#include "platform/ui/MessageRecorder.h"
+#include "platform/ui/PivotTable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QtTest>
+#include <memory>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+
+namespace {
+
+QString readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString firstSheetXml(const QString &xlsxPath)
+{
+    QuaZip zip(xlsxPath);
+    if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(QStringLiteral("xl/worksheets/sheet1.xml")))
+        return QString();
+    QuaZipFile sheet(&zip);
+    return sheet.open(QIODevice::ReadOnly) ? QString::fromUtf8(sheet.readAll()) : QString();
+}
+
+int countMatches(const QString &text, const QString &pattern)
+{
+    return int(text.count(QRegularExpression(pattern)));
+}
+
+// Replaces the save dialog while it lives.
+class FileNameAnswer {
+public:
+    explicit FileNameAnswer(const QString &answer)
+        : m_previous(GridExport::fileNameProvider())
+    {
+        GridExport::fileNameProvider() = [this, answer](QWidget *, const QString &filter, const QString &suffix) {
+            asked = true;
+            askedFilter = filter;
+            askedSuffix = suffix;
+            return answer;
+        };
+    }
+    ~FileNameAnswer() { GridExport::fileNameProvider() = m_previous; }
+    bool asked = false;
+    QString askedFilter;
+    QString askedSuffix;
+
+private:
+    GridExport::FileNameProvider m_previous;
+};
+
+// 30 cash rows in three payment methods, half of them income.
+void fillCash(GridFixture &f)
+{
+    QList<CashRow> rows;
+    const QStringList methods{"Nakit", "Havale", "Kredi Kartı"};
+    for (int i = 0; i < 30; ++i)
+        rows.append({1 + i % 2, methods[i % 3], QDate(2024, 1, 1 + i % 5), 100000 * (i + 1) + 5, "Öğrenci", QStringLiteral("B%1").arg(i), {}});
+    f.addCash(rows);
+}
+
+void declareColumns(DataGrid &grid)
+{
+    grid.addColumn(QStringLiteral("ISLEMTURU"), QStringLiteral("Türü"), 60)
+        .valueMap({{1, QStringLiteral("Gelir")}, {2, QStringLiteral("Gider")}});
+    grid.addColumn(QStringLiteral("ISLEMSEKLI"), QStringLiteral("İşlem Şekli"));
+    grid.addColumn(QStringLiteral("ISLEMTARIHI"), QStringLiteral("Tarih"), 80, ColumnKind::Date);
+    grid.addColumn(QStringLiteral("ISLEMTUTARI"), QStringLiteral("İşlem Tutarı"), 90).money();
+    grid.addColumn(QStringLiteral("BELGENO"), QStringLiteral("Belge No"));
+    grid.addColumn(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama")).hidden();
+}
+
+} // namespace
+
+class GridExportTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // Grouped, collapsed and filtered: every row passing the filter is written, no hidden column.
+    void exportWritesEveryFilteredRowOfCollapsedGroups_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::newRow("xls") << int(GridExport::Format::Xls);
+        QTest::newRow("txt") << int(GridExport::Format::Txt);
+        QTest::newRow("html") << int(GridExport::Format::Html);
+        QTest::newRow("xml") << int(GridExport::Format::Xml);
+    }
+
+    void exportWritesEveryFilteredRowOfCollapsedGroups()
+    {
+        QFETCH(int, format);
+        GridFixture f;
+        fillCash(f);
+        DataGrid grid;
+        grid.setModel(&f.cashModel);
+        declareColumns(grid);
+        grid.groupBy({QStringLiteral("ISLEMSEKLI")});
+        grid.setFilterText(QStringLiteral("ISLEMTURU"), QStringLiteral("gelir"));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("liste.") + GridExport::defaultSuffix(GridExport::Format(format)));
+        QString error;
+        QVERIFY2(GridExport::writeGrid(grid, GridExport::Format(format), path, &error), qPrintable(error));
+
+        switch (GridExport::Format(format)) {
+        case GridExport::Format::Txt: {
+            const QStringList lines = readFile(path).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            QCOMPARE(lines.value(0), QStringLiteral("Türü|İşlem Şekli|Tarih|İşlem Tutarı|Belge No"));
+            const QStringList data = lines.mid(1).filter(QLatin1String("|"));
+            QCOMPARE(data.size(), 15);
+            QCOMPARE(lines.size(), 1 + 3 + 15);
+            QVERIFY(data.contains(QStringLiteral("Gelir|Nakit|01.01.2024|1.000,05|B0")));
+            QVERIFY(lines.contains(QStringLiteral("İşlem Şekli: Havale (5)")));
+            break;
+        }
+        case GridExport::Format::Xls: {
+            const QString sheet = firstSheetXml(path);
+            QVERIFY(!sheet.isEmpty());
+            QCOMPARE(countMatches(sheet, QStringLiteral("<row ")), 1 + 3 + 15);
+            QVERIFY(sheet.contains(QStringLiteral("<v>1000.05</v>")));  // money stays a number
+            QVERIFY(sheet.contains(QStringLiteral(">Gelir</t>")));
+            break;
+        }
+        case GridExport::Format::Html: {
+            const QString html = readFile(path);
+            QCOMPARE(countMatches(html, QStringLiteral("<tr>")), 1 + 3 + 15);
+            QCOMPARE(countMatches(html, QStringLiteral("colspan")), 3);
+            QVERIFY(html.contains(QStringLiteral("<th>İşlem Tutarı</th>")));
+            QVERIFY(!html.contains(QStringLiteral("Açıklama")));
+            break;
+        }
+        case GridExport::Format::Xml: {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QXmlStreamReader xml(&file);
+            int rows = 0, groups = 0, cells = 0;
+            while (!xml.atEnd()) {
+                if (xml.readNext() != QXmlStreamReader::StartElement)
+                    continue;
+                rows += xml.name() == QLatin1String("row");
+                groups += xml.name() == QLatin1String("group");
+                cells += xml.name() == QLatin1String("cell");
+            }
+            QVERIFY(!xml.hasError());
+            QCOMPARE(rows, 15);
+            QCOMPARE(groups, 3);
+            QCOMPARE(cells, 15 * 5);
+            break;
+        }
+        }
+    }
+
+    void cancelledDialogWritesNothing()
+    {
+        GridFixture f;
+        fillCash(f);
+        DataGrid grid;
+        grid.setModel(&f.cashModel);
+        declareColumns(grid);
+        FileNameAnswer cancel{QString()};
+        QVERIFY(!GridExport::exportGrid(QStringLiteral("xls"), &grid));
+        QVERIFY(cancel.asked);
+        QCOMPARE(cancel.askedFilter, QStringLiteral("Microsoft Excel Belgesi(*.xlsx)"));
+        QCOMPARE(cancel.askedSuffix, QStringLiteral("xlsx"));
+    }
+
+    void chosenNameGetsTheFormatsExtension()
+    {
+        GridFixture f;
+        fillCash(f);
+        DataGrid grid;
+        grid.setModel(&f.cashModel);
+        declareColumns(grid);
+        QTemporaryDir dir;
+        FileNameAnswer answer{dir.filePath(QStringLiteral("kasa"))};
+        QVERIFY(GridExport::exportGrid(QStringLiteral("txt"), &grid));
+        QCOMPARE(answer.askedFilter, QStringLiteral("Metin Belgesi(*.txt)"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("kasa.txt")});
+    }
+
+    void failedWriteIsReportedNotSilent()
+    {
+        GridFixture f;
+        fillCash(f);
+        DataGrid grid;
+        grid.setModel(&f.cashModel);
+        declareColumns(grid);
+        QTemporaryDir dir;
+        MessageRecorder messages;
+        FileNameAnswer answer{dir.filePath(QStringLiteral("yok/klasor/liste.txt"))};
+        QVERIFY(!GridExport::exportGrid(QStringLiteral("txt"), &grid));
+        QCOMPARE(messages.messages().size(), 1);
+        QVERIFY(messages.last().text.contains(QStringLiteral("liste.txt")));
+    }
+
+    void pivotSumsCellsAndTotals()
+    {
+        GridFixture f;
+        fillCash(f);
+        PivotTable pivot;
+        pivot.addRowField(QStringLiteral("ISLEMSEKLI"), QStringLiteral("İşlem Şekli"));
+        pivot.setColumnField(QStringLiteral("ISLEMTURU"), QStringLiteral("Türü"))
+            .valueMap({{1, QStringLiteral("Gelir")}, {2, QStringLiteral("Gider")}});
+        pivot.addDataField(QStringLiteral("ISLEMTUTARI"), QStringLiteral("Tutar"), SummaryKind::Sum);
+        pivot.setModel(&f.cashModel);
+
+        QCOMPARE(pivot.captions(), (QStringList{"İşlem Şekli", "Gelir", "Gider", "Genel Toplam"}));
+        QCOMPARE(pivot.rowCount(), 4);
+        // Rows i = 0..29 hold 1000*(i+1)+5 kuruş; "Havale" is i % 3 == 1, income when i is even.
+        qint64 havaleIncome = 0, havaleExpense = 0, all = 0;
+        for (int i = 0; i < 30; ++i) {
+            const qint64 cents = 100000 * (i + 1) + 5;
+            all += cents;
+            if (i % 3 == 1)
+                (i % 2 == 0 ? havaleIncome : havaleExpense) += cents;
+        }
+        QCOMPARE(pivot.text(0, 0), QStringLiteral("Havale"));
+        QCOMPARE(pivot.value(0, 1).value<Decimal>(), Decimal::fromCents(havaleIncome));
+        QCOMPARE(pivot.value(0, 2).value<Decimal>(), Decimal::fromCents(havaleExpense));
+        QCOMPARE(pivot.value(0, 3).value<Decimal>(), Decimal::fromCents(havaleIncome + havaleExpense));
+        QCOMPARE(pivot.text(3, 0), QStringLiteral("Genel Toplam"));
+        QCOMPARE(pivot.value(3, 3).value<Decimal>(), Decimal::fromCents(all));
+        QCOMPARE(pivot.text(3, 3), NumberFormat(QStringLiteral(",0.00;-,0.00")).format(all, 2));
+
+        pivot.setTotalsVisible(false);
+        QCOMPARE(pivot.captions(), (QStringList{"İşlem Şekli", "Gelir", "Gider"}));
+        QCOMPARE(pivot.rowCount(), 3);
+
+        QTemporaryDir dir;
+        FileNameAnswer answer{dir.filePath(QStringLiteral("pivot.xlsx"))};
+        QVERIFY(GridExport::exportPivot(&pivot));
+        QCOMPARE(answer.askedFilter, QStringLiteral("Microsoft Excel Belgesi(*.xlsx)"));
+        QCOMPARE(countMatches(firstSheetXml(dir.filePath(QStringLiteral("pivot.xlsx"))), QStringLiteral("<row ")), 1 + 3);
+    }
+
+    void pivotCountsAndAveragesWithoutColumnField()
+    {
+        GridFixture f;
+        f.addCash({{1, "Nakit", QDate(2024, 1, 1), 100, "", "B1", {}},
+                   {1, "Nakit", QDate(2024, 1, 1), 201, "", "B2", {}},
+                   {1, "Havale", QDate(2024, 1, 1), 50, "", "B3", {}}});
+        PivotTable pivot;
+        pivot.addRowField(QStringLiteral("ISLEMSEKLI"), QStringLiteral("İşlem Şekli"));
+        pivot.addDataField(QStringLiteral("BELGENO"), QStringLiteral("Sayısı"), SummaryKind::Count, QStringLiteral("0"));
+        pivot.addDataField(QStringLiteral("ISLEMTUTARI"), QStringLiteral("Ortalama"), SummaryKind::Average);
+        pivot.addDataField(QStringLiteral("ISLEMTUTARI"), QStringLiteral("Oran"), SummaryKind::Average, QStringLiteral("% 0."), false);
+        pivot.setModel(&f.cashModel);
+
+        QCOMPARE(pivot.captions(), (QStringList{"İşlem Şekli", "Sayısı", "Ortalama"}));
+        QCOMPARE(pivot.text(1, 0), QStringLiteral("Nakit"));
+        QCOMPARE(pivot.text(1, 1), QStringLiteral("2"));
+        QCOMPARE(pivot.text(1, 2), QStringLiteral("1,51"));  // 1,505 rounds away from zero
+        QCOMPARE(pivot.text(2, 1), QStringLiteral("3"));
+        pivot.setDataFieldVisible(QStringLiteral("Oran"), true);
+        QCOMPARE(pivot.captions().last(), QStringLiteral("Oran"));
+    }
+};
+
+std::unique_ptr<QObject> makeGridExportTest()
+{
+    return std::make_unique<GridExportTest>();
+}
+
+#include "GridExportTest.moc"
