@@ -329,8 +329,7 @@ bool Statement::fetch()
 {
     if (!m_cursor)
         return false;
-    fb::Status st;
-    if (m_cursor->fetchNext(&st, m_out.data()) == Firebird::IStatus::RESULT_OK)
+    if (m_cursor->fetchNext(&m_fetchStatus, m_out.data()) == Firebird::IStatus::RESULT_OK)
         return true;
     closeCursor();
     return false;

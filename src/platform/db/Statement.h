@@ -87,4 +87,5 @@ private:
     std::vector<FieldInfo> m_outputs;
     std::vector<unsigned char> m_in;
     std::vector<unsigned char> m_out;
+    fb::Status m_fetchStatus;  // reused: fetching is the hot loop of a dataset's open
 };
