@@ -5,8 +5,9 @@
 class Dataset;
 
 // A table model over a Dataset for grids. It holds no copy of the rows; the
-// display role gives the raw value (formatting belongs to the grid), the edit role
-// writes through Dataset::setValue, and the current index follows the dataset.
+// display role gives the raw value (formatting belongs to the grid) and the edit
+// role writes through Dataset::setValue. A view follows the dataset's current row
+// through Dataset::afterScroll / currentRow().
 class DatasetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
