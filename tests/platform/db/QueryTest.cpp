@@ -54,6 +54,21 @@ private Q_SLOTS:
         QCOMPARE(q.value(0).toInt(), 1);
     }
 
+    void blockAndRepeatedParameters()
+    {
+        DbFixture f;
+        Query q(&f.tr);
+        q.setSql(QStringLiteral("EXECUTE BLOCK (p INTEGER = :p) RETURNS (r INTEGER) AS"
+                                " DECLARE x INTEGER; BEGIN x = :p * 2; r = :x; SUSPEND; END"));
+        q.param(QStringLiteral("P")) = 21;
+        q.exec();
+        QCOMPARE(q.value(QStringLiteral("R")).toInt(), 42);
+        q.setSql(QStringLiteral("SELECT CAST(:a AS VARCHAR(5)) || '-' || CAST(:A AS VARCHAR(5)) FROM RDB$DATABASE"));
+        q.param(QStringLiteral("a")) = QStringLiteral("ş");
+        q.exec();
+        QCOMPARE(q.value(0).toString(), QStringLiteral("ş-ş"));
+    }
+
     void parameterErrors()
     {
         DbFixture f;
