@@ -1,5 +1,6 @@
 #include "DataGrid.h"
 
+#include "GridEditorDelegate.h"
 #include "GridFooter.h"
 #include "GridHeader.h"
 #include "Settings.h"
@@ -7,6 +8,7 @@
 #include "platform/db/DatasetModel.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTreeView>
@@ -35,6 +37,8 @@ DataGrid::DataGrid(QWidget *parent)
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setItemDelegate(new GridEditorDelegate(m_model, m_view));
+    m_view->installEventFilter(this);
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
     m_header->setContextMenuPolicy(Qt::CustomContextMenu);
     m_header->setSortIndicator(-1, Qt::AscendingOrder);
@@ -266,6 +270,8 @@ void DataGrid::currentChanged(const QModelIndex &current)
         return;
     Q_EMIT currentRowChanged(row);
     if (m_dataset && m_dataset->currentRow() != row) {
+        if (m_postOnRowChange && !isReadOnly())
+            m_dataset->post();  // a failed post keeps the row; setCurrentRow then refuses
         m_syncing = true;
         const bool moved = m_dataset->setCurrentRow(row);
         m_syncing = false;
@@ -333,6 +339,24 @@ void DataGrid::applyInitialVisibility() const
 {
     for (; m_layoutApplied < m_model->columnCountDeclared(); ++m_layoutApplied)
         m_header->setSectionHidden(m_layoutApplied, !m_model->column(m_layoutApplied).initiallyVisible());
+}
+
+bool DataGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_view || event->type() != QEvent::KeyPress || !m_appendRows || isReadOnly() || !m_dataset
+        || !m_dataset->isOpen())
+        return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    const bool atEnd = !m_view->indexBelow(m_view->currentIndex()).isValid();
+    if (key == Qt::Key_Insert || (key == Qt::Key_Down && atEnd)) {
+        // Down on a new last row stores it first; the next Down starts another.
+        if (key == Qt::Key_Down && m_dataset->state() == Dataset::State::Insert)
+            m_dataset->post();
+        else
+            m_dataset->append();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void DataGrid::showEvent(QShowEvent *event)

@@ -41,6 +41,11 @@ public:
     void setFilterText(const QString &field, const QString &text);  // as if typed in the filter row
     void clearFilters();
     void setMultiSelection(bool multi);
+    // Editable grids over a dataset, as in-place definition lists: Insert, or Down
+    // on the last row, appends a row (Down on a new row posts it first); moving
+    // to another row posts the edited one.
+    void setAppendRows(bool on) { m_appendRows = on; }
+    void setPostOnRowChange(bool on) { m_postOnRowChange = on; }
 
     // Footer figure under a column, e.g. (Count, "Öğrenci Sayısı: 0.") or (Sum, ",0.00").
     void addSummary(const QString &field, SummaryKind kind, const QString &format = {});
@@ -95,9 +100,12 @@ private:
     QPointer<QMenu> m_contextMenu;
     QString m_store;
     bool m_syncing = false;
+    bool m_appendRows = false;
+    bool m_postOnRowChange = false;
     int m_updateDepth = 0;
     mutable int m_layoutApplied = 0;  // declared columns whose first visibility is set
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };

@@ -111,6 +111,33 @@ GridColumn &GridColumn::lookup(QAbstractItemModel *model, const QString &keyFiel
 {
     m_kind = ColumnKind::Lookup;
     m_lookup = std::make_shared<LookupMap>(model, keyField, shownField);
+    m_lookupModel = model;
+    m_lookupKey = keyField;
+    m_lookupShown = shownField;
+    return *this;
+}
+
+GridColumn &GridColumn::readOnly()
+{
+    m_readOnly = true;
+    return *this;
+}
+
+GridColumn &GridColumn::choices(const QStringList &texts)
+{
+    m_choices = texts;
+    return *this;
+}
+
+GridColumn &GridColumn::dropDownRows(int rows)
+{
+    m_dropDownRows = rows;
+    return *this;
+}
+
+GridColumn &GridColumn::listCaption(const QString &caption)
+{
+    m_listCaption = caption;
     return *this;
 }
 

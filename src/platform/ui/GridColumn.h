@@ -2,10 +2,12 @@
 
 #include "NumberFormat.h"
 
+#include <QAbstractItemModel>
 #include <QList>
 #include <QPair>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 
@@ -37,6 +39,13 @@ public:
     GridColumn &valueMap(const QList<QPair<QVariant, QString>> &values);
     GridColumn &lookup(QAbstractItemModel *model, const QString &keyField, const QString &shownField);
     GridColumn &hidden();                              // hidden until the user shows it
+    // In an editable grid: a column never edited (e.g. a second look-up of the
+    // same key), a drop-down of fixed texts (free text allowed), and the rows and
+    // header of a look-up's or choice's drop-down.
+    GridColumn &readOnly();
+    GridColumn &choices(const QStringList &texts);
+    GridColumn &dropDownRows(int rows);
+    GridColumn &listCaption(const QString &caption);
     GridColumn &band(const QString &caption);          // caption over adjacent columns
 
     QString field() const { return m_field; }
@@ -48,6 +57,13 @@ public:
     QString bandCaption() const { return m_band; }
     bool isNumeric() const { return m_kind == ColumnKind::Number || m_kind == ColumnKind::Money; }
     bool isTemporal() const;
+    bool isReadOnly() const { return m_readOnly; }
+    QStringList choiceList() const { return m_choices; }
+    int dropDownRowCount() const { return m_dropDownRows; }
+    QString listHeader() const { return m_listCaption; }
+    QAbstractItemModel *lookupModel() const { return m_lookupModel; }
+    QString lookupKeyField() const { return m_lookupKey; }
+    QString lookupShownField() const { return m_lookupShown; }
 
     QString displayText(const QVariant &value) const;  // the text the grid shows
     static bool isChecked(const QVariant &value);      // 1/"1"/true
@@ -63,6 +79,13 @@ private:
     std::shared_ptr<LookupMap> m_lookup;
     bool m_visible = true;
     QString m_band;
+    bool m_readOnly = false;
+    QStringList m_choices;
+    int m_dropDownRows = 0;  // 0: the drop-down's default
+    QString m_listCaption;
+    QPointer<QAbstractItemModel> m_lookupModel;
+    QString m_lookupKey;
+    QString m_lookupShown;
 };
 
 // A value as a comparable key: 1, 1.00, "1" and qint64 1 are the same key.

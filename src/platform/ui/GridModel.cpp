@@ -504,7 +504,7 @@ Qt::ItemFlags GridModel::flags(const QModelIndex &index) const
     if (isGroupRow(index) || !m_editable)
         return result;
     const GridColumn &column = m_columns[size_t(index.column())];
-    if (m_sourceColumns[size_t(index.column())] < 0)
+    if (m_sourceColumns[size_t(index.column())] < 0 || column.isReadOnly())
         return result;
     const Qt::ItemFlags sourceFlags =
         m_source->flags(m_source->index(sourceRow(index), m_sourceColumns[size_t(index.column())]));

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/ui/Form.h"
+
+class DataGrid;
+class DatasetModel;
+class PictureBox;
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// "Kurum Tanımları": one KURUM row per branch, edited on the shared tblKurum.
+// A row cannot be saved, nor the screen closed, without its "Şube No".
+class TfrmKurum : public Form {
+    Q_OBJECT
+public:
+    explicit TfrmKurum(QWidget *parent = nullptr);
+
+    static void showScreen();  // the ribbon command and the login without institution
+
+    DataGrid *grid() const { return m_grid; }
+
+    QLineEdit *edtSirketAdi;
+    QLineEdit *edtResmiKurumAdi;
+    QLineEdit *edtReklamAdi;
+    QLineEdit *edtTelefon1;
+    QLineEdit *edtTelefon2;
+    QLineEdit *edtTelefon3;
+    QPlainTextEdit *memAdres;
+    QLineEdit *edtEmail;
+    QPushButton *btnMail;
+    QLineEdit *edtVergiDairesi;
+    QLineEdit *edtVergiNo;
+    QLineEdit *edtSube;
+    QLineEdit *edtSubeNo;
+    QLineEdit *edtYetkili1;
+    QLineEdit *edtGorevi1;
+    QLineEdit *edtYetkili2;
+    QLineEdit *edtGorevi2;
+    QLineEdit *edtRaporYolu;
+    QLineEdit *edtResimYolu;
+    PictureBox *imgLogo;
+    QCheckBox *chkCallerId;
+    QPushButton *btnYeni = nullptr;
+    QPushButton *btnKaydet = nullptr;
+    QPushButton *btnSil = nullptr;
+    QPushButton *btnKapat = nullptr;
+
+public Q_SLOTS:
+    void btnYeniClick();
+    void btnKaydetClick();
+    void btnSilClick();
+    void btnMailClick();
+
+protected:
+    bool canClose() override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool branchNoMissing();
+
+    Dataset *m_tblKurum;
+    DatasetModel *m_model;
+    DataGrid *m_grid;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/ui/Form.h"
+
+class LookupCombo;
+class QCheckBox;
+class QPushButton;
+class QSpinBox;
+
+// "Parametreler": the single PARAMETRELER row on the shared tblParametre.
+class TfrmParametreler : public Form {
+    Q_OBJECT
+public:
+    explicit TfrmParametreler(QWidget *parent = nullptr);
+
+    static void showScreen();  // the ribbon command
+
+    QSpinBox *edtOgrenciNo;
+    LookupCombo *cmbPesinatGelir;
+    LookupCombo *cmbFaturaUrun;
+    QCheckBox *chkHatirlatmaGosterme;
+    QCheckBox *chkDogumGunuGosterme;
+    QPushButton *btnKaydet = nullptr;
+    QPushButton *btnKapat = nullptr;
+
+public Q_SLOTS:
+    void btnKaydetClick();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    Dataset *m_tblParametre;
+    Dataset *m_gelirler;
+    Dataset *m_stoklar;
+};

@@ -1,0 +1,60 @@
+#include "GridEditorDelegate.h"
+
+#include "GridModel.h"
+#include "LookupCombo.h"
+
+GridEditorDelegate::GridEditorDelegate(GridModel *model, QObject *parent)
+    : QStyledItemDelegate(parent), m_model(model)
+{
+}
+
+QWidget *GridEditorDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                          const QModelIndex &index) const
+{
+    const GridColumn &column = m_model->column(index.column());
+    if (column.kind() == ColumnKind::Lookup && column.lookupModel()) {
+        QAbstractItemModel *list = column.lookupModel();
+        auto *combo = new LookupCombo(parent);
+        combo->setSource(list, fieldColumn(list, column.lookupKeyField()), fieldColumn(list, column.lookupShownField()));
+        combo->setHeader(column.listHeader());
+        if (column.dropDownRowCount() > 0)
+            combo->setDropDownRows(column.dropDownRowCount());
+        return combo;
+    }
+    if (!column.choiceList().isEmpty()) {
+        auto *combo = new QComboBox(parent);
+        combo->setEditable(true);
+        combo->addItems(column.choiceList());
+        if (column.dropDownRowCount() > 0)
+            combo->setMaxVisibleItems(column.dropDownRowCount());
+        return combo;
+    }
+    return QStyledItemDelegate::createEditor(parent, option, index);
+}
+
+void GridEditorDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    if (auto *lookup = qobject_cast<LookupCombo *>(editor)) {
+        lookup->setKey(index.data(Qt::EditRole));
+        return;
+    }
+    if (auto *combo = qobject_cast<QComboBox *>(editor); combo && combo->isEditable()) {
+        combo->setCurrentText(index.data(Qt::EditRole).toString());
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void GridEditorDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    if (auto *lookup = qobject_cast<LookupCombo *>(editor)) {
+        model->setData(index, lookup->key(), Qt::EditRole);
+        return;
+    }
+    if (auto *combo = qobject_cast<QComboBox *>(editor); combo && combo->isEditable()) {
+        const QString text = combo->currentText();
+        model->setData(index, text.isEmpty() ? QVariant() : QVariant(text), Qt::EditRole);
+        return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "AdminFixture.h"
+
+#include <QObject>
+#include <optional>
+
+class TestAdminScreens : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    // Terms
+    void savingDefaultTermLeavesOneDefault_data();
+    void savingDefaultTermLeavesOneDefault();
+    void termWithStudentsIsKept();
+    void transferKeepsOneMembership();
+    void transferNeedsTarget();
+    void emptyingRightGrid();
+    void nameFiltersMatchWholeValues_data();
+    void nameFiltersMatchWholeValues();
+    void studentsTermsAddsOnce();
+
+    // Institution and parameters
+    void branchNoIsRequired();
+    void branchWithStudentsIsKept();
+    void savingInstitutionMovesFolders();
+    void parametersAreSaved();
+
+    // Definition lists
+    void usedDefinitionIsKept_data();
+    void usedDefinitionIsKept();
+    void courseInUseCanGo();
+    void classCompletedTouchesRunningEnrolmentsOfTerm();
+    void classGridEditsLookupsInPlace();
+    void programOwnedTypesStay_data();
+    void programOwnedTypesStay();
+    void aboutBoxShowsVersion();
+    void commandsOpenScreens();
+
+private:
+    std::optional<AdminFixture> m_fx;
+};

@@ -1,0 +1,143 @@
+#include "AdminScreensTests.h"
+
+#include "admin/uKurum.h"
+#include "admin/uParametreler.h"
+#include "app/Oturum.h"
+#include "data/uDmodulKres.h"
+#include "platform/ui/LookupCombo.h"
+#include "platform/ui/MessageRecorder.h"
+#include "reports/ReportService.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+namespace {
+
+void click(QPushButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void retype(QLineEdit *edit, const QString &text)
+{
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    typeText(edit, text);
+}
+
+const QString kBranchNoMissing = QStringLiteral("Şube No alanını boş bırakamazsınız!");
+
+} // namespace
+
+void TestAdminScreens::branchNoIsRequired()
+{
+    AdminFixture &fx = *m_fx;
+    fx.addBranch(QStringLiteral("1"), QStringLiteral("Merkez"));
+    TfrmKurum screen;
+    screen.show();
+    click(screen.btnYeni);
+    typeText(screen.edtSirketAdi, QStringLiteral("Yeni Şirket"));
+
+    MessageRecorder messages;
+    click(screen.btnKaydet);
+    click(screen.btnKapat);
+    QTest::keyClick(&screen, Qt::Key_Escape);
+    QCOMPARE(messages.texts(), QStringList(3, kBranchNoMissing));
+    QCOMPARE(messages.last().caption, QStringLiteral("Uyarı"));
+    QVERIFY(screen.isVisible());
+    QCOMPARE(fx.count(QStringLiteral("select count(*) from kurum")), 1);
+
+    messages.clear();
+    typeText(screen.edtSubeNo, QStringLiteral("2"));
+    click(screen.btnKaydet);
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("Bilgiler Kaydedildi.")});
+    QCOMPARE(messages.last().caption, QStringLiteral("Bilgi"));
+    QCOMPARE(fx.scalar(QStringLiteral("select sirketadi from kurum where subeno='2'")).toString(),
+             QStringLiteral("Yeni Şirket"));
+    click(screen.btnKapat);
+    QVERIFY(!screen.isVisible());
+}
+
+void TestAdminScreens::branchWithStudentsIsKept()
+{
+    AdminFixture &fx = *m_fx;
+    fx.addBranch(QStringLiteral("1"), QStringLiteral("Merkez"));
+    fx.addBranch(QStringLiteral("2"), QStringLiteral("Şube 2"));
+    const int student = fx.addStudent(QStringLiteral("Ali"), QStringLiteral("Kaya"), QStringLiteral("2"));
+    TfrmKurum screen;
+    screen.show();
+    QVERIFY(dModulKres->tblKurum.locate(QStringLiteral("SUBENO"), QStringLiteral("2")));
+    {
+        MessageRecorder messages;
+        click(screen.btnSil);
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Kuruma Ait Öğrenciler Mevcut!\n"
+                                                              "Öncelikle Öğrenci Bilgilerini Silmelisiniz.")});
+        QCOMPARE(messages.last().caption, QStringLiteral("Onay"));
+        QCOMPARE(messages.last().buttons, Messages::Buttons::Ok);
+    }
+    QCOMPARE(fx.count(QStringLiteral("select count(*) from kurum where subeno='2'")), 1);
+
+    fx.sql(QStringLiteral("delete from ogrenci where id=:p0"), {student});
+    {
+        MessageRecorder messages;
+        messages.answerYes();
+        click(screen.btnSil);
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Kurum Tanımını Silmek İstiyor musunuz?")});
+    }
+    QCOMPARE(fx.count(QStringLiteral("select count(*) from kurum where subeno='2'")), 0);
+    QCOMPARE(fx.count(QStringLiteral("select count(*) from kurum")), 1);
+}
+
+void TestAdminScreens::savingInstitutionMovesFolders()
+{
+    AdminFixture &fx = *m_fx;
+    fx.addBranch(QStringLiteral("1"), QStringLiteral("Merkez"));
+    Oturum.designFolder = QStringLiteral("tasarim");
+    QTemporaryDir folders;
+    const QString reports = folders.filePath(QStringLiteral("raporlar"));
+    const QString pictures = folders.filePath(QStringLiteral("resimler"));
+
+    TfrmKurum screen;
+    screen.show();
+    retype(screen.edtRaporYolu, reports);
+    retype(screen.edtResimYolu, pictures);
+    MessageRecorder messages;
+    click(screen.btnKaydet);
+
+    QCOMPARE(Oturum.designFolder, reports);
+    QCOMPARE(Oturum.pictureFolder, pictures);
+    QCOMPARE(ReportService::templatePath(QStringLiteral("kasa")), QDir(reports).filePath(QStringLiteral("kasa.fr3")));
+    QCOMPARE(fx.scalar(QStringLiteral("select tasarimdosyayolu from kurum where subeno='1'")).toString(), reports);
+}
+
+void TestAdminScreens::parametersAreSaved()
+{
+    AdminFixture &fx = *m_fx;
+    TfrmParametreler screen;
+    screen.show();
+    QCOMPARE(screen.cmbPesinatGelir->key().toInt(), 1);  // the seeded down-payment type
+    for (int i = 0; i < screen.cmbPesinatGelir->count(); ++i) {
+        screen.cmbPesinatGelir->setCurrentIndex(i);
+        Q_EMIT screen.cmbPesinatGelir->activated(i);
+        if (screen.cmbPesinatGelir->key().toInt() == 2)
+            break;
+    }
+    screen.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    screen.edtOgrenciNo->setFocus();  // the spin box writes what it gets while focused
+    screen.edtOgrenciNo->selectAll();
+    QTest::keyClicks(screen.edtOgrenciNo, "57");
+    screen.chkHatirlatmaGosterme->click();
+    click(screen.btnKaydet);
+
+    QVERIFY(!screen.isVisible());
+    QCOMPARE(fx.count(QStringLiteral("select count(*) from parametreler")), 1);
+    QCOMPARE(fx.scalar(QStringLiteral("select pesinsatis_kasagelirid from parametreler")).toInt(), 2);
+    QCOMPARE(fx.scalar(QStringLiteral("select ogrencino from parametreler")).toInt(), 57);
+    QCOMPARE(fx.scalar(QStringLiteral("select hatirlatmagosterme from parametreler")).toInt(), 1);
+    QCOMPARE(fx.scalar(QStringLiteral("select dogumgunuyaklasangosterme from parametreler")).toInt(), 0);
+}

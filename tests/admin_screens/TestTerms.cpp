@@ -1,0 +1,264 @@
+#include "AdminScreensTests.h"
+
+#include "admin/TermTransfer.h"
+#include "admin/uDonemAktarim.h"
+#include "admin/uDonemKarti.h"
+#include "admin/uDonemler.h"
+#include "admin/uOgrencininDonemleri.h"
+#include "app/Oturum.h"
+#include "data/uDmodulKres.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/LookupCombo.h"
+#include "platform/ui/MessageRecorder.h"
+#include "platform/ui/Settings.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+void click(QPushButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Picks the term as the user would, so the combo reports it as edited.
+void pickTerm(LookupCombo *combo, int termId)
+{
+    for (int i = 0; i < combo->count(); ++i) {
+        combo->setCurrentIndex(i);
+        Q_EMIT combo->activated(i);
+        if (combo->key().toInt() == termId)
+            return;
+    }
+    QFAIL("the term is not in the list");
+}
+
+} // namespace
+
+void TestAdminScreens::init()
+{
+    m_fx.emplace();
+}
+
+void TestAdminScreens::cleanup()
+{
+    m_fx.reset();
+}
+
+void TestAdminScreens::savingDefaultTermLeavesOneDefault_data()
+{
+    QTest::addColumn<bool>("newTerm");
+    QTest::newRow("new term") << true;
+    QTest::newRow("existing term") << false;
+}
+
+void TestAdminScreens::savingDefaultTermLeavesOneDefault()
+{
+    QFETCH(bool, newTerm);
+    AdminFixture &fx = *m_fx;
+    const int existing = fx.addTerm(QStringLiteral("2027 Yaz"));
+    const int otherBranch = fx.addTerm(QStringLiteral("Şube 2 Dönemi"), QStringLiteral("2"), 1);
+
+    TfrmDonemler screen;
+    screen.show();
+    QVERIFY(screen.tblDonem()->isOpen());
+    QCOMPARE(screen.tblDonem()->rowCount(), 2);  // the branch's own terms only
+    if (!newTerm)
+        QVERIFY(screen.tblDonem()->locateKey(existing));
+    ModalHookScope hook([](Form *form) {
+        auto *card = qobject_cast<TfrmDonemKarti *>(form);
+        QVERIFY(card);
+        typeText(card->edtDonemAdi, QStringLiteral(" Dönemi"));
+        card->chkVarsayilan->click();
+        click(card->btnKaydet);
+    });
+    click(newTerm ? screen.btnYeni : screen.btnIncele);
+
+    QCOMPARE(fx.count(QStringLiteral("select count(*) from donem where subeno='1' and varsayilan=1")), 1);
+    const int saved = fx.scalar(QStringLiteral("select id from donem where subeno='1' and varsayilan=1")).toInt();
+    if (newTerm) {
+        QVERIFY(saved != existing && saved != 1);
+        QCOMPARE(fx.scalar(QStringLiteral("select tarih from donem where id=:p0"), {saved}).toDate(),
+                 QDate::currentDate());
+        QCOMPARE(fx.scalar(QStringLiteral("select kaydialan from donem where id=:p0"), {saved}).toString(),
+                 QStringLiteral("admin"));
+    } else {
+        QCOMPARE(saved, existing);
+    }
+    QCOMPARE(Oturum.termId, saved);
+    QCOMPARE(fx.scalar(QStringLiteral("select varsayilan from donem where id=:p0"), {otherBranch}).toInt(), 1);
+    QCOMPARE(screen.tblDonem()->rowCount(), newTerm ? 3 : 2);  // the list was read again
+}
+
+void TestAdminScreens::termWithStudentsIsKept()
+{
+    AdminFixture &fx = *m_fx;
+    const int term = fx.addTerm(QStringLiteral("Eski Dönem"));
+    const int student = fx.addStudent(QStringLiteral("Ali"), QStringLiteral("Kaya"));
+    fx.addMember(term, student);
+
+    TfrmDonemler screen;
+    screen.show();
+    QVERIFY(screen.tblDonem()->locateKey(term));
+    {
+        MessageRecorder messages;
+        messages.answerYes();
+        click(screen.btnSil);
+        QCOMPARE(messages.texts(),
+                 QStringList({QStringLiteral("Seçili Dönemi Silmek İstiyor musunuz?"),
+                              QStringLiteral("Öğrenci Kaydı olan dönemi silemezsiniz!")}));
+        QCOMPARE(messages.last().caption, QStringLiteral("Uyarı"));
+    }
+    QCOMPARE(fx.count(QStringLiteral("select count(*) from donem where id=:p0"), {term}), 1);
+
+    TermTransfer::removeStudent(dModulKres->tr, term, student);
+    {
+        MessageRecorder messages;
+        messages.answerYes();
+        click(screen.btnSil);
+        QCOMPARE(messages.texts(), QStringList({QStringLiteral("Seçili Dönemi Silmek İstiyor musunuz?")}));
+    }
+    QCOMPARE(fx.count(QStringLiteral("select count(*) from donem where id=:p0"), {term}), 0);
+}
+
+void TestAdminScreens::transferKeepsOneMembership()
+{
+    AdminFixture &fx = *m_fx;
+    const int target = fx.addTerm(QStringLiteral("Yeni Dönem"));
+    const int ali = fx.addStudent(QStringLiteral("Ali"), QStringLiteral("Kaya"));
+    const int ayse = fx.addStudent(QStringLiteral("Ayşe"), QStringLiteral("Yılmaz"));
+    fx.addMember(1, ali);
+    fx.addMember(1, ayse);
+
+    TfrmDonemAktarim screen;
+    screen.show();
+    click(screen.btnTumOgrenciler);
+    QCOMPARE(dModulKres->tmpTbl.rowCount(), 2);
+    pickTerm(screen.cmbHedefDonem, target);
+    QVERIFY(dModulKres->tmpTbl.locate(QStringLiteral("ID"), ali));
+    click(screen.btnSaga);
+    click(screen.btnSaga);
+    QCOMPARE(fx.memberships(target, ali), 1);
+    QCOMPARE(screen.tblHedef()->rowCount(), 1);
+
+    click(screen.btnTumuSaga);
+    click(screen.btnTumuSaga);
+    QCOMPARE(fx.memberships(target, ali), 1);
+    QCOMPARE(fx.memberships(target, ayse), 1);
+    QCOMPARE(screen.tblHedef()->rowCount(), 2);
+    QCOMPARE(fx.memberships(1, ali), 1);  // the source term keeps its students
+}
+
+void TestAdminScreens::transferNeedsTarget()
+{
+    AdminFixture &fx = *m_fx;
+    fx.addMember(1, fx.addStudent(QStringLiteral("Ali"), QStringLiteral("Kaya")));
+    TfrmDonemAktarim screen;
+    screen.show();
+    click(screen.btnTumOgrenciler);
+    MessageRecorder messages;
+    click(screen.btnSaga);
+    click(screen.btnTumuSaga);
+    QCOMPARE(messages.texts(), QStringList(2, QStringLiteral("Aktarılacak Dönemi Seçmediniz!")));
+    QCOMPARE(messages.last().caption, QStringLiteral("Uyarı"));
+    QCOMPARE(fx.count(QStringLiteral("select count(*) from donemogrenci")), 1);
+}
+
+void TestAdminScreens::emptyingRightGrid()
+{
+    AdminFixture &fx = *m_fx;
+    const int empty = fx.addTerm(QStringLiteral("Boş Dönem"));
+    const int full = fx.addTerm(QStringLiteral("Dolu Dönem"));
+    for (const QString &name : {QStringLiteral("Ali"), QStringLiteral("Veli"), QStringLiteral("Can")}) {
+        const int student = fx.addStudent(name, QStringLiteral("Demir"));
+        fx.addMember(1, student);
+        fx.addMember(full, student);
+    }
+
+    TfrmDonemAktarim screen;
+    screen.show();
+    MessageRecorder messages;
+    pickTerm(screen.cmbHedefDonem, empty);
+    click(screen.btnTumuSola);
+    click(screen.btnSola);
+    QVERIFY(messages.isEmpty());
+    QCOMPARE(fx.count(QStringLiteral("select count(*) from donemogrenci")), 6);
+
+    pickTerm(screen.cmbHedefDonem, full);
+    QCOMPARE(screen.tblHedef()->rowCount(), 3);
+    click(screen.btnTumuSola);
+    QCOMPARE(screen.tblHedef()->rowCount(), 0);
+    QCOMPARE(fx.count(QStringLiteral("select count(*) from donemogrenci where donem=:p0"), {full}), 0);
+    QCOMPARE(fx.count(QStringLiteral("select count(*) from donemogrenci where donem=1")), 3);
+    QVERIFY(messages.isEmpty());
+}
+
+void TestAdminScreens::nameFiltersMatchWholeValues_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("surname");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("whole name") << QStringLiteral("Ayşe") << QString()
+                                << QStringList{QStringLiteral("Ayşe Kaya"), QStringLiteral("Ayşe Yılmaz")};
+    QTest::newRow("beginning of a name") << QStringLiteral("Ay") << QString() << QStringList{};
+    QTest::newRow("whole surname") << QString() << QStringLiteral("Kaya")
+                                   << QStringList{QStringLiteral("Ali Kaya"), QStringLiteral("Ayşe Kaya")};
+    QTest::newRow("both") << QStringLiteral("Ayşe") << QStringLiteral("Kaya") << QStringList{QStringLiteral("Ayşe Kaya")};
+    QTest::newRow("other case") << QStringLiteral("ayşe") << QString() << QStringList{};
+    QTest::newRow("quote in the text") << QStringLiteral("Ali' or '1'='1") << QString() << QStringList{};
+}
+
+void TestAdminScreens::nameFiltersMatchWholeValues()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, surname);
+    QFETCH(QStringList, found);
+    AdminFixture &fx = *m_fx;
+    const int term = fx.addTerm(QStringLiteral("Güz"));
+    for (const auto &[adi, soyadi] : {std::pair{QStringLiteral("Ayşe"), QStringLiteral("Yılmaz")},
+                                      std::pair{QStringLiteral("Ali"), QStringLiteral("Kaya")},
+                                      std::pair{QStringLiteral("Ayşe"), QStringLiteral("Kaya")}})
+        fx.addMember(term, fx.addStudent(adi, soyadi));
+    fx.addMember(1, fx.addStudent(QStringLiteral("Ayşe"), QStringLiteral("Başka")));  // another term
+
+    TfrmDonemAktarim screen;
+    screen.show();
+    pickTerm(screen.cmbDonem, term);
+    screen.edtAdi->setText(name);
+    screen.edtSoyadi->setText(surname);
+    click(screen.btnListele);
+
+    QStringList listed;
+    Dataset &tmpTbl = dModulKres->tmpTbl;
+    for (tmpTbl.first(); !tmpTbl.isEof(); tmpTbl.next())
+        listed << tmpTbl.value(QStringLiteral("ADI")).toString() + u' ' + tmpTbl.value(QStringLiteral("SOYADI")).toString();
+    listed.sort();
+    QCOMPARE(listed, found);
+    QCOMPARE(screen.grdSol()->rowCount(), found.size());
+}
+
+void TestAdminScreens::studentsTermsAddsOnce()
+{
+    AdminFixture &fx = *m_fx;
+    const int student = fx.addStudent(QStringLiteral("Ali"), QStringLiteral("Kaya"));
+    fx.addMember(1, student);
+    const int next = fx.addTerm(QStringLiteral("Sonraki Dönem"));
+
+    TfrmOgrencininDonemleri screen(student);
+    screen.show();
+    QCOMPARE(screen.tblDonemleri()->rowCount(), 1);
+    MessageRecorder messages;
+    click(screen.btnAktar);
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("Aktarılacak Dönemi Seçmediniz!")});
+    messages.clear();
+
+    pickTerm(screen.cmbDonem, next);
+    click(screen.btnAktar);
+    click(screen.btnAktar);
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("Veriler Aktarıldı.")});
+    QCOMPARE(messages.last().caption, QStringLiteral("Bilgi"));
+    QCOMPARE(fx.memberships(next, student), 1);
+    QCOMPARE(screen.tblDonemleri()->rowCount(), 2);
+}

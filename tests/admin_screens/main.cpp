@@ -1,0 +1,4 @@
+#include "AdminScreensTests.h"
+#include "TestMain.h"
+
+KURS_TEST_MAIN(TestAdminScreens)
