@@ -214,7 +214,7 @@ private Q_SLOTS:
 
         QCOMPARE(pivot.captions(), (QStringList{"İşlem Şekli", "Gelir", "Gider", "Genel Toplam"}));
         QCOMPARE(pivot.rowCount(), 4);
-        // Rows i = 0..29 hold 1000*(i+1)+5 kuruş; "Havale" is i % 3 == 1, income when i is even.
+        // Rows i = 0..29 hold 100000*(i+1)+5 kuruş; "Havale" is i % 3 == 1, income when i is even.
         qint64 havaleIncome = 0, havaleExpense = 0, all = 0;
         for (int i = 0; i < 30; ++i) {
             const qint64 cents = 100000 * (i + 1) + 5;
