@@ -39,6 +39,8 @@ DefinitionListForm::DefinitionListForm(Dataset *dataset, std::optional<Definitio
     connect(btnSil, &QPushButton::clicked, this, &DefinitionListForm::btnSilClick);
     connect(btnExcel, &QPushButton::clicked, this, &DefinitionListForm::btnExcelClick);
     connect(btnKapat, &QPushButton::clicked, this, &QDialog::reject);
+    // Rows posted by moving on in the grid are stored only by "Kaydet".
+    connect(this, &QDialog::rejected, this, [this] { DefinitionRules::discardUncommitted({m_dataset}); });
 }
 
 QPushButton *DefinitionListForm::addButton(const QString &objectName, const QString &caption)

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <initializer_list>
 
 class Dataset;
 class Transaction;
@@ -24,5 +25,10 @@ QString deletionRefusal(Transaction &tr, Guarded kind, const QVariant &key);
 // Marks the current class of tblSiniflar "Tamamlandı" and completes the
 // enrolments of the term that are "Devam Ediyor"; both in one commit.
 void completeClass(Dataset &tblSiniflar, int termId);
+
+// The cancel step of an in-place list closed without "Kaydet": rolls back what
+// the lists' transaction holds uncommitted (rows posted by moving on in the
+// grid) and reads the lists again. The lists share one transaction.
+void discardUncommitted(std::initializer_list<Dataset *> lists);
 
 } // namespace DefinitionRules

@@ -1,5 +1,5 @@
 #include "admin/uGelirGider.h"
-
+#include "admin/DefinitionRules.h"
 #include "data/uDmodulKres.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
@@ -69,6 +69,8 @@ TfrmGelirGider::TfrmGelirGider(QWidget *parent)
     connect(btnKaydet, &QPushButton::clicked, this, &TfrmGelirGider::btnKaydetClick);
     connect(btnSil, &QPushButton::clicked, this, &TfrmGelirGider::btnSilClick);
     connect(btnKapat, &QPushButton::clicked, this, &QDialog::reject);
+    // Rows posted by moving on in the grids are stored only by "Kaydet".
+    connect(this, &QDialog::rejected, this, [this] { DefinitionRules::discardUncommitted({m_tblGelir, m_tblGider}); });
 }
 
 void TfrmGelirGider::showScreen()

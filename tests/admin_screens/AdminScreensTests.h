@@ -34,6 +34,8 @@ private Q_SLOTS:
     void courseInUseCanGo();
     void classCompletedTouchesRunningEnrolmentsOfTerm();
     void classGridEditsLookupsInPlace();
+    void rowsPostedInGridNeedSave_data();
+    void rowsPostedInGridNeedSave();
     void programOwnedTypesStay_data();
     void programOwnedTypesStay();
     void aboutBoxShowsVersion();

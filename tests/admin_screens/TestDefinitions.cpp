@@ -246,6 +246,36 @@ void TestAdminScreens::classGridEditsLookupsInPlace()
              1);
 }
 
+void TestAdminScreens::rowsPostedInGridNeedSave_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("Kaydet") << true << QStringLiteral("Yetişkin");
+    QTest::newRow("Kapat") << false << QStringLiteral("Çocuk");
+}
+
+void TestAdminScreens::rowsPostedInGridNeedSave()
+{
+    QFETCH(bool, save);
+    QFETCH(QString, stored);
+    AdminFixture &fx = *m_fx;
+    const int first = fx.insert(QStringLiteral("insert into kur (kur, aciklama) values ('Resim', 'Çocuk')"));
+    fx.insert(QStringLiteral("insert into kur (kur, aciklama) values ('Müzik', 'Çocuk')"));
+    TfrmKurTanim screen;
+    screen.show();
+    QVERIFY(screen.dataset()->locateKey(first));
+    DataGrid *grid = screen.grid();
+    const int row = screen.dataset()->currentRow();
+    QVERIFY(grid->gridModel()->setData(grid->gridModel()->indexOfSourceRow(row, 1), QStringLiteral("Yetişkin")));
+    grid->setCurrentSourceRow(1 - row);  // moving on posts the edited row
+    QCOMPARE(screen.dataset()->state(), Dataset::State::Browse);
+    QCOMPARE(screen.dataset()->currentRow(), 1 - row);
+
+    click(save ? screen.btnKaydet : screen.btnKapat);
+    QVERIFY(!screen.isVisible());
+    QCOMPARE(fx.scalar(QStringLiteral("select aciklama from kur where id=:p0"), {first}).toString(), stored);
+}
+
 void TestAdminScreens::programOwnedTypesStay_data()
 {
     QTest::addColumn<int>("tab");
