@@ -213,6 +213,7 @@ void DataGrid::refreshFooter()
             rightAligned.insert(summary.column());
     }
     m_footer->setTexts(texts, rightAligned);
+    Q_EMIT footerChanged();
 }
 
 void DataGrid::groupBy(const QStringList &fields)

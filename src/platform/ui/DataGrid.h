@@ -79,6 +79,7 @@ Q_SIGNALS:
     void doubleClicked(int sourceRow);
     void contextMenuRequested(const QPoint &globalPos);
     void currentRowChanged(int sourceRow);
+    void footerChanged();  // summaries were computed again (filter, rows or values changed)
 
 private:
     void refreshFooter();

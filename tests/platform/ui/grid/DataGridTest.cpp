@@ -172,6 +172,15 @@ private Q_SLOTS:
         grid.view()->setCurrentIndex(grid.gridModel()->indexOfSourceRow(2, 1));
         QCOMPARE(f.cash.currentRow(), 2);
         QCOMPARE(f.cash.value(QStringLiteral("BELGENO")).toString(), QStringLiteral("2"));
+
+        // A double click names the source row, also under a filter that moved it up.
+        grid.setFilterText(QStringLiteral("OGRENCIADI"), QStringLiteral("öğrenci 6"));
+        QSignalSpy doubleClicked(&grid, &DataGrid::doubleClicked);
+        const QRect cell = grid.view()->visualRect(grid.gridModel()->index(0, 0));
+        QTest::mouseClick(grid.view()->viewport(), Qt::LeftButton, {}, cell.center());  // a double click ends a press
+        QTest::mouseDClick(grid.view()->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(doubleClicked.count(), 1);
+        QCOMPARE(doubleClicked.first().first().toInt(), 6);
     }
 
     void hiddenColumnsComeBackAsLeft()
@@ -237,6 +246,13 @@ private Q_SLOTS:
             QCOMPARE(shown->index(row, 0).data().toString(), dates[row]);
         }
         QVERIFY(!(shown->flags(shown->index(0, 1)) & Qt::ItemIsUserCheckable));  // read-only by default
+
+        // The check box under the caption filters ticked or unticked rows (empty counts as unticked).
+        shown->setCheckFilter(1, Qt::Unchecked);
+        QCOMPARE(shownColumn(grid, QStringLiteral("VADETARIHI")), (QStringList{"10.02.2024", "10.03.2024"}));
+        shown->setCheckFilter(1, Qt::Checked);
+        QCOMPARE(shownColumn(grid, QStringLiteral("VADETARIHI")), QStringList{"10.01.2024"});
+        shown->setCheckFilter(1, Qt::PartiallyChecked);
 
         // Edited in place: ticking the empty flag writes 1 into the dataset's row.
         grid.setReadOnly(false);
