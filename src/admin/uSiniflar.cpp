@@ -16,7 +16,7 @@ TfrmSiniflar::TfrmSiniflar(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmSiniflar"));
     setWindowTitle(QStringLiteral("Sınıf Tanımları"));
-    resize(900, 460);
+    resize(980, 460);
     m_ogretmenler->setSelectSql(
         QStringLiteral("SELECT * FROM PERSONEL where durumu=0 and ogretmenmi=1 and subeno=:sube"));
 

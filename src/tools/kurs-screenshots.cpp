@@ -1,7 +1,9 @@
-// Renders the login panel and the main window after a login into PNG files for
+// Renders the login panel, the main window after a login and some of the
+// screens its commands open into PNG files for
 // the user guide: kurs-screenshots DATABASE OUTPUT_FOLDER [USER PASSWORD].
 // Runs offscreen; modal screens met on the way (branch dialog, reminders) are
 // confirmed or closed so the run never waits for a hand.
+#include "app/CommandTable.h"
 #include "app/ScreenCommands.h"
 #include "app/frmSubeSec.h"
 #include "app/uKresAna.h"
@@ -86,6 +88,20 @@ int main(int argc, char *argv[])
             ok = false;
         } else {
             ok = save(&window, folder, QStringLiteral("ana-pencere.png")) && ok;
+            // Screens opened by their ribbon command, grabbed once on screen.
+            const QList<QPair<QString, QString>> screens = {
+                {QStringLiteral("kurumTanimlari"), QStringLiteral("kurum-tanimlari.png")},
+                {QStringLiteral("sinifTanimlari"), QStringLiteral("sinif-tanimlari.png")},
+            };
+            for (const auto &[action, file] : screens) {
+                Form::setModalHook([&, file = file](Form *form) {
+                    app.processEvents();
+                    ok = save(form, folder, file) && ok;
+                });
+                CommandDef command;
+                command.action = action;
+                ok = CommandActions::run(command) && ok;
+            }
         }
         Messages::setHandler(nullptr);
     }
