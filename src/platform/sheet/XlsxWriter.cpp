@@ -221,14 +221,16 @@ QByteArray XlsxWriter::stylesXml() const
     return document([&](QXmlStreamWriter &xml) {
         xml.writeStartElement(QStringLiteral("styleSheet"));
         xml.writeDefaultNamespace(kMainNs);
-        xml.writeStartElement(QStringLiteral("numFmts"));
-        xml.writeAttribute(QStringLiteral("count"), QString::number(formats.size()));
-        for (int i = 0; i < formats.size(); ++i) {
-            xml.writeEmptyElement(QStringLiteral("numFmt"));
-            xml.writeAttribute(QStringLiteral("numFmtId"), QString::number(kFirstCustomFormat + i));
-            xml.writeAttribute(QStringLiteral("formatCode"), formats[i]);
+        if (!formats.isEmpty()) {
+            xml.writeStartElement(QStringLiteral("numFmts"));
+            xml.writeAttribute(QStringLiteral("count"), QString::number(formats.size()));
+            for (int i = 0; i < formats.size(); ++i) {
+                xml.writeEmptyElement(QStringLiteral("numFmt"));
+                xml.writeAttribute(QStringLiteral("numFmtId"), QString::number(kFirstCustomFormat + i));
+                xml.writeAttribute(QStringLiteral("formatCode"), formats[i]);
+            }
+            xml.writeEndElement();
         }
-        xml.writeEndElement();
         xml.writeStartElement(QStringLiteral("fonts"));
         xml.writeAttribute(QStringLiteral("count"), QStringLiteral("2"));
         for (bool bold : {false, true}) {
@@ -255,24 +257,31 @@ QByteArray XlsxWriter::stylesXml() const
         xml.writeAttribute(QStringLiteral("count"), QStringLiteral("1"));
         xml.writeEmptyElement(QStringLiteral("border"));
         xml.writeEndElement();
+        const auto writeXf = [&xml](int numberFormat, bool bold, bool inCellXfs) {
+            xml.writeEmptyElement(QStringLiteral("xf"));
+            xml.writeAttribute(QStringLiteral("numFmtId"), QString::number(numberFormat));
+            xml.writeAttribute(QStringLiteral("fontId"), bold ? QStringLiteral("1") : QStringLiteral("0"));
+            xml.writeAttribute(QStringLiteral("fillId"), QStringLiteral("0"));
+            xml.writeAttribute(QStringLiteral("borderId"), QStringLiteral("0"));
+            if (!inCellXfs)
+                return;
+            xml.writeAttribute(QStringLiteral("xfId"), QStringLiteral("0"));
+            if (bold)
+                xml.writeAttribute(QStringLiteral("applyFont"), QStringLiteral("1"));
+            if (numberFormat != 0)
+                xml.writeAttribute(QStringLiteral("applyNumberFormat"), QStringLiteral("1"));
+        };
         xml.writeStartElement(QStringLiteral("cellStyleXfs"));
         xml.writeAttribute(QStringLiteral("count"), QStringLiteral("1"));
-        xml.writeEmptyElement(QStringLiteral("xf"));
+        writeXf(0, false, false);
         xml.writeEndElement();
         xml.writeStartElement(QStringLiteral("cellXfs"));
         xml.writeAttribute(QStringLiteral("count"), QString::number(m_styleKeys.size() + 1));
-        xml.writeEmptyElement(QStringLiteral("xf"));
+        writeXf(0, false, true);
         for (const QString &key : m_styleKeys) {
-            const bool bold = key.startsWith(QLatin1Char('b'));
             const QString format = key.section(QLatin1Char('|'), 1);
-            xml.writeEmptyElement(QStringLiteral("xf"));
-            xml.writeAttribute(QStringLiteral("numFmtId"),
-                               QString::number(format.isEmpty() ? 0 : kFirstCustomFormat + int(formats.indexOf(format))));
-            xml.writeAttribute(QStringLiteral("fontId"), bold ? QStringLiteral("1") : QStringLiteral("0"));
-            if (bold)
-                xml.writeAttribute(QStringLiteral("applyFont"), QStringLiteral("1"));
-            if (!format.isEmpty())
-                xml.writeAttribute(QStringLiteral("applyNumberFormat"), QStringLiteral("1"));
+            writeXf(format.isEmpty() ? 0 : kFirstCustomFormat + int(formats.indexOf(format)),
+                    key.startsWith(QLatin1Char('b')), true);
         }
         xml.writeEndElement();
         xml.writeEndElement();

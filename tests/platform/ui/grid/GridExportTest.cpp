@@ -4,6 +4,7 @@
 #include "platform/ui/GridExport.h"
 #include "platform/ui/MessageRecorder.h"
 #include "platform/ui/PivotTable.h"
+#include "platform/sheet/XlsxWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,13 +24,18 @@ QString readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-QString firstSheetXml(const QString &xlsxPath)
+QString zippedPart(const QString &xlsxPath, const QString &part)
 {
     QuaZip zip(xlsxPath);
-    if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(QStringLiteral("xl/worksheets/sheet1.xml")))
+    if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(part))
         return QString();
-    QuaZipFile sheet(&zip);
-    return sheet.open(QIODevice::ReadOnly) ? QString::fromUtf8(sheet.readAll()) : QString();
+    QuaZipFile file(&zip);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString firstSheetXml(const QString &xlsxPath)
+{
+    return zippedPart(xlsxPath, QStringLiteral("xl/worksheets/sheet1.xml"));
 }
 
 int countMatches(const QString &text, const QString &pattern)
@@ -156,6 +162,33 @@ private Q_SLOTS:
             break;
         }
         }
+    }
+
+    void xlsxWriterCellsAndErrors()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("kitap.xlsx"));
+        {
+            XlsxWriter xlsx(path);
+            xlsx.addSheet(QStringLiteral("Kasa [2024]"));
+            xlsx.writeText(0, 0, QStringLiteral("Tarih"), XlsxCellStyle{true, {}});
+            xlsx.writeDate(1, 0, QDate(2024, 3, 5));
+            xlsx.writeNumber(1, 27, 1234.5, XlsxCellStyle{false, QStringLiteral("#,##0.00")});
+            xlsx.setColumnWidth(0, 12);
+            QVERIFY(xlsx.close());
+        }
+        const QString sheet = firstSheetXml(path);
+        QVERIFY(sheet.contains(QStringLiteral("<c r=\"A2\" s=\"2\"><v>45356</v></c>")));  // 05.03.2024 as a date serial
+        QVERIFY(sheet.contains(QStringLiteral("<c r=\"AB2\" s=\"3\"><v>1234.5</v></c>")));
+        const QString styles = zippedPart(path, QStringLiteral("xl/styles.xml"));
+        QVERIFY(styles.contains(QStringLiteral("formatCode=\"dd.mm.yyyy\"")));
+        QVERIFY(styles.contains(QStringLiteral("formatCode=\"#,##0.00\"")));
+        QVERIFY(zippedPart(path, QStringLiteral("xl/workbook.xml")).contains(QStringLiteral("name=\"Kasa _2024_\"")));
+
+        XlsxWriter unwritable(dir.filePath(QStringLiteral("yok/kitap.xlsx")));
+        unwritable.writeText(0, 0, QStringLiteral("x"));
+        QVERIFY(!unwritable.close());
+        QVERIFY(!unwritable.errorString().isEmpty());
     }
 
     void cancelledDialogWritesNothing()
