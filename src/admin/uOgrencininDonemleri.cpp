@@ -51,6 +51,12 @@ TfrmOgrencininDonemleri::TfrmOgrencininDonemleri(int studentId, QWidget *parent)
     connect(btnKapat, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void TfrmOgrencininDonemleri::showFor(int studentId, QWidget *parent)
+{
+    TfrmOgrencininDonemleri screen(studentId, parent);
+    Form::execModal(&screen);
+}
+
 void TfrmOgrencininDonemleri::showEvent(QShowEvent *event)
 {
     Form::showEvent(event);

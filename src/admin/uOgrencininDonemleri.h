@@ -15,6 +15,8 @@ class TfrmOgrencininDonemleri : public Form {
 public:
     explicit TfrmOgrencininDonemleri(int studentId, QWidget *parent = nullptr);
 
+    static void showFor(int studentId, QWidget *parent = nullptr);  // the student card's command
+
     Dataset *tblDonemleri() const { return m_tblDonemleri; }
 
     QTabWidget *pages;

@@ -32,6 +32,7 @@ private Q_SLOTS:
     void usedDefinitionIsKept_data();
     void usedDefinitionIsKept();
     void courseInUseCanGo();
+    void definitionListExports();
     void classCompletedTouchesRunningEnrolmentsOfTerm();
     void classGridEditsLookupsInPlace();
     void rowsPostedInGridNeedSave_data();

@@ -10,11 +10,14 @@
 #include "app/ScreenCommands.h"
 #include "data/uDmodulKres.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/GridExport.h"
 #include "platform/ui/LookupCombo.h"
 #include "platform/ui/MessageRecorder.h"
 
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTreeView>
 #include <memory>
 
@@ -132,6 +135,26 @@ void TestAdminScreens::courseInUseCanGo()
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Silmek İstiyor musunuz?")});
     QCOMPARE(fx.count(QStringLiteral("select count(*) from kur")), 0);
     QCOMPARE(fx.count(QStringLiteral("select count(*) from siniflar where kurs=:p0"), {course}), 1);
+}
+
+void TestAdminScreens::definitionListExports()
+{
+    AdminFixture &fx = *m_fx;
+    fx.insert(QStringLiteral("insert into bankalar (bankaadi, subesi) values ('Ziraat', 'Kadıköy')"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bankalar.xlsx"));
+    QString askedSuffix;
+    const GridExport::FileNameProvider previous = GridExport::fileNameProvider();
+    GridExport::fileNameProvider() = [&](QWidget *, const QString &, const QString &suffix) {
+        askedSuffix = suffix;
+        return path;
+    };
+    TfrmBankalar screen;
+    screen.show();
+    click(screen.btnExcel);
+    GridExport::fileNameProvider() = previous;
+    QCOMPARE(askedSuffix, QStringLiteral("xlsx"));
+    QVERIFY(QFileInfo(path).size() > 0);
 }
 
 void TestAdminScreens::classCompletedTouchesRunningEnrolmentsOfTerm()
