@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -72,6 +73,10 @@ DataGrid::DataGrid(QWidget *parent)
             m_contextMenu->popup(global);
     });
     connect(m_header, &QWidget::customContextMenuRequested, this, &DataGrid::showColumnMenu);
+    connect(m_header, &QHeaderView::sectionMoved, this, [this] {
+        if (!m_restoring)
+            saveColumns();
+    });
     connect(m_header, &QHeaderView::sectionClicked, this, [this](int column) {
         const bool again = m_header->sortIndicatorSection() == column;
         const Qt::SortOrder order = again && m_header->sortIndicatorOrder() == Qt::AscendingOrder
@@ -271,8 +276,14 @@ void DataGrid::currentChanged(const QModelIndex &current)
         return;
     Q_EMIT currentRowChanged(row);
     if (m_dataset && m_dataset->currentRow() != row) {
-        if (m_postOnRowChange && !isReadOnly())
-            m_dataset->post();  // a failed post keeps the row; setCurrentRow then refuses
+        if (m_postOnRowChange && !isReadOnly() && m_dataset->isEditing()) {
+            try {
+                m_dataset->post();
+            } catch (...) {
+                followDataset();  // the row that failed stays selected, with the user's values
+                throw;
+            }
+        }
         m_syncing = true;
         const bool moved = m_dataset->setCurrentRow(row);
         m_syncing = false;
@@ -445,6 +456,7 @@ void DataGrid::restoreColumns()
     if (!saved.isValid())
         return;
     const QStringList fields = saved.toStringList();
+    const QScopedValueRollback<bool> restoring(m_restoring, true);
     int visual = 0;
     for (const QString &field : fields) {
         const int column = m_model->columnOf(field);
