@@ -101,6 +101,7 @@ private:
     QPointer<QMenu> m_contextMenu;
     QString m_store;
     bool m_syncing = false;
+    bool m_restoring = false;  // moving sections back from the store saves nothing
     bool m_appendRows = false;
     bool m_postOnRowChange = false;
     int m_updateDepth = 0;

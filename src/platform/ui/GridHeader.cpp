@@ -57,7 +57,8 @@ private:
 } // namespace
 
 GridHeader::GridHeader(GridModel *model, QWidget *parent)
-    : QHeaderView(Qt::Horizontal, parent), m_model(model), m_bandBar(new BandBar(this, model))
+    : QHeaderView(Qt::Horizontal, parent), m_model(model), m_bandBar(new BandBar(this, model)),
+      m_editorHeight(QLineEdit().sizeHint().height())
 {
     setSectionsMovable(true);
     setSectionsClickable(true);
@@ -85,7 +86,7 @@ int GridHeader::bandHeight() const
 
 int GridHeader::filterHeight() const
 {
-    return m_filterVisible ? QLineEdit().sizeHint().height() : 0;
+    return m_filterVisible ? m_editorHeight : 0;
 }
 
 void GridHeader::setFilterRowVisible(bool visible)

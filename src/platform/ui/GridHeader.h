@@ -40,4 +40,5 @@ private:
     bool m_filterVisible = false;
     std::vector<QPointer<QWidget>> m_editors;
     QWidget *m_bandBar;
+    int m_editorHeight;
 };

@@ -203,11 +203,13 @@ private Q_SLOTS:
             QVERIFY(!first->isColumnVisible(QStringLiteral("BELGENO")));
             first->setColumnVisible(QStringLiteral("BELGENO"), true);
             first->setColumnVisible(QStringLiteral("ACIKLAMA"), false);
+            first->header()->moveSection(1, 0);  // dragged to the front
         }
         auto again = makeGrid(QStringLiteral("kres\\gridtest"));
         QVERIFY(again->isColumnVisible(QStringLiteral("BELGENO")));
         QVERIFY(!again->isColumnVisible(QStringLiteral("ACIKLAMA")));
         QVERIFY(again->isColumnVisible(QStringLiteral("ISLEMSEKLI")));
+        QCOMPARE(again->visibleColumnsInOrder(), (QList<int>{1, 0}));
 
         auto other = makeGrid(QStringLiteral("baskaekran"));
         QVERIFY(!other->isColumnVisible(QStringLiteral("BELGENO")));
