@@ -102,7 +102,7 @@ std::optional<NoteTotals> noteTotals()
             totals.paid += paid->cents();
     }
     if (key.isValid())
-        notes->locateKey(key);
+        notes->locate(QStringLiteral("ID"), key);
     return totals;
 }
 

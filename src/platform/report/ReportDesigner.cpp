@@ -148,7 +148,12 @@ ReportDesigner::ReportDesigner(ReportTemplate &report, const QString &path, cons
     rebuild();
 }
 
-ReportDesigner::~ReportDesigner() = default;
+ReportDesigner::~ReportDesigner()
+{
+    // The scene dies with the widget's children, after this object's members;
+    // its last selection change must not reach them.
+    disconnect(m_scene, nullptr, this, nullptr);
+}
 
 QFont ReportDesigner::defaultFont()
 {

@@ -41,6 +41,8 @@ public:
     ReportItem selected() const;
     bool select(const QString &name);
 
+    // Every change rebuilds the template from its snapshot: a ReportItem handle
+    // returned here is valid only until the next change.
     // New objects go into the selected band (or the band of the selected object),
     // else into the first band of the page, else onto the page itself.
     ReportItem addObject(ReportItem::Kind kind);

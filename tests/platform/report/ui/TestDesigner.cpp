@@ -91,9 +91,10 @@ void TestDesigner::addedItemsSaveAndUndo()
     QCOMPARE(memo.parent().name(), QStringLiteral("MasterData1"));   // into the selected band
     QCOMPARE(memo.font().family(), QStringLiteral("Arial"));
     const ReportItem band = designer.addBand(ReportItem::Kind::ReportSummary);
+    const QString bandName = band.name();
     QVERIFY(band.rect().top() >= 102.04731 + 22.67718);               // below the last band
     designer.addObject(ReportItem::Kind::Shape);                      // into the new band
-    QCOMPARE(designer.selected().parent().name(), band.name());
+    QCOMPARE(designer.selected().parent().name(), bandName);
     QVERIFY(designer.select(QStringLiteral("Line1")));
     designer.deleteSelected();
     QVERIFY(report.root().child(QStringLiteral("Line1")).isNull());

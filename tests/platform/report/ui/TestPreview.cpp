@@ -165,7 +165,7 @@ void TestPreview::mailSendsPdfAndKeepsPasswordOutOfStore()
     QVERIFY(server.data.contains("application/pdf"));
     QVERIFY(server.data.contains(QByteArray("%PDF").toBase64().left(4)));
 
-    QFile store(Settings::fileNameFor(SmtpSettings::storeName()));
+    QFile store(Settings(SmtpSettings::storeName()).fileName());
     QVERIFY(store.open(QIODevice::ReadOnly));
     const QByteArray stored = store.readAll();
     QVERIFY(stored.contains("127.0.0.1"));

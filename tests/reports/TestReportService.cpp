@@ -1,0 +1,231 @@
+#include "ReportFixture.h"
+#include "ReportTests.h"
+#include "app/Oturum.h"
+#include "data/uDmodulKres.h"
+#include "platform/report/ReportDesigner.h"
+#include "platform/report/ReportDesignerProperties.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/ui/MessageRecorder.h"
+#include "reports/DatasetCursor.h"
+#include "reports/ReportService.h"
+#include "reports/uKresRapor.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QtTest>
+
+namespace {
+
+QByteArray pngLogo()
+{
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QString allText(const PreparedReport &report)
+{
+    QStringList texts;
+    for (int page = 0; page < report.pageCount(); ++page)
+        texts << report.texts(page);
+    return texts.join(u'\n');
+}
+
+int imageCount(const PreparedPage &page)
+{
+    int n = 0;
+    for (const ReportPrimitive &p : page.items)
+        if (const auto *image = std::get_if<ReportImageItem>(&p); image && !image->image.isNull())
+            ++n;
+    return n;
+}
+
+void writeTemplate(const QString &path, const QString &memoText)
+{
+    ReportTemplate report = ReportDesigner::newTemplate();
+    ReportItem band = report.pages().first().addChild(ReportItem::Kind::ReportTitle);
+    band.setName(QStringLiteral("ReportTitle1"));
+    band.setRect(QRectF(0, 0, 718, 40));
+    ReportItem memo = band.addChild(ReportItem::Kind::Memo);
+    memo.setName(QStringLiteral("Memo1"));
+    memo.setRect(QRectF(0, 0, 600, 20));
+    memo.setText(memoText);
+    QVERIFY(report.save(path));
+}
+
+} // namespace
+
+class TestReportService : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void templatePath_data();
+    void templatePath();
+    void missingTemplateShowsBuiltInPage();
+    void templateVariablesReachThePage();
+    void letterheadShowsInstitution();
+    void showReportPreviewsAndDropsModule();
+    void refusedNameShowsNoPreview();
+    void designTemplateSavesToSameFile();
+
+private:
+    std::unique_ptr<ReportFixture> m_fixture;
+    QString m_designFolder;
+};
+
+void TestReportService::init()
+{
+    m_fixture = std::make_unique<ReportFixture>();
+    Oturum.startDirectory = m_fixture->folder();
+    Oturum.designFolder = QStringLiteral("taslak");
+    m_designFolder = m_fixture->folder() + QStringLiteral("/taslak");
+    QVERIFY(QDir().mkpath(m_designFolder));
+}
+
+void TestReportService::cleanup()
+{
+    m_fixture.reset();
+}
+
+void TestReportService::templatePath_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("relative to start") << "taslak" << "/okul/program" << "senetbasim"
+                                       << "/okul/program/taslak/senetbasim.fr3";
+    QTest::newRow("absolute folder") << "/srv/sablon/" << "/okul/program" << "makbuz" << "/srv/sablon/makbuz.fr3";
+    QTest::newRow("backslash folder") << "Raporlar\\Taslak" << "/okul" << "antet" << "/okul/Raporlar/Taslak/antet.fr3";
+    QTest::newRow("parent folder in name") << "taslak" << "/okul" << "../gizli" << "";
+    QTest::newRow("separator in name") << "taslak" << "/okul" << "alt/senet" << "";
+    QTest::newRow("backslash in name") << "taslak" << "/okul" << "..\\senet" << "";
+    QTest::newRow("empty name") << "taslak" << "/okul" << "" << "";
+}
+
+void TestReportService::templatePath()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, start);
+    QFETCH(QString, name);
+    QFETCH(QString, path);
+    Oturum.designFolder = folder;
+    Oturum.startDirectory = start;
+    const QString cwd = QDir::currentPath();
+    QString error;
+    QCOMPARE(ReportService::templatePath(name, &error), path);
+    QCOMPARE(error.isEmpty(), !path.isEmpty());
+    QCOMPARE(QDir::currentPath(), cwd);
+}
+
+void TestReportService::missingTemplateShowsBuiltInPage()
+{
+    ReportFixture::addInstitution(QStringLiteral("Bağdat Cad. No: 12 Kadıköy"), pngLogo());
+    TdmodulRapor *rapor = ensureDmodulRapor();
+    QCOMPARE(dmodulRapor, rapor);
+    QVERIFY(!rapor->loadTemplate(ReportService::templatePath(QStringLiteral("olmayan"))));
+    const PreparedReport pages = rapor->prepare();
+    QCOMPARE(pages.pageCount(), 1);
+    const QString text = allText(pages);
+    QVERIFY2(text.contains(QStringLiteral("Adres: Bağdat Cad. No: 12 Kadıköy")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("Telefon: 0216 555 12 34")));
+    QVERIFY(text.contains(QStringLiteral("E-Mail: bilgi@papatya.example")));
+    QCOMPARE(imageCount(pages.pages.front()), 1);
+    delete rapor;
+    QCOMPARE(dmodulRapor, nullptr);
+}
+
+void TestReportService::templateVariablesReachThePage()
+{
+    ReportFixture::addInstitution(QStringLiteral("Adres"));
+    writeTemplate(m_designFolder + QStringLiteral("/liste.fr3"),
+                  QStringLiteral("[kurum.\"SIRKETADI\"] / [kullanici] /[bilinmeyen]/"));
+    TdmodulRapor *rapor = ensureDmodulRapor();
+    QVERIFY(rapor->loadTemplate(ReportService::templatePath(QStringLiteral("liste"))));
+    const QString text = allText(rapor->prepare());
+    QVERIFY2(text.contains(QStringLiteral("Papatya Anaokulu / Ayşe Öğretmen //")), qPrintable(text));
+}
+
+void TestReportService::letterheadShowsInstitution()
+{
+    ReportFixture::addInstitution(QStringLiteral("Bağdat Cad. No: 12 Kadıköy"), pngLogo());
+    QVERIFY(QFile::copy(TestDatabase::sourceDir() + QStringLiteral("/templates/antet.fr3"),
+                        m_designFolder + QStringLiteral("/antet.fr3")));
+    TdmodulRapor *rapor = ensureDmodulRapor();
+    QVERIFY(rapor->loadTemplate(ReportService::templatePath(QStringLiteral("antet"))));
+    const PreparedReport pages = rapor->prepare();
+    QVERIFY2(rapor->warnings().isEmpty(), qPrintable(rapor->warnings().join(u'\n')));
+    const QString text = allText(pages);
+    for (const QString &expected : {QStringLiteral("Papatya Anaokulu"), QStringLiteral("Adres: Bağdat Cad. No: 12 Kadıköy"),
+                                    QStringLiteral("Telefon: 0216 555 12 34"), QStringLiteral("E-Mail: bilgi@papatya.example"),
+                                    QStringLiteral("1 / 1"), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))})
+        QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in:\n") + text));
+    QCOMPARE(imageCount(pages.pages.front()), 1);
+}
+
+void TestReportService::showReportPreviewsAndDropsModule()
+{
+    ReportFixture::addInstitution(QStringLiteral("Bağdat Cad. No: 12 Kadıköy"));
+    QString caption;
+    bool moduleAlive = false;
+    {
+        ModalHookScope hook([&](Form *form) {
+            auto *preview = qobject_cast<ReportPreview *>(form);
+            QVERIFY(preview);
+            caption = preview->pageCaption();
+            moduleAlive = dmodulRapor != nullptr;
+            QVERIFY(preview->find(QStringLiteral("Kadıköy")));
+            preview->accept();
+        });
+        ReportService::showReport(QStringLiteral("olmayan"));
+    }
+    QCOMPARE(caption, QStringLiteral("Sayfa 1 / 1"));
+    QVERIFY(moduleAlive);
+    QCOMPARE(dmodulRapor, nullptr);
+}
+
+void TestReportService::refusedNameShowsNoPreview()
+{
+    MessageRecorder messages;
+    bool previewed = false;
+    ModalHookScope hook([&](Form *) { previewed = true; });
+    ReportService::showReport(QStringLiteral("../senet"));
+    QVERIFY(!previewed);
+    QCOMPARE(messages.last().text, QStringLiteral("Geçersiz rapor adı: ../senet"));
+    QCOMPARE(dmodulRapor, nullptr);
+}
+
+void TestReportService::designTemplateSavesToSameFile()
+{
+    ReportFixture::addInstitution(QStringLiteral("Adres"));
+    const QString path = m_designFolder + QStringLiteral("/liste.fr3");
+    writeTemplate(path, QStringLiteral("eski"));
+    QStringList offered;
+    {
+        ModalHookScope hook([&](Form *form) {
+            auto *designer = qobject_cast<ReportDesigner *>(form);
+            QVERIFY(designer);
+            QVERIFY(designer->select(QStringLiteral("Memo1")));
+            designer->properties()->memMetin->setPlainText(QStringLiteral("yeni [kullanici]"));
+            designer->applyProperties();
+            QVERIFY(designer->save());
+            designer->accept();
+        });
+        ReportService::designTemplate(QStringLiteral("liste"));
+    }
+    QCOMPARE(dmodulRapor, nullptr);
+    ReportTemplate saved;
+    QVERIFY(saved.load(path));
+    QCOMPARE(saved.root().child(QStringLiteral("Memo1")).text(), QStringLiteral("yeni [kullanici]"));
+}
+
+REGISTER_REPORT_TEST(TestReportService);
+#include "TestReportService.moc"
