@@ -177,6 +177,12 @@ void DataGrid::setMultiSelection(bool multi)
     m_view->setSelectionMode(multi ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
 }
 
+void DataGrid::setRowsFitText(bool fit)
+{
+    m_view->setUniformRowHeights(!fit);
+    m_view->setWordWrap(fit);
+}
+
 void DataGrid::addSummary(const QString &field, SummaryKind kind, const QString &format)
 {
     const int column = m_model->columnOf(field);

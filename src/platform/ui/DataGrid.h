@@ -41,6 +41,7 @@ public:
     void setFilterText(const QString &field, const QString &text);  // as if typed in the filter row
     void clearFilters();
     void setMultiSelection(bool multi);
+    void setRowsFitText(bool fit);  // rows grow to show multi-line texts whole
     // Editable grids over a dataset, as in-place definition lists: Insert, or Down
     // on the last row, appends a row (Down on a new row posts it first); moving
     // to another row posts the edited one.

@@ -141,6 +141,15 @@ GridColumn &GridColumn::listCaption(const QString &caption)
     return *this;
 }
 
+GridColumn &GridColumn::icons(const QList<QPair<QVariant, QIcon>> &icons)
+{
+    m_kind = ColumnKind::Icon;
+    m_icons.clear();
+    for (const auto &[key, picture] : icons)
+        m_icons.append({valueKey(key), picture});
+    return *this;
+}
+
 GridColumn &GridColumn::hidden()
 {
     m_visible = false;
@@ -189,6 +198,7 @@ QString GridColumn::displayText(const QVariant &value) const
     case ColumnKind::DateTime:
         return value.toDateTime().toString(kDateTime);
     case ColumnKind::Check:
+    case ColumnKind::Icon:
         return QString();
     case ColumnKind::ValueMap: {
         const QString key = valueKey(value);
@@ -201,4 +211,22 @@ QString GridColumn::displayText(const QVariant &value) const
         return m_lookup ? m_lookup->text(valueKey(value)) : QString();
     }
     return QString();
+}
+
+QString GridColumn::plainText(const QVariant &value) const
+{
+    if (m_kind == ColumnKind::Check)
+        return isChecked(value) ? QStringLiteral("1") : QStringLiteral("0");
+    if (m_kind == ColumnKind::Icon)
+        return value.toString();
+    return displayText(value);
+}
+
+QIcon GridColumn::icon(const QVariant &value) const
+{
+    const QString key = valueKey(value);
+    for (const auto &[mapped, picture] : m_icons)
+        if (mapped == key)
+            return picture;
+    return QIcon();
 }

@@ -3,6 +3,7 @@
 #include "NumberFormat.h"
 
 #include <QAbstractItemModel>
+#include <QIcon>
 #include <QList>
 #include <QPair>
 #include <QPointer>
@@ -25,6 +26,7 @@ enum class ColumnKind {
     Check,     // 1/0 as a check box; empty is unticked
     ValueMap,  // fixed values shown as texts (1 "Gelir", "K" "Kapalı")
     Lookup,    // an id shown as a name taken from another model
+    Icon,      // a picture chosen by the value ("Erkek", "Kız"; 0/1)
 };
 
 // One declared column of a DataGrid: the field it shows and how. The setters
@@ -38,6 +40,7 @@ public:
     GridColumn &money(const QString &suffix = {});    // money, e.g. money(" TL")
     GridColumn &valueMap(const QList<QPair<QVariant, QString>> &values);
     GridColumn &lookup(QAbstractItemModel *model, const QString &keyField, const QString &shownField);
+    GridColumn &icons(const QList<QPair<QVariant, QIcon>> &icons);
     GridColumn &hidden();                              // hidden until the user shows it
     // In an editable grid: a column never edited (e.g. a second look-up of the
     // same key), a drop-down of fixed texts (free text allowed), and the rows and
@@ -66,6 +69,10 @@ public:
     QString lookupShownField() const { return m_lookupShown; }
 
     QString displayText(const QVariant &value) const;  // the text the grid shows
+    // What the filter row matches and text exports write: the shown text, the
+    // value behind an icon, 1/0 for a check box.
+    QString plainText(const QVariant &value) const;
+    QIcon icon(const QVariant &value) const;
     static bool isChecked(const QVariant &value);      // 1/"1"/true
 
 private:
@@ -77,6 +84,7 @@ private:
     NumberFormat m_number;
     QList<QPair<QString, QString>> m_values;  // normalised key, text
     std::shared_ptr<LookupMap> m_lookup;
+    QList<QPair<QString, QIcon>> m_icons;  // normalised key, picture
     bool m_visible = true;
     QString m_band;
     bool m_readOnly = false;

@@ -58,9 +58,7 @@ private:
                 const QVariant raw = m_model.rawValue(sourceRow, c);
                 const GridColumn &column = m_model.column(c);
                 line.values.append(raw);
-                line.texts.append(column.kind() == ColumnKind::Check
-                                      ? (GridColumn::isChecked(raw) ? QStringLiteral("1") : QStringLiteral("0"))
-                                      : column.displayText(raw));
+                line.texts.append(column.plainText(raw));
             }
             visit(line);
         }

@@ -261,7 +261,7 @@ void GridModel::rebuild()
                     return false;
                 continue;
             }
-            const QString text = foldTurkish(m_columns[size_t(filter.column)].displayText(raw));
+            const QString text = foldTurkish(m_columns[size_t(filter.column)].plainText(raw));
             const bool match = m_match == FilterMatch::StartsWith ? text.startsWith(filter.folded)
                                                                    : text.contains(filter.folded);
             if (!match)
@@ -453,6 +453,10 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     }
     case Qt::UserRole:
         return rawValue(row, index.column());
+    case Qt::DecorationRole:
+        if (column.kind() == ColumnKind::Icon)
+            return column.icon(rawValue(row, index.column()));
+        return QVariant();
     case Qt::CheckStateRole:
         if (column.kind() == ColumnKind::Check)
             return GridColumn::isChecked(rawValue(row, index.column())) ? Qt::Checked : Qt::Unchecked;

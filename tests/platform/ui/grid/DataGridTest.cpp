@@ -4,7 +4,9 @@
 #include "platform/ui/GridHeader.h"
 #include "platform/ui/Settings.h"
 
+#include <QIcon>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
@@ -237,6 +239,9 @@ private Q_SLOTS:
         grid.addColumn(QStringLiteral("IPTAL"), QStringLiteral("İptal"), 40, ColumnKind::Check);
         grid.addColumn(QStringLiteral("FATURALAMATURU"), QStringLiteral("Fat.Türü"))
             .valueMap({{QStringLiteral("K"), QStringLiteral("Kapalı")}, {QStringLiteral("A"), QStringLiteral("Açık")}});
+        QPixmap red(8, 8);
+        red.fill(Qt::red);
+        grid.addColumn(QStringLiteral("IPTAL"), QStringLiteral("Durumu"), 30).icons({{1, QIcon(red)}});
         GridModel *shown = grid.gridModel();
 
         const QList<Qt::CheckState> ticks{Qt::Checked, Qt::Unchecked, Qt::Unchecked};
@@ -246,6 +251,7 @@ private Q_SLOTS:
             QCOMPARE(shown->index(row, 1).data(Qt::CheckStateRole).value<Qt::CheckState>(), ticks[row]);
             QCOMPARE(shown->index(row, 2).data().toString(), kinds[row]);
             QCOMPARE(shown->index(row, 0).data().toString(), dates[row]);
+            QCOMPARE(shown->index(row, 3).data(Qt::DecorationRole).value<QIcon>().isNull(), row != 0);
         }
         QVERIFY(!(shown->flags(shown->index(0, 1)) & Qt::ItemIsUserCheckable));  // read-only by default
 
