@@ -84,6 +84,8 @@ void ReportDesignerItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
     m_startGeometry = geometry();
     m_resizing = event->button() == Qt::LeftButton && onGrip(event->pos());
+    // The edge keeps its distance to the mouse, so it does not jump to the pointer.
+    m_gripOffset = rect().bottomRight() - event->pos();
     QGraphicsRectItem::mousePressEvent(event);
 }
 
@@ -94,10 +96,11 @@ void ReportDesignerItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
         return;
     }
     prepareGeometryChange();
+    const QPointF corner = event->pos() + m_gripOffset;
     QRectF r = rect();
-    r.setBottom(qMax(r.top() + (isBand() ? kMinSize : 0), event->pos().y()));
+    r.setBottom(qMax(r.top() + (isBand() ? kMinSize : 0), corner.y()));
     if (!isBand())
-        r.setRight(qMax(r.left(), event->pos().x()));
+        r.setRight(qMax(r.left(), corner.x()));
     setRect(r);
 }
 

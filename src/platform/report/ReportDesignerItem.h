@@ -39,4 +39,5 @@ private:
     Changed m_onChanged;
     bool m_resizing = false;
     QRectF m_startGeometry;
+    QPointF m_gripOffset;
 };

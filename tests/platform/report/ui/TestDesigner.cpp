@@ -1,9 +1,12 @@
 #include "UiTests.h"
 #include "platform/report/ReportDesigner.h"
+#include "platform/report/ReportDesignerItem.h"
 #include "platform/report/ReportDesignerProperties.h"
 #include "platform/ui/MessageRecorder.h"
 
 #include <QComboBox>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -35,6 +38,8 @@ private Q_SLOTS:
     void init();
     void savedEditLoadsBackIdentical();
     void addedItemsSaveAndUndo();
+    void mouseMovesAndResizes_data();
+    void mouseMovesAndResizes();
     void newPagesAreA4PortraitWithArial();
     void closingAsksToSaveChanges();
 
@@ -106,6 +111,59 @@ void TestDesigner::addedItemsSaveAndUndo()
     QVERIFY(!report.root().child(QStringLiteral("Memo3")).isNull());
     QVERIFY(designer.save());
     QVERIFY(!child(loaded(m_path), QStringLiteral("Memo3")).isNull());
+}
+
+void TestDesigner::mouseMovesAndResizes_data()
+{
+    QTest::addColumn<bool>("grip");       // press on the lower right corner
+    QTest::addColumn<QPoint>("drag");
+    QTest::addColumn<QString>("band");
+    QTest::addColumn<QRectF>("rect");
+    // Memo1 stands at (7.56, 3.78), 400 x 18.9, in ReportTitle1 (Top 18.9).
+    QTest::newRow("move") << false << QPoint(30, 10) << "ReportTitle1" << QRectF(37.56, 13.78, 400, 18.9);
+    QTest::newRow("resize") << true << QPoint(20, 6) << "ReportTitle1" << QRectF(7.56, 3.78, 420, 24.9);
+    QTest::newRow("into the band below") << false << QPoint(0, 90) << "MasterData1"
+                                         << QRectF(7.56, 18.9 + 3.78 + 90 - 102.05, 400, 18.9);
+}
+
+void TestDesigner::mouseMovesAndResizes()
+{
+    QFETCH(bool, grip);
+    QFETCH(QPoint, drag);
+    QFETCH(QString, band);
+    QFETCH(QRectF, rect);
+    ReportTemplate report = loaded(m_path);
+    ReportDesigner designer(report, m_path, {});
+    designer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&designer));
+    auto *view = designer.findChild<QGraphicsView *>();
+    ReportDesignerItem *memo = nullptr;
+    for (QGraphicsItem *item : designer.scene()->items())
+        if (auto *d = dynamic_cast<ReportDesignerItem *>(item); d && d->name() == QStringLiteral("Memo1"))
+            memo = d;
+    QVERIFY(memo);
+    view->ensureVisible(memo);
+    const QPointF local = grip ? memo->rect().bottomRight() - QPointF(1, 1) : memo->rect().center();
+    const QPoint from = view->mapFromScene(memo->mapToScene(local));
+    const QPoint to = from + drag;
+    QWidget *viewport = view->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), viewport->mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+
+    // The designer takes the drag over once the mouse handler has returned.
+    QTRY_VERIFY(designer.undoStack()->count() == 1);
+    QCOMPARE(report.root().child(QStringLiteral("Memo1")).parent().name(), band);
+    const QRectF got = report.root().child(QStringLiteral("Memo1")).rect();
+    for (auto [a, b] : {std::pair{got.left(), rect.left()}, std::pair{got.top(), rect.top()},
+                        std::pair{got.width(), rect.width()}, std::pair{got.height(), rect.height()}})
+        QVERIFY2(qAbs(a - b) < 0.05, qPrintable(QStringLiteral("%1 != %2").arg(a).arg(b)));
+    designer.undoStack()->undo();
+    QCOMPARE(report.root().child(QStringLiteral("Memo1")).parent().name(), QStringLiteral("ReportTitle1"));
+    QCOMPARE(report.root().child(QStringLiteral("Memo1")).rect().left(), 7.55906);
+    designer.undoStack()->setClean();
 }
 
 void TestDesigner::newPagesAreA4PortraitWithArial()
