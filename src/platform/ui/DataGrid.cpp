@@ -17,10 +17,9 @@
 
 namespace {
 
-QString columnsKey(const QWidget *grid)
+QString storeKey(const QWidget *grid, const QString &name)
 {
-    return (grid->objectName().isEmpty() ? QStringLiteral("grid") : grid->objectName())
-        + QStringLiteral("/visibleColumns");
+    return (grid->objectName().isEmpty() ? QStringLiteral("grid") : grid->objectName()) + QLatin1Char('/') + name;
 }
 
 } // namespace
@@ -90,7 +89,10 @@ DataGrid::DataGrid(QWidget *parent)
     });
 }
 
-DataGrid::~DataGrid() = default;
+DataGrid::~DataGrid()
+{
+    saveColumns();  // widths change too often to store on every move
+}
 
 void DataGrid::setModel(QAbstractItemModel *model)
 {
@@ -446,10 +448,14 @@ void DataGrid::saveColumns() const
     if (m_store.isEmpty())
         return;
     QStringList fields;
-    for (int column : visibleColumnsInOrder())
+    QVariantMap widths;
+    for (int column : visibleColumnsInOrder()) {
         fields << m_model->column(column).field();
+        widths.insert(m_model->column(column).field(), m_header->sectionSize(column));
+    }
     Settings store(m_store);
-    store.setValue(columnsKey(this), fields);
+    store.setValue(storeKey(this, QStringLiteral("visibleColumns")), fields);
+    store.setValue(storeKey(this, QStringLiteral("columnWidths")), widths);
     store.sync();
 }
 
@@ -458,10 +464,11 @@ void DataGrid::restoreColumns()
     if (m_store.isEmpty())
         return;
     const Settings store(m_store);
-    const QVariant saved = store.value(columnsKey(this));
+    const QVariant saved = store.value(storeKey(this, QStringLiteral("visibleColumns")));
     if (!saved.isValid())
         return;
     const QStringList fields = saved.toStringList();
+    const QVariantMap widths = store.value(storeKey(this, QStringLiteral("columnWidths"))).toMap();
     const QScopedValueRollback<bool> restoring(m_restoring, true);
     int visual = 0;
     for (const QString &field : fields) {
@@ -469,6 +476,8 @@ void DataGrid::restoreColumns()
         if (column < 0)
             continue;
         m_header->moveSection(m_header->visualIndex(column), visual++);
+        if (const int width = widths.value(field).toInt(); width > 0)
+            m_header->resizeSection(column, width);
     }
     for (int c = 0; c < m_model->columnCountDeclared(); ++c)
         m_header->setSectionHidden(c, !fields.contains(m_model->column(c).field(), Qt::CaseInsensitive));

@@ -206,12 +206,14 @@ private Q_SLOTS:
             first->setColumnVisible(QStringLiteral("BELGENO"), true);
             first->setColumnVisible(QStringLiteral("ACIKLAMA"), false);
             first->header()->moveSection(1, 0);  // dragged to the front
+            first->header()->resizeSection(0, 233);
         }
         auto again = makeGrid(QStringLiteral("kres\\gridtest"));
         QVERIFY(again->isColumnVisible(QStringLiteral("BELGENO")));
         QVERIFY(!again->isColumnVisible(QStringLiteral("ACIKLAMA")));
         QVERIFY(again->isColumnVisible(QStringLiteral("ISLEMSEKLI")));
         QCOMPARE(again->visibleColumnsInOrder(), (QList<int>{1, 0}));
+        QCOMPARE(again->header()->sectionSize(0), 233);
 
         auto other = makeGrid(QStringLiteral("baskaekran"));
         QVERIFY(!other->isColumnVisible(QStringLiteral("BELGENO")));
