@@ -114,12 +114,22 @@ void TestAdminScreens::savingInstitutionMovesFolders()
     QCOMPARE(fx.scalar(QStringLiteral("select tasarimdosyayolu from kurum where subeno='1'")).toString(), reports);
 }
 
+void TestAdminScreens::parametersAreSaved_data()
+{
+    QTest::addColumn<bool>("seeded");
+    QTest::newRow("the seeded row") << true;
+    QTest::newRow("no row yet") << false;
+}
+
 void TestAdminScreens::parametersAreSaved()
 {
+    QFETCH(bool, seeded);
     AdminFixture &fx = *m_fx;
+    if (!seeded)
+        fx.sql(QStringLiteral("delete from parametreler"));
     TfrmParametreler screen;
     screen.show();
-    QCOMPARE(screen.cmbPesinatGelir->key().toInt(), 1);  // the seeded down-payment type
+    QCOMPARE(screen.cmbPesinatGelir->key().toInt(), seeded ? 1 : 0);  // the seeded down-payment type
     for (int i = 0; i < screen.cmbPesinatGelir->count(); ++i) {
         screen.cmbPesinatGelir->setCurrentIndex(i);
         Q_EMIT screen.cmbPesinatGelir->activated(i);
