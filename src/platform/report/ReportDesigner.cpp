@@ -11,7 +11,6 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollArea>
@@ -145,6 +144,7 @@ ReportDesigner::ReportDesigner(ReportTemplate &report, const QString &path, cons
             showPageIndex(index);
     });
     connect(m_properties, &ReportDesignerProperties::applyRequested, this, &ReportDesigner::applyProperties);
+    addViewShortcuts();
     rebuild();
 }
 
@@ -507,28 +507,27 @@ bool ReportDesigner::canClose()
     return true;
 }
 
-void ReportDesigner::keyPressEvent(QKeyEvent *event)
+void ReportDesigner::addViewShortcuts()
 {
-    const QRectF r = selected().isNull() ? QRectF() : selected().rect();
-    const double step = event->modifiers() & Qt::ShiftModifier ? 5 : 1;
-    switch (event->key()) {
-    case Qt::Key_Delete:
-        deleteSelected();
-        return;
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        if (r.isNull() && r.topLeft().isNull() && selected().isNull())
-            break;
-        {
-            const QPointF delta(event->key() == Qt::Key_Left ? -step : event->key() == Qt::Key_Right ? step : 0,
-                                event->key() == Qt::Key_Up ? -step : event->key() == Qt::Key_Down ? step : 0);
-            setSelectedGeometry(r.translated(delta));
-        }
-        return;
-    default:
-        break;
+    // Only while the page has the focus, so the property editors keep their keys.
+    const auto add = [this](const QKeySequence &keys, const std::function<void()> &run) {
+        auto *action = new QAction(m_view);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        connect(action, &QAction::triggered, this, run);
+        m_view->addAction(action);
+    };
+    add(QKeySequence::Delete, [this] { deleteSelected(); });
+    const QList<std::pair<Qt::Key, QPointF>> arrows = {
+        {Qt::Key_Left, {-1, 0}}, {Qt::Key_Right, {1, 0}}, {Qt::Key_Up, {0, -1}}, {Qt::Key_Down, {0, 1}}};
+    for (const auto &[key, step] : arrows) {
+        add(QKeySequence(key), [this, step] { nudgeSelected(step); });
+        add(QKeySequence(Qt::SHIFT | key), [this, step] { nudgeSelected(step * 5); });
     }
-    Form::keyPressEvent(event);
+}
+
+void ReportDesigner::nudgeSelected(const QPointF &step)
+{
+    if (!selected().isNull())
+        setSelectedGeometry(selected().rect().translated(step));
 }

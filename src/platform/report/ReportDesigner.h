@@ -59,10 +59,11 @@ public:
 
 protected:
     bool canClose() override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void buildToolBar();
+    void addViewShortcuts();
+    void nudgeSelected(const QPointF &step);
     void rebuild();
     void addItems(const ReportItem &container, QGraphicsItem *parent, double width);
     void change(const QString &text, const std::function<void()> &edit, const QString &selectAfter);

@@ -40,6 +40,7 @@ private Q_SLOTS:
     void addedItemsSaveAndUndo();
     void mouseMovesAndResizes_data();
     void mouseMovesAndResizes();
+    void keysNudgeAndDelete();
     void newPagesAreA4PortraitWithArial();
     void closingAsksToSaveChanges();
 
@@ -163,6 +164,28 @@ void TestDesigner::mouseMovesAndResizes()
     designer.undoStack()->undo();
     QCOMPARE(report.root().child(QStringLiteral("Memo1")).parent().name(), QStringLiteral("ReportTitle1"));
     QCOMPARE(report.root().child(QStringLiteral("Memo1")).rect().left(), 7.55906);
+    designer.undoStack()->setClean();
+}
+
+void TestDesigner::keysNudgeAndDelete()
+{
+    ReportTemplate report = loaded(m_path);
+    ReportDesigner designer(report, m_path, {});
+    designer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&designer));
+    auto *view = designer.findChild<QGraphicsView *>();
+    view->setFocus();
+    QVERIFY(designer.select(QStringLiteral("Memo2")));
+    QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(report.root().child(QStringLiteral("Memo2")).rect().topLeft(), QPointF(5, 1));
+    QTest::keyClick(view, Qt::Key_Delete);
+    QVERIFY(report.root().child(QStringLiteral("Memo2")).isNull());
+    // Keys typed into a property editor stay there.
+    QVERIFY(designer.select(QStringLiteral("Memo1")));
+    designer.properties()->memMetin->setFocus();
+    QTest::keyClick(designer.properties()->memMetin, Qt::Key_Delete);
+    QVERIFY(!report.root().child(QStringLiteral("Memo1")).isNull());
     designer.undoStack()->setClean();
 }
 

@@ -134,6 +134,7 @@ void TestPreview::exportWritesChosenFile()
 void TestPreview::mailSendsPdfAndKeepsPasswordOutOfStore()
 {
     QTemporaryDir settingsFolder;
+    const QString previousFolder = Settings::folder();
     Settings::setFolder(settingsFolder.path());
     ReportPreviewMailDialog::forgetPasswords();
     SmtpListener server;
@@ -177,7 +178,7 @@ void TestPreview::mailSendsPdfAndKeepsPasswordOutOfStore()
     QCOMPARE(again.edtSunucu->text(), QStringLiteral("127.0.0.1"));
     QCOMPARE(again.spnPort->value(), int(server.port()));
     QCOMPARE(again.edtSifre->text(), password);
-    Settings::setFolder(QString());
+    Settings::setFolder(previousFolder);
 }
 
 REGISTER_UI_TEST(TestPreview);

@@ -1,6 +1,9 @@
 #include "UiTests.h"
 
+#include "platform/ui/Settings.h"
+
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QtTest>
 
 std::vector<UiTestFactory> &uiTests()
@@ -15,6 +18,9 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
+    // Window sizes and mail settings the screens keep go to a folder of this run.
+    QTemporaryDir settings;
+    Settings::setFolder(settings.path());
     int failures = 0;
     for (UiTestFactory make : uiTests()) {
         const std::unique_ptr<QObject> test = make();
