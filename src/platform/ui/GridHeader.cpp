@@ -135,6 +135,7 @@ void GridHeader::rebuildEditors()
     }
     updateMargins();
     updateGeometry();
+    Q_EMIT geometriesChanged();  // the view makes room for the new height
     placeEditors();
 }
 
