@@ -5,6 +5,8 @@
 #include "platform/ui/MessageRecorder.h"
 
 #include <QComboBox>
+#include <QMenu>
+#include <QToolButton>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QPlainTextEdit>
@@ -66,6 +68,12 @@ void TestDesigner::savedEditLoadsBackIdentical()
         ReportDesigner designer(report, m_path, sources);
         QVERIFY(designer.select(QStringLiteral("Memo1")));
         QCOMPARE(designer.properties()->memMetin->toPlainText(), QStringLiteral("Adres: [kurum.\"ADRES\"]"));
+        // The picker writes the field the way the engine reads it.
+        QMenu *fields = designer.properties()->btnAlanEkle->menu()->findChildren<QMenu *>().value(0);
+        QVERIFY(fields && fields->title() == QStringLiteral("kurum"));
+        designer.properties()->memMetin->moveCursor(QTextCursor::End);
+        fields->actions().value(1)->trigger();
+        QVERIFY(designer.properties()->memMetin->toPlainText().endsWith(QStringLiteral("[kurum.\"SIRKETADI\"]")));
         designer.properties()->memMetin->setPlainText(newText);
         designer.applyProperties();
         QVERIFY(designer.select(QStringLiteral("Line1")));
