@@ -2,11 +2,13 @@
 #include "ReportTests.h"
 #include "app/Oturum.h"
 #include "data/uDmodulKres.h"
+#include "platform/db/Dataset.h"
 #include "platform/report/ReportDesigner.h"
 #include "platform/report/ReportDesignerProperties.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/MessageRecorder.h"
 #include "reports/DatasetCursor.h"
+#include "reports/ReportSources.h"
 #include "reports/ReportService.h"
 #include "reports/uKresRapor.h"
 
@@ -72,6 +74,7 @@ private Q_SLOTS:
     void missingTemplateShowsBuiltInPage();
     void templateVariablesReachThePage();
     void letterheadShowsInstitution();
+    void registeredDatasetListsEveryRow();
     void showReportPreviewsAndDropsModule();
     void refusedNameShowsNoPreview();
     void designTemplateSavesToSameFile();
@@ -169,6 +172,42 @@ void TestReportService::letterheadShowsInstitution()
                                     QStringLiteral("1 / 1"), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))})
         QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in:\n") + text));
     QCOMPARE(imageCount(pages.pages.front()), 1);
+}
+
+void TestReportService::registeredDatasetListsEveryRow()
+{
+    for (const char *amount : {"500.00", "250.50", "1000.25"})
+        ReportFixture::exec(QStringLiteral("insert into SENETLER (VADEMIKTARI, SUBENO) values (:tutar, '1')"),
+                            {{QStringLiteral("tutar"), QString::fromLatin1(amount)}});
+    Dataset notes(&dModulKres->tr);
+    notes.setSelectSql(QStringLiteral("select * from SENETLER order by ID"));
+    notes.open();
+    const ReportDatasetRegistration registration(QStringLiteral("rpSenetler"), &notes);
+
+    ReportTemplate report = ReportDesigner::newTemplate();
+    ReportItem page = report.pages().first();
+    ReportItem rows = page.addChild(ReportItem::Kind::MasterData);
+    rows.setName(QStringLiteral("MasterData1"));
+    rows.setAttribute(QStringLiteral("DataSetName"), QStringLiteral("rpSenetler"));
+    rows.setRect(QRectF(0, 0, 718, 20));
+    ReportItem summary = page.addChild(ReportItem::Kind::ReportSummary);
+    summary.setRect(QRectF(0, 40, 718, 20));
+    const QList<std::pair<ReportItem, QString>> memos = {
+        {rows, QStringLiteral("[rpSenetler.\"VADEMIKTARI\"]")},
+        {summary, QStringLiteral("Toplam: [SUM(<rpSenetler.\"VADEMIKTARI\">, MasterData1)]")}};
+    for (auto [band, text] : memos) {
+        ReportItem memo = band.addChild(ReportItem::Kind::Memo);
+        memo.setRect(QRectF(0, 0, 300, 18));
+        memo.setText(text);
+        memo.setAttribute(QStringLiteral("DisplayFormat.Kind"), QStringLiteral("fkNumeric"));
+        memo.setAttribute(QStringLiteral("DisplayFormat.FormatStr"), QStringLiteral("#,##0.00"));
+    }
+    TdmodulRapor *rapor = ensureDmodulRapor();
+    rapor->Rapor = report;
+    QVERIFY(rapor->datasetFields().value(QStringLiteral("rpSenetler")).contains(QStringLiteral("VADEMIKTARI")));
+    const QStringList texts = rapor->prepare().texts(0);
+    QCOMPARE(texts, QStringList({QStringLiteral("500,00"), QStringLiteral("250,50"), QStringLiteral("1.000,25"),
+                                 QStringLiteral("Toplam: 1.750,75")}));
 }
 
 void TestReportService::showReportPreviewsAndDropsModule()
