@@ -89,7 +89,7 @@ ReportPreviewMailDialog::ReportPreviewMailDialog(QByteArray pdf, const QString &
     layout->addLayout(mail);
     layout->addWidget(serverBox);
     layout->addWidget(buttons);
-    (edtKime->text().isEmpty() ? edtKime : edtSunucu)->setFocus();
+    edtKime->setFocus();
 }
 
 SmtpSettings ReportPreviewMailDialog::settings() const
