@@ -7,6 +7,7 @@
 #include "platform/report/ReportExporter.h"
 #include "platform/report/ReportExpression.h"
 #include "platform/report/ReportPrinter.h"
+#include "platform/sheet/ZipEntry.h"
 
 #include <QBuffer>
 #include <QDomDocument>
@@ -620,7 +621,7 @@ void TestReportEngine::arialIsLiberationSans()
 void TestReportEngine::pdfTextReadsBack()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        QSKIP("poppler-utils missing");
+        QFAIL("pdftotext missing: scripts/setup installs poppler-utils");
     const ReportTemplate t = templateFrom(pageXml(QStringLiteral(R"(
 <TfrxMasterData Name="MasterData1" Height="100" Top="150" Width="718" DataSetName="rpOgrenci">
   <TfrxMemoView Name="R" Left="0" Top="0" Width="400" Height="18" Text="[rpOgrenci.&#34;ADI&#34;]"/>
@@ -653,7 +654,7 @@ void TestReportEngine::pdfTextReadsBack()
 void TestReportEngine::printingHonoursThePageRange()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        QSKIP("poppler-utils missing");
+        QFAIL("pdftotext missing: scripts/setup installs poppler-utils");
     const ReportTemplate t = templateFrom(pageXml(QStringLiteral(R"(
 <TfrxMasterData Name="MasterData1" Height="200" Top="150" Width="718" DataSetName="rpOgrenci">
   <TfrxMemoView Name="R" Left="0" Top="0" Width="400" Height="18" Text="[rpOgrenci.&#34;ADI&#34;]"/>
@@ -715,14 +716,11 @@ void TestReportEngine::exportsWriteTheSamePages()
     const QString xlsx = m_dir.filePath(QStringLiteral("r.xlsx"));
     QVERIFY2(ReportExporter::write(ReportExporter::Format::Xlsx, report, xlsx, &error), qPrintable(error));
     QVERIFY(read(xlsx).startsWith("PK"));
-    if (!QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) {
-        const QString sheet = runTool(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/worksheets/sheet1.xml")});
-        const QString strings = runTool(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, QStringLiteral("xl/sharedStrings.xml")});
-        QVERIFY2(strings.contains(QStringLiteral("Şube;1 öğrenci 2")), qPrintable(strings));
-        // Amounts arrive as numbers in the third column of both rows.
-        QVERIFY2(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"C1\"[^>]*><v>0.1</v>"))), qPrintable(sheet));
-        QVERIFY(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"C2\"[^>]*><v>0.1</v>"))));
-    }
+    const QString sheet = QString::fromUtf8(readZipEntry(xlsx, QStringLiteral("xl/worksheets/sheet1.xml")));
+    QVERIFY2(sheet.contains(QStringLiteral("Şube;1 öğrenci 2")), qPrintable(sheet));
+    // Amounts arrive as numbers in the third column of both rows.
+    QVERIFY2(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"C1\"[^>]*><v>0.1</v>"))), qPrintable(sheet));
+    QVERIFY(sheet.contains(QRegularExpression(QStringLiteral("<c r=\"C2\"[^>]*><v>0.1</v>"))));
 
     const QString png = m_dir.filePath(QStringLiteral("r.png"));
     QVERIFY(ReportExporter::write(ReportExporter::Format::Png, report, png, &error));

@@ -5,6 +5,7 @@
 #include "platform/ui/MessageRecorder.h"
 #include "platform/ui/PivotTable.h"
 #include "platform/sheet/XlsxWriter.h"
+#include "platform/sheet/ZipEntry.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,8 +14,6 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 #include <memory>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
 
 namespace {
 
@@ -26,11 +25,7 @@ QString readFile(const QString &path)
 
 QString zippedPart(const QString &xlsxPath, const QString &part)
 {
-    QuaZip zip(xlsxPath);
-    if (!zip.open(QuaZip::mdUnzip) || !zip.setCurrentFile(part))
-        return QString();
-    QuaZipFile file(&zip);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    return QString::fromUtf8(readZipEntry(xlsxPath, part));
 }
 
 QString firstSheetXml(const QString &xlsxPath)
