@@ -1,19 +1,16 @@
 // Opening a 100,000-row cash book through Dataset against a bare fetch loop of
 // the same statement, the bytes a row takes in the dataset, and memory over
 // repeated reopens with new parameters.
+#include "BenchDatabase.h"
 #include "platform/db/Database.h"
 #include "platform/db/Dataset.h"
-#include "platform/db/Decimal.h"
-#include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
 #include <firebird/Interface.h>
 
 #include <QCoreApplication>
-#include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -25,50 +22,6 @@ namespace {
 constexpr int rowCount = 100000;
 constexpr int runs = 9;
 const QString selectAll = QStringLiteral("SELECT * FROM KASA");
-
-QString sourceDir()
-{
-    const QByteArray env = qgetenv("KURS_SOURCE_DIR");
-    return env.isEmpty() ? QStringLiteral(KURS_SOURCE_DIR_DEFAULT) : QString::fromLocal8Bit(env);
-}
-
-void makeDatabase(const QString &path)
-{
-    QProcess newdb;
-    newdb.setProcessChannelMode(QProcess::ForwardedChannels);
-    newdb.start(QStringLiteral("bash"), {sourceDir() + QStringLiteral("/scripts/newdb"), path});
-    if (!newdb.waitForFinished(300000) || newdb.exitCode() != 0)
-        qFatal("scripts/newdb failed");
-}
-
-void fillCashBook(Transaction &tr)
-{
-    static const char *const students[] = {"Ayşe Yılmaz", "Mehmet Öztürk", "Zeynep Çelik", "İbrahim Şahin",
-                                           "Elif Doğan", "Ömer Kılıç", "Gülşen Arslan", "Çağrı Aydın"};
-    static const char *const kinds[] = {"Nakit", "Kredi Kartı", "Havale", "Senet"};
-    Query ins(&tr);
-    ins.setSql(QStringLiteral(
-        "INSERT INTO KASA (ACIKLAMA, BELGENO, DONEMID, ISLEM, ISLEMSEKLI, ISLEMTARIHI, ISLEMTURU, ISLEMTUTARI,"
-        " KAYDIALAN, OGRENCIADI, OGRENCIID, REFERANSID, REFERANSTURU, SUBENO)"
-        " VALUES (:aciklama, :belgeno, 1, :islem, :sekli, :tarih, :turu, :tutar, 'admin', :ogrenci, :ogrid,"
-        " :ref, 'SENET', '1')"));
-    const QDate start(2023, 9, 1);
-    for (int i = 0; i < rowCount; ++i) {
-        const QString student = QString::fromUtf8(students[i % 8]);
-        ins.param(QStringLiteral("aciklama")) = QStringLiteral("%1 %2. taksit ödemesi").arg(student).arg(i % 10 + 1);
-        ins.param(QStringLiteral("belgeno")) = QStringLiteral("M-%1").arg(100000 + i);
-        ins.param(QStringLiteral("islem")) = i % 5;
-        ins.param(QStringLiteral("sekli")) = QString::fromUtf8(kinds[i % 4]);
-        ins.param(QStringLiteral("tarih")) = start.addDays(i % 365);
-        ins.param(QStringLiteral("turu")) = 1 + i % 2;
-        ins.param(QStringLiteral("tutar")) = QVariant::fromValue(Decimal::fromCents(50000 + (i * 37) % 250000));
-        ins.param(QStringLiteral("ogrenci")) = student;
-        ins.param(QStringLiteral("ogrid")) = 1 + i % 2000;
-        ins.param(QStringLiteral("ref")) = i;
-        ins.exec();
-    }
-    tr.commit();
-}
 
 double median(std::vector<double> v)
 {
@@ -117,7 +70,7 @@ int main(int argc, char *argv[])
     const QString path = reuse ? QString::fromLocal8Bit(argv[1])
                                : (argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.filePath(QStringLiteral("bench.fdb")));
     if (!reuse)
-        makeDatabase(path);
+        makeBenchDatabase(path);
 
     Database db;
     db.connect(path, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
@@ -125,7 +78,7 @@ int main(int argc, char *argv[])
     QElapsedTimer timer;
     timer.start();
     if (!reuse) {
-        fillCashBook(tr);
+        fillCashBook(tr, rowCount);
         std::printf("inserted %d KASA rows in %lld ms\n", rowCount, timer.elapsed());
         // A fresh attachment reads the table as a user opening the program would.
         db.connect(path, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));

@@ -1,61 +1,22 @@
 // A 100,000-row cash book in the grid: opening (dataset fetch and grid build),
 // a filter-row search and the footer's exact sum. The database is a new one
 // made by scripts/newdb in a temporary folder and filled by a prepared insert.
+#include "BenchDatabase.h"
 #include "platform/db/Database.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/db/Decimal.h"
-#include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DataGrid.h"
 
 #include <QApplication>
-#include <QDate>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
 
 constexpr int rowCount = 100000;
-
-QString sourceDir()
-{
-    const QByteArray env = qgetenv("KURS_SOURCE_DIR");
-    return env.isEmpty() ? QStringLiteral(KURS_SOURCE_DIR_DEFAULT) : QString::fromLocal8Bit(env);
-}
-
-void makeDatabase(const QString &path)
-{
-    QProcess newdb;
-    newdb.setProcessChannelMode(QProcess::ForwardedChannels);
-    newdb.start(QStringLiteral("bash"), {sourceDir() + QStringLiteral("/scripts/newdb"), path});
-    if (!newdb.waitForFinished(300000) || newdb.exitCode() != 0)
-        qFatal("scripts/newdb failed");
-}
-
-void fillCashBook(Transaction &tr)
-{
-    static const char *const students[] = {"Ayşe Yılmaz", "Mehmet Öztürk", "Zeynep Çelik", "İbrahim Şahin",
-                                           "Elif Doğan", "Ömer Kılıç", "Gülşen Arslan", "Çağrı Aydın"};
-    static const char *const kinds[] = {"Nakit", "Kredi Kartı", "Havale", "Senet"};
-    Query insert(&tr);
-    insert.setSql(QStringLiteral(
-        "INSERT INTO KASA (BELGENO, ISLEMSEKLI, ISLEMTARIHI, ISLEMTURU, ISLEMTUTARI, OGRENCIADI, SUBENO)"
-        " VALUES (:belgeno, :sekli, :tarih, :turu, :tutar, :ogrenci, '1')"));
-    const QDate start(2023, 9, 1);
-    for (int i = 0; i < rowCount; ++i) {
-        insert.param(QStringLiteral("belgeno")) = QStringLiteral("M-%1").arg(100000 + i);
-        insert.param(QStringLiteral("sekli")) = QString::fromUtf8(kinds[i % 4]);
-        insert.param(QStringLiteral("tarih")) = start.addDays(i % 365);
-        insert.param(QStringLiteral("turu")) = 1 + i % 2;
-        insert.param(QStringLiteral("tutar")) = QVariant::fromValue(Decimal::fromCents(50000 + (i * 37) % 250000));
-        insert.param(QStringLiteral("ogrenci")) = QString::fromUtf8(students[i % 8]);
-        insert.exec();
-    }
-    tr.commit();
-}
 
 void declareColumns(DataGrid &grid)
 {
@@ -78,11 +39,11 @@ int main(int argc, char *argv[])
     registerDecimalType();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.fdb"));
-    makeDatabase(path);
+    makeBenchDatabase(path);
     Database db;
     db.connect(path, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
     Transaction tr(&db);
-    fillCashBook(tr);
+    fillCashBook(tr, rowCount);
 
     QElapsedTimer timer;
     timer.start();

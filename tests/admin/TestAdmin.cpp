@@ -315,5 +315,5 @@ void TestAdmin::deleteUserAsksAndCommits()
     QVERIFY(!exists());
 }
 
-KURS_TEST_MAIN(TestAdmin)
+KURS_REGISTER_TEST(TestAdmin)
 #include "TestAdmin.moc"

@@ -1,4 +1,5 @@
 #include "AdminScreensTests.h"
+#include "TestMain.h"
 
 #include "admin/TermTransfer.h"
 #include "admin/uDonemAktarim.h"
@@ -262,3 +263,5 @@ void TestAdminScreens::studentsTermsAddsOnce()
     QCOMPARE(fx.memberships(next, student), 1);
     QCOMPARE(screen.tblDonemleri()->rowCount(), 2);
 }
+
+KURS_REGISTER_TEST(TestAdminScreens)

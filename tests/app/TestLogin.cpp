@@ -1,4 +1,5 @@
 #include "AppTests.h"
+#include "TestMain.h"
 #include "ShellFixture.h"
 
 #include "app/CommandTable.h"
@@ -168,3 +169,5 @@ void TestApp::branchWithoutDefaultTermWarns()
     QCOMPARE(messages.texts().size(), 1);
     QVERIFY(messages.last().text.startsWith(QStringLiteral("Şubenin varsayılan dönemi tanımlanmamış.")));
 }
+
+KURS_REGISTER_TEST(TestApp)

@@ -343,5 +343,5 @@ void TestData::userIsFoundByPassword()
         QCOMPARE(dModulKres->tblKullanici.value(u"ID"_s).toInt(), userId);
 }
 
-KURS_TEST_MAIN(TestData)
+KURS_REGISTER_TEST(TestData)
 #include "tst_data.moc"

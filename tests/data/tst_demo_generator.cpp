@@ -198,5 +198,5 @@ void TestDemoGenerator::sameSeedSameSchool()
     QCOMPARE(scalar(*db, fingerprint), scalar(*m_db, fingerprint));
 }
 
-KURS_TEST_MAIN(TestDemoGenerator)
+KURS_REGISTER_TEST(TestDemoGenerator)
 #include "tst_demo_generator.moc"

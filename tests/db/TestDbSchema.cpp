@@ -544,5 +544,5 @@ void TestDbSchema::newDatabaseIsReadyForFirstLogin()
     QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM KURUM")).toInt(), 0);
 }
 
-KURS_TEST_MAIN(TestDbSchema)
+KURS_REGISTER_TEST(TestDbSchema)
 #include "TestDbSchema.moc"

@@ -1,4 +1,4 @@
-#include "ReportTests.h"
+#include "TestMain.h"
 #include "reports/DateSpan.h"
 #include "reports/Yaziyla.h"
 
@@ -116,5 +116,5 @@ void TestAmountAndSpan::dateSpan()
              QList<int>({span.years, span.months, span.days, span.totalDays}));
 }
 
-REGISTER_REPORT_TEST(TestAmountAndSpan);
+KURS_REGISTER_TEST(TestAmountAndSpan)
 #include "TestAmountAndSpan.moc"

@@ -1,5 +1,6 @@
+#include "NewDatabase.h"
 #include "ReportFixture.h"
-#include "ReportTests.h"
+#include "TestMain.h"
 #include "app/Oturum.h"
 #include "data/uDmodulKres.h"
 #include "platform/db/Dataset.h"
@@ -160,7 +161,7 @@ void TestReportService::templateVariablesReachThePage()
 void TestReportService::letterheadShowsInstitution()
 {
     ReportFixture::addInstitution(QStringLiteral("Bağdat Cad. No: 12 Kadıköy"), pngLogo());
-    QVERIFY(QFile::copy(TestDatabase::sourceDir() + QStringLiteral("/templates/antet.fr3"),
+    QVERIFY(QFile::copy(projectSourceDir() + QStringLiteral("/templates/antet.fr3"),
                         m_designFolder + QStringLiteral("/antet.fr3")));
     TdmodulRapor *rapor = ensureDmodulRapor();
     QVERIFY(rapor->loadTemplate(ReportService::templatePath(QStringLiteral("antet"))));
@@ -266,5 +267,5 @@ void TestReportService::designTemplateSavesToSameFile()
     QCOMPARE(saved.root().child(QStringLiteral("Memo1")).text(), QStringLiteral("yeni [kullanici]"));
 }
 
-REGISTER_REPORT_TEST(TestReportService);
+KURS_REGISTER_TEST(TestReportService)
 #include "TestReportService.moc"

@@ -1,5 +1,5 @@
 #include "ReportFixture.h"
-#include "ReportTests.h"
+#include "TestMain.h"
 #include "data/uDmodulKres.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Decimal.h"
@@ -189,5 +189,5 @@ void TestReportValues::printScreenVariables()
     QCOMPARE(valueOf(QStringLiteral("senetyaziyla2")).toString(), QStringLiteral(" TL , DOKSANDOKUZ KR "));
 }
 
-REGISTER_REPORT_TEST(TestReportValues);
+KURS_REGISTER_TEST(TestReportValues)
 #include "TestReportValues.moc"

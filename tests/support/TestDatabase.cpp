@@ -1,17 +1,12 @@
 #include "TestDatabase.h"
 
+#include "NewDatabase.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QProcess>
 #include <stdexcept>
-
-QString TestDatabase::sourceDir()
-{
-    const QByteArray fromEnv = qgetenv("KURS_SOURCE_DIR");
-    return fromEnv.isEmpty() ? QStringLiteral(KURS_SOURCE_DIR_DEFAULT) : QString::fromLocal8Bit(fromEnv);
-}
 
 QString TestDatabase::templatePath()
 {
@@ -27,13 +22,8 @@ QString TestDatabase::templatePath()
     lock.setStaleLockTime(0);
     if (!lock.lock())
         throw std::runtime_error("cannot lock the template database");
-    if (!QFileInfo::exists(path)) {
-        QProcess newdb;
-        newdb.setProcessChannelMode(QProcess::ForwardedChannels);
-        newdb.start(QStringLiteral("bash"), {sourceDir() + QStringLiteral("/scripts/newdb"), path});
-        if (!newdb.waitForFinished(300000) || newdb.exitCode() != 0)
-            throw std::runtime_error("scripts/newdb failed to build the template database");
-    }
+    if (!QFileInfo::exists(path))
+        runNewdb(path);
     return path;
 }
 

@@ -12,7 +12,6 @@ public:
     QString folder() const { return m_dir.path(); }
 
     static QString templatePath();  // builds the template when it is missing
-    static QString sourceDir();     // the project's checkout
     static QString user() { return QStringLiteral("SYSDBA"); }
     static QString password() { return QStringLiteral("masterkey"); }
 

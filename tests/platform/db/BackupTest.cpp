@@ -1,4 +1,5 @@
 // Backups through the services API, checked by restoring them with gbak.
+#include "TestMain.h"
 #include "DbFixture.h"
 #include "platform/db/BackupService.h"
 #include "platform/db/DbError.h"
@@ -73,11 +74,6 @@ private Q_SLOTS:
     }
 };
 
-std::vector<std::unique_ptr<QObject>> makeBackupTests()
-{
-    std::vector<std::unique_ptr<QObject>> tests;
-    tests.push_back(std::make_unique<BackupTest>());
-    return tests;
-}
+KURS_REGISTER_TEST(BackupTest)
 
 #include "BackupTest.moc"

@@ -1,4 +1,5 @@
 // The editable dataset and its table model against the real schema.
+#include "TestMain.h"
 #include "DbFixture.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/DatasetModel.h"
@@ -362,11 +363,6 @@ private Q_SLOTS:
     }
 };
 
-std::vector<std::unique_ptr<QObject>> makeDatasetTests()
-{
-    std::vector<std::unique_ptr<QObject>> tests;
-    tests.push_back(std::make_unique<DatasetTest>());
-    return tests;
-}
+KURS_REGISTER_TEST(DatasetTest)
 
 #include "DatasetTest.moc"

@@ -1,4 +1,5 @@
 // Pure value code of the data layer: exact decimals and parameter parsing.
+#include "TestMain.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/SqlParams.h"
 
@@ -99,11 +100,6 @@ private Q_SLOTS:
     }
 };
 
-std::vector<std::unique_ptr<QObject>> makeDecimalTests()
-{
-    std::vector<std::unique_ptr<QObject>> tests;
-    tests.push_back(std::make_unique<DecimalTest>());
-    return tests;
-}
+KURS_REGISTER_TEST(DecimalTest)
 
 #include "DecimalTest.moc"

@@ -1,4 +1,5 @@
 // Statements, transactions and the connection against a real database.
+#include "TestMain.h"
 #include "DbFixture.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Decimal.h"
@@ -255,11 +256,6 @@ private Q_SLOTS:
     }
 };
 
-std::vector<std::unique_ptr<QObject>> makeQueryTests()
-{
-    std::vector<std::unique_ptr<QObject>> tests;
-    tests.push_back(std::make_unique<QueryTest>());
-    return tests;
-}
+KURS_REGISTER_TEST(QueryTest)
 
 #include "QueryTest.moc"

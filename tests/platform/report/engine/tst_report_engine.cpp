@@ -747,5 +747,5 @@ void TestReportEngine::exportsWriteTheSamePages()
     QCOMPARE(tiff.size(), 8 + 2 + 12 * 12 + 4 + 22 + image.width() * image.height() * 3);
 }
 
-KURS_TEST_MAIN(TestReportEngine)
+KURS_REGISTER_TEST(TestReportEngine)
 #include "tst_report_engine.moc"

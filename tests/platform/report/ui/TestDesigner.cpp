@@ -1,4 +1,4 @@
-#include "UiTests.h"
+#include "TestMain.h"
 #include "platform/report/ReportDesigner.h"
 #include "platform/report/ReportDesignerItem.h"
 #include "platform/report/ReportDesignerProperties.h"
@@ -241,5 +241,5 @@ void TestDesigner::closingAsksToSaveChanges()
     QVERIFY(child(loaded(m_path), QStringLiteral("Memo2")).isNull());
 }
 
-REGISTER_UI_TEST(TestDesigner);
+KURS_REGISTER_TEST(TestDesigner)
 #include "TestDesigner.moc"

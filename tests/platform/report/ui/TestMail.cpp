@@ -1,5 +1,5 @@
 #include "SmtpListener.h"
-#include "UiTests.h"
+#include "TestMain.h"
 #include "platform/report/MailMessage.h"
 #include "platform/report/MailSender.h"
 
@@ -179,5 +179,5 @@ void TestMail::reportsRefusedRecipient()
     QVERIFY(server.data.isEmpty());
 }
 
-REGISTER_UI_TEST(TestMail);
+KURS_REGISTER_TEST(TestMail)
 #include "TestMail.moc"

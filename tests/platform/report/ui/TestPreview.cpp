@@ -1,5 +1,5 @@
 #include "SmtpListener.h"
-#include "UiTests.h"
+#include "TestMain.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/report/ReportPreviewMailDialog.h"
 #include "platform/ui/MessageRecorder.h"
@@ -181,5 +181,5 @@ void TestPreview::mailSendsPdfAndKeepsPasswordOutOfStore()
     Settings::setFolder(previousFolder);
 }
 
-REGISTER_UI_TEST(TestPreview);
+KURS_REGISTER_TEST(TestPreview)
 #include "TestPreview.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "UiTestDb.h"
 
 #include "platform/ui/Binding.h"
@@ -309,11 +310,6 @@ private Q_SLOTS:
     }
 };
 
-std::vector<std::unique_ptr<QObject>> makeBindingTests()
-{
-    std::vector<std::unique_ptr<QObject>> tests;
-    tests.push_back(std::make_unique<BindingTest>());
-    return tests;
-}
+KURS_REGISTER_TEST(BindingTest)
 
 #include "BindingTest.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "SampleCashEntry.h"
 #include "UiTestDb.h"
 
@@ -238,11 +239,6 @@ private Q_SLOTS:
     }
 };
 
-std::vector<std::unique_ptr<QObject>> makeFormTests()
-{
-    std::vector<std::unique_ptr<QObject>> tests;
-    tests.push_back(std::make_unique<FormTest>());
-    return tests;
-}
+KURS_REGISTER_TEST(FormTest)
 
 #include "FormTest.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/MoneyEdit.h"
 #include "platform/ui/TurkishFormat.h"
@@ -139,11 +140,6 @@ private Q_SLOTS:
     }
 };
 
-std::vector<std::unique_ptr<QObject>> makeFormatTests()
-{
-    std::vector<std::unique_ptr<QObject>> tests;
-    tests.push_back(std::make_unique<FormatTest>());
-    return tests;
-}
+KURS_REGISTER_TEST(FormatTest)
 
 #include "FormatTest.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "UiTestDb.h"
 
 #include "platform/db/DbError.h"
@@ -230,11 +231,6 @@ private Q_SLOTS:
     }
 };
 
-std::vector<std::unique_ptr<QObject>> makeKitTests()
-{
-    std::vector<std::unique_ptr<QObject>> tests;
-    tests.push_back(std::make_unique<KitTest>());
-    return tests;
-}
+KURS_REGISTER_TEST(KitTest)
 
 #include "KitTest.moc"

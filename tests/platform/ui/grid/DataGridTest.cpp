@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "GridFixture.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ExactSum.h"
@@ -322,9 +323,6 @@ private Q_SLOTS:
     }
 };
 
-std::unique_ptr<QObject> makeDataGridTest()
-{
-    return std::make_unique<DataGridTest>();
-}
+KURS_REGISTER_TEST(DataGridTest)
 
 #include "DataGridTest.moc"

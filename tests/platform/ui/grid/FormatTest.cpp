@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "platform/db/Decimal.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/NumberFormat.h"
@@ -92,9 +93,6 @@ private Q_SLOTS:
     }
 };
 
-std::unique_ptr<QObject> makeFormatTest()
-{
-    return std::make_unique<FormatTest>();
-}
+KURS_REGISTER_TEST(FormatTest)
 
 #include "FormatTest.moc"

@@ -1,3 +1,4 @@
+#include "TestMain.h"
 #include "GridFixture.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ExportTable.h"
@@ -292,9 +293,6 @@ private Q_SLOTS:
     }
 };
 
-std::unique_ptr<QObject> makeGridExportTest()
-{
-    return std::make_unique<GridExportTest>();
-}
+KURS_REGISTER_TEST(GridExportTest)
 
 #include "GridExportTest.moc"

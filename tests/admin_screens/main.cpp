@@ -1,4 +1,0 @@
-#include "AdminScreensTests.h"
-#include "TestMain.h"
-
-KURS_TEST_MAIN(TestAdminScreens)

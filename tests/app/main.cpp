@@ -1,4 +1,0 @@
-#include "AppTests.h"
-#include "TestMain.h"
-
-KURS_TEST_MAIN(TestApp)

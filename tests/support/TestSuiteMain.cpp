@@ -1,0 +1,3 @@
+#include "TestMain.h"
+
+KURS_TEST_SUITE_MAIN(QApplication)
