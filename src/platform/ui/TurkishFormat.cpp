@@ -37,6 +37,10 @@ bool normaliseMoney(QString text, QString *plain)
     }
     if (whole.isEmpty() && fraction.isEmpty())
         return false;
+    // Money columns are NUMERIC(18,2): more whole digits would overflow the kuruş count.
+    static const QRegularExpression leadingZeros(QStringLiteral("^0+"));
+    if (QString(whole).remove(leadingZeros).size() > 16)
+        return false;
     *plain = m.captured(1) + (whole.isEmpty() ? QStringLiteral("0") : whole)
         + (fraction.isEmpty() ? QString() : QLatin1Char('.') + fraction);
     return true;

@@ -17,7 +17,7 @@ QString money(const Decimal &value, Currency currency = Currency::None);
 // "" reads as a null QVariant; "1.234,5", "1234,50", "-12", "1.234.567" and "12.5"
 // read as money (dots between groups of three digits are thousands dots, a lone
 // dot before one or two digits is taken as the decimal separator); a trailing
-// "TL" is ignored. Anything else sets *ok to false.
+// "TL" is ignored. Anything else, or more than 16 whole digits, sets *ok to false.
 QVariant parseMoney(const QString &text, bool *ok);
 // Decimal out of whatever a column holds (Decimal, integer, double, text); null stays null.
 QVariant toMoney(const QVariant &value);

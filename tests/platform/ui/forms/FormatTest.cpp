@@ -54,6 +54,11 @@ private Q_SLOTS:
         QTest::newRow("dot and comma misplaced") << "12.5,3" << false << true << qint64(0);
         QTest::newRow("letters") << "abc" << false << true << qint64(0);
         QTest::newRow("sign only") << "-" << false << true << qint64(0);
+        QTest::newRow("half kuruş rounds away from zero") << "0,005" << true << false << qint64(1);
+        QTest::newRow("largest that fits the column") << "9.999.999.999.999.999,99" << true << false
+                                                     << qint64(999999999999999999);
+        QTest::newRow("too large for the column") << "100000000000000000" << false << true << qint64(0);
+        QTest::newRow("too large, grouped") << "123.456.789.012.345.678,90" << false << true << qint64(0);
     }
     void moneyParses()
     {
