@@ -187,6 +187,29 @@ private Q_SLOTS:
         QVERIFY(!unwritable.errorString().isEmpty());
     }
 
+    // Text from the database may hold markup characters, Turkish letters and stray
+    // control characters (pasted notes); the sheet must stay well-formed XML.
+    void xlsxTextStaysWellFormed()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("metin.xlsx"));
+        const QString markup = QStringLiteral("<a href=\"x\">Ş&ğ</a> İıÖöÇçÜü");
+        {
+            XlsxWriter xlsx(path);
+            xlsx.writeText(0, 0, markup);
+            xlsx.writeText(1, 0, QStringLiteral("Satır\x01 sonu\x0b\tsekme\nyeni"));
+            QVERIFY(xlsx.close());
+        }
+        QXmlStreamReader xml(firstSheetXml(path));
+        QStringList texts;
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("t"))
+                texts << xml.readElementText();
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QCOMPARE(texts, QStringList({markup, QStringLiteral("Satır sonu\tsekme\nyeni")}));
+    }
+
     void cancelledDialogWritesNothing()
     {
         GridFixture f;
