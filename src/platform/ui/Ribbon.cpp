@@ -9,6 +9,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 RibbonGroup::RibbonGroup(Ribbon *ribbon, const QString &caption, QWidget *parent)
     : QFrame(parent), m_ribbon(ribbon)
 {
@@ -40,12 +42,22 @@ QToolButton *RibbonGroup::addToolButton(QAction *action, QMenu *menu)
     // the connection's context: the button drops its own connections to an action
     // when its menu is set.
     const QPointer<QToolButton> guarded(button);
-    connect(action, &QAction::changed, this, [guarded, action] {
+    connect(action, &QAction::changed, this, [this, guarded, action] {
         if (guarded)
             guarded->setVisible(action->isVisible());
+        followCommands();
     });
     m_buttons->addWidget(button);
+    m_commands << action;
+    followCommands();
     return button;
+}
+
+void RibbonGroup::followCommands()
+{
+    const bool any = std::any_of(m_commands.cbegin(), m_commands.cend(),
+                                 [](const QAction *action) { return action->isVisible(); });
+    setVisible(any);
 }
 
 QAction *RibbonGroup::addButton(const QString &name, const QString &caption, const QIcon &icon)
@@ -103,9 +115,9 @@ QAction *Ribbon::addMenuCommand(QMenu *menu, const QString &name, const QString 
     return registerCommand(menu->addAction(icon, caption), name);
 }
 
-QMenu *Ribbon::addSubMenu(QMenu *menu, const QString &name, const QString &caption)
+QMenu *Ribbon::addSubMenu(QMenu *menu, const QString &name, const QString &caption, const QIcon &icon)
 {
-    QMenu *sub = menu->addMenu(caption);
+    QMenu *sub = menu->addMenu(icon, caption);
     sub->setObjectName(name);
     registerCommand(sub->menuAction(), name);
     return sub;

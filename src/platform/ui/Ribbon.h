@@ -11,7 +11,8 @@ class QMenu;
 class QToolButton;
 class Ribbon;
 
-// One captioned group of large buttons on a ribbon page.
+// One captioned group of large buttons on a ribbon page; hidden while all its
+// commands are.
 class RibbonGroup : public QFrame {
     Q_OBJECT
 public:
@@ -25,9 +26,12 @@ public:
 
 private:
     QToolButton *addToolButton(QAction *action, QMenu *menu = nullptr);
+    // An empty box says nothing: the group shows while one of its commands does.
+    void followCommands();
 
     Ribbon *m_ribbon;
     QHBoxLayout *m_buttons;
+    QList<QAction *> m_commands;
 };
 
 // The command ribbon: pages of groups of commands. Every command is a QAction
@@ -41,7 +45,7 @@ public:
     QWidget *addPage(const QString &name, const QString &caption);
     RibbonGroup *addGroup(const QString &pageName, const QString &name, const QString &caption);
     QAction *addMenuCommand(QMenu *menu, const QString &name, const QString &caption, const QIcon &icon = {});
-    QMenu *addSubMenu(QMenu *menu, const QString &name, const QString &caption);
+    QMenu *addSubMenu(QMenu *menu, const QString &name, const QString &caption, const QIcon &icon = {});
     // A command placed in no group: it exists for rights and shortcuts only.
     QAction *addCommand(const QString &name, const QString &caption);
 

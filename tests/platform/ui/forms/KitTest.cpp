@@ -162,6 +162,35 @@ private Q_SLOTS:
         QCOMPARE(kasaButton->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     }
 
+    void ribbonGroupShowsWhileOneOfItsCommandsDoes()
+    {
+        Ribbon ribbon;
+        ribbon.addPage(QStringLiteral("tabKurs"), QStringLiteral("Kurs Programı"));
+        RibbonGroup *ogrenci = ribbon.addGroup(QStringLiteral("tabKurs"), QStringLiteral("grpOgrenci"),
+                                               QStringLiteral("Öğrenci İşlemleri"));
+        ogrenci->addButton(QStringLiteral("btnOgrenci"), QStringLiteral("Öğrenci İşlemleri"));
+        QMenu *raporlar = ogrenci->addMenu(QStringLiteral("mnuRaporlar"), QStringLiteral("Tüm Raporlar"));
+        ribbon.addMenuCommand(raporlar, QStringLiteral("mnSinif"), QStringLiteral("Sınıf Raporu"));
+        RibbonGroup *genel = ribbon.addGroup(QStringLiteral("tabKurs"), QStringLiteral("grpGenel"), QStringLiteral(" "));
+        genel->addButton(QStringLiteral("btnKapat"), QStringLiteral("Programı Kapat"));
+        ribbon.show();
+        QVERIFY(ogrenci->isVisible());
+
+        ribbon.setCommandVisible(QStringLiteral("btnOgrenci"), false);
+        QVERIFY(ogrenci->isVisible());  // the menu still shows
+        ribbon.setCommandVisible(QStringLiteral("mnuRaporlar"), false);
+        QVERIFY(!ogrenci->isVisible());
+        QVERIFY(genel->isVisible());
+        // Hiding a menu entry does not touch the group; the menu's own command does.
+        ribbon.setCommandVisible(QStringLiteral("mnSinif"), false);
+        ribbon.setCommandVisible(QStringLiteral("mnuRaporlar"), true);
+        QVERIFY(ogrenci->isVisible());
+        ribbon.setCommandVisible(QStringLiteral("mnuRaporlar"), false);
+        ribbon.setCommandVisible(QStringLiteral("btnOgrenci"), true);
+        QVERIFY(ogrenci->isVisible());
+        QVERIFY(ribbon.findChild<QToolButton *>(QStringLiteral("btnOgrenciButton"))->isVisible());
+    }
+
     void pictureShownLargeFromThePictureBox()
     {
         QPixmap picture(400, 200);
