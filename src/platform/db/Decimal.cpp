@@ -1,5 +1,6 @@
 #include "platform/db/Decimal.h"
 
+#include <QLocale>
 #include <QMetaType>
 #include <cmath>
 #include <cstdlib>
@@ -44,8 +45,13 @@ Decimal Decimal::fromString(const QString &text, int scale, bool *ok)
     const QString whole = dot < 0 ? s : s.left(dot);
     const QString fraction = dot < 0 ? QString() : s.mid(dot + 1);
     bool good = s.size() > (dot < 0 ? 0 : 1) && (dot < 0 || (whole.indexOf(QLatin1Char('.')) < 0 && whole.indexOf(QLatin1Char(',')) < 0));
+    for (QChar c : fraction)
+        good = good && c.isDigit();
+    // Digits past the first one below the scale cannot change a rounding half
+    // away from zero; dropping them keeps long fractions within 64 bits.
+    const QString kept = fraction.left(scale + 1);
     qint64 units = 0;
-    for (QChar c : whole + fraction) {
+    for (QChar c : whole + kept) {
         if (!c.isDigit() || units > (std::numeric_limits<qint64>::max() - 9) / 10) {
             good = false;
             break;
@@ -56,13 +62,17 @@ Decimal Decimal::fromString(const QString &text, int scale, bool *ok)
         *ok = good;
     if (!good)
         return Decimal(0, scale);
-    Decimal d(negative ? -units : units, int(fraction.size()));
+    Decimal d(negative ? -units : units, int(kept.size()));
     return d.rescaled(scale);
 }
 
 Decimal Decimal::fromDouble(double value, int scale)
 {
-    return Decimal(qint64(std::llround(value * double(pow10(scale)))), scale);
+    // The shortest text that reads back as the same double is the amount it
+    // stands for: 1.005 is held as 1.00499999..., yet rounds as 1.005.
+    bool ok = false;
+    const Decimal d = fromString(QString::number(value, 'f', QLocale::FloatingPointShortest), scale, &ok);
+    return ok ? d : Decimal(qint64(std::llround(value * double(pow10(scale)))), scale);
 }
 
 qint64 Decimal::cents() const

@@ -29,6 +29,9 @@ private Q_SLOTS:
         QTest::newRow("letters") << "12a" << 2 << false << qint64(0);
         QTest::newRow("empty") << "" << 2 << false << qint64(0);
         QTest::newRow("separator only") << "," << 2 << false << qint64(0);
+        QTest::newRow("long fraction rounds") << "1,23500000000000000000001" << 2 << true << qint64(124);
+        QTest::newRow("tiny fraction is zero") << "0,000000000000000000001" << 2 << true << qint64(0);
+        QTest::newRow("letter after long fraction") << "0,0000000000000000000001x" << 2 << false << qint64(0);
     }
     void parse()
     {
@@ -56,6 +59,23 @@ private Q_SLOTS:
         QVERIFY(Decimal(150, 2) == Decimal(15, 1));
         QVERIFY(Decimal(149, 2) < Decimal(15, 1));
         QCOMPARE(Decimal::fromDouble(19.999, 2).units(), qint64(2000));
+    }
+
+    void fromDoubleRoundsTheAmountItHolds_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<qint64>("cents");
+        // Each of these is held a hair below its decimal text in binary.
+        QTest::newRow("1.005") << 1.005 << qint64(101);
+        QTest::newRow("-1.015") << -1.015 << qint64(-102);
+        QTest::newRow("0.285") << 0.285 << qint64(29);
+        QTest::newRow("sum") << 0.1 + 0.2 << qint64(30);
+    }
+    void fromDoubleRoundsTheAmountItHolds()
+    {
+        QFETCH(double, value);
+        QFETCH(qint64, cents);
+        QCOMPARE(Decimal::fromDouble(value).units(), cents);
     }
 
     void variantConversions()
