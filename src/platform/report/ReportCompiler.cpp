@@ -178,7 +178,15 @@ void ReportCompiler::compilePage(const ReportItem &page, ReportCompiledPage &out
             if (b->name == childName && b->kind == Kind::Child)
                 child = b.get();
         }
-        if (parent && child && parent != child)
+        if (!parent || !child)
+            continue;
+        // A chain that leads back to its start would print forever.
+        bool loops = false;
+        for (const ReportCompiledBand *next = child; next && !loops; next = next->child)
+            loops = next == parent;
+        if (loops)
+            m_report.warnings.append(QStringLiteral("%1: alt bant döngüsü").arg(parent->name));
+        else
             parent->child = child;
     }
     linkBands(out);

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -158,9 +159,11 @@ QString ReportDisplayFormat::formatPrintf(const QString &format, const QVariant 
     if (!m.hasMatch())
         return format;
     const QChar type = m.captured(4).at(0).toLower();
-    const int width = m.captured(2).toInt();
+    // A mistyped format must not ask for gigabytes of padding or digits.
+    constexpr int kMaxWidth = 255;
+    const int width = std::min(m.captured(2).toInt(), kMaxWidth);
     const int precision = m.captured(3).isEmpty() ? (type == QLatin1Char('d') ? 0 : 2)
-                                                  : m.captured(3).toInt();
+                                                  : std::min(m.captured(3).toInt(), kMaxWidth);
     const double v = ReportValue::toNumber(value);
     QString text;
     switch (type.unicode()) {

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -16,6 +17,7 @@ struct ReportExpressionNode {
     QString a;          // dataset, variable name, operator or function
     QString b;          // field
     int id = 0;         // builtin or aggregate id
+    int depth = 1;      // levels of nodes down to the deepest leaf
     std::vector<std::shared_ptr<const ReportExpressionNode>> args;
 };
 
@@ -51,6 +53,10 @@ std::optional<ReportAggregateCall::Function> aggregateNamed(const QString &name)
 struct ParseError {
     QString message;
 };
+
+// Parsing and evaluating recurse once per level: a malformed template nested
+// deeper than this is refused instead of running out of stack.
+constexpr int kMaxDepth = 200;
 
 class Parser {
 public:
@@ -120,7 +126,14 @@ private:
         return s.mid(start, pos - start);
     }
 
-    static NodePtr make(Node n) { return std::make_shared<const Node>(std::move(n)); }
+    NodePtr make(Node n)
+    {
+        for (const NodePtr &arg : n.args)
+            n.depth = std::max(n.depth, arg->depth + 1);
+        if (n.depth > kMaxDepth)
+            fail(QStringLiteral("ifade çok derin"));
+        return std::make_shared<const Node>(std::move(n));
+    }
 
     NodePtr binary(const QString &op, NodePtr l, NodePtr r)
     {
@@ -192,6 +205,16 @@ private:
     }
 
     NodePtr parseUnary()
+    {
+        // Every nesting, by brackets, calls or signs, passes through here.
+        if (++nesting > kMaxDepth)
+            fail(QStringLiteral("ifade çok derin"));
+        NodePtr n = parseSigned();
+        --nesting;
+        return n;
+    }
+
+    NodePtr parseSigned()
     {
         Node n;
         n.type = Node::Type::Unary;
@@ -370,6 +393,7 @@ public:
 private:
     QString s;
     qsizetype pos = 0;
+    int nesting = 0;
     const ReportExpression::AggregateSink &sink;
 };
 
@@ -381,8 +405,9 @@ QVariant arithmetic(const QString &op, const QVariant &l, const QVariant &r)
         const bool lText = l.userType() == QMetaType::QString, rText = r.userType() == QMetaType::QString;
         if (lText || rText || (!ReportValue::isNumber(l) && !ReportValue::isNumber(r)))
             return ReportValue::toText(l) + ReportValue::toText(r);
-        if (ints)
-            return l.toLongLong() + r.toLongLong();
+        qint64 sum = 0;
+        if (ints && !__builtin_add_overflow(l.toLongLong(), r.toLongLong(), &sum))
+            return sum;
         if (ReportValue::isDate(l))
             return l.toDate().addDays(qint64(ReportValue::toNumber(r)));
         // Sums of money stay exact when both sides have at most two decimals.
@@ -397,24 +422,31 @@ QVariant arithmetic(const QString &op, const QVariant &l, const QVariant &r)
         return l.toDate().addDays(-qint64(ReportValue::toNumber(r)));
     }
     const double x = ReportValue::toNumber(l), y = ReportValue::toNumber(r);
+    // Whole numbers that would overflow go on as floating point.
+    qint64 exact = 0;
     if (op == QLatin1String("-")) {
-        if (ints)
-            return l.toLongLong() - r.toLongLong();
+        if (ints && !__builtin_sub_overflow(l.toLongLong(), r.toLongLong(), &exact))
+            return exact;
         const auto lc = ReportValue::toCents(l), rc = ReportValue::toCents(r);
         if (lc && rc)
             return double(*lc - *rc) / 100.0;
         return x - y;
     }
     if (op == QLatin1String("*"))
-        return ints ? QVariant(l.toLongLong() * r.toLongLong()) : QVariant(x * y);
+        return ints && !__builtin_mul_overflow(l.toLongLong(), r.toLongLong(), &exact) ? QVariant(exact)
+                                                                                     : QVariant(x * y);
     if (op == QLatin1String("/"))
         return y == 0 ? QVariant() : QVariant(x / y);
-    const qint64 yi = qint64(y);
+    // div and mod work on whole numbers; beyond 64 bits (or by zero) there is no answer.
+    constexpr double kLimit = 9.2e18;
+    if (!(std::abs(x) < kLimit) || !(std::abs(y) < kLimit))
+        return {};
+    const qint64 xi = qint64(x), yi = qint64(y);
     if (yi == 0)
         return {};
     if (op == QLatin1String("div"))
-        return qint64(x) / yi;
-    return qint64(x) % yi;
+        return xi / yi;
+    return xi % yi;
 }
 
 QVariant callFunction(const Node &n, ReportEvaluationContext &ctx)

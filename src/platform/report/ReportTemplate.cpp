@@ -10,7 +10,8 @@ namespace {
 const QString kReport = QStringLiteral("TfrxReport");
 
 // Valid UTF-8 decodes as such; a byte that does not start a valid sequence
-// is taken as Windows-1254, the code page such files were written in.
+// is taken as Windows-1254, the code page such files were written in. Stray
+// control bytes are dropped.
 QString decodeTolerantly(const QByteArray &data)
 {
     static const char16_t cp1254High[32] = {
@@ -24,7 +25,9 @@ QString decodeTolerantly(const QByteArray &data)
     for (qsizetype i = 0; i < n;) {
         const unsigned char c = p[i];
         if (c < 0x80) {
-            out.append(QChar(c));
+            // Control bytes cannot stand in XML; tab and line ends can.
+            if (c >= 0x20 || c == '\t' || c == '\n' || c == '\r')
+                out.append(QChar(c));
             ++i;
             continue;
         }
@@ -124,6 +127,8 @@ void writeNode(const ReportNode &node, QString &out)
 std::unique_ptr<ReportNode> parse(const QString &xml, QString *error)
 {
     QXmlStreamReader reader(xml);
+    // Namespace declarations then read as the attributes they are, and are written back.
+    reader.setNamespaceProcessing(false);
     std::unique_ptr<ReportNode> root;
     ReportNode *current = nullptr;
     while (!reader.atEnd()) {

@@ -57,15 +57,21 @@ double ReportValue::toNumber(const QVariant &value)
 std::optional<qint64> ReportValue::toCents(const QVariant &value)
 {
     const int type = value.userType();
+    // Beyond 9e15 cents a double no longer holds every cent.
+    constexpr double kMaxCents = 9e15;
     if (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt
-        || type == QMetaType::Short || type == QMetaType::UShort)
-        return value.toLongLong() * 100;
+        || type == QMetaType::Short || type == QMetaType::UShort) {
+        const qint64 whole = value.toLongLong();
+        if (std::abs(double(whole)) * 100 > kMaxCents)
+            return std::nullopt;
+        return whole * 100;
+    }
     if (!value.isValid() || value.isNull())
         return qint64(0);
     const double d = toNumber(value);
     const double scaled = d * 100;
     const double rounded = std::round(scaled);
-    if (std::abs(scaled - rounded) > 1e-6 * std::max(1.0, std::abs(scaled)) || std::abs(rounded) > 9e15)
+    if (std::abs(scaled - rounded) > 1e-6 * std::max(1.0, std::abs(scaled)) || !(std::abs(rounded) <= kMaxCents))
         return std::nullopt;
     return qint64(rounded);
 }

@@ -117,6 +117,9 @@ private Q_SLOTS:
     void picturesFromTemplateAndField();
     void expressions_data();
     void expressions();
+    void deepNestingIsRefused_data();
+    void deepNestingIsRefused();
+    void childBandLoopIsCut();
     void displayFormats_data();
     void displayFormats();
     void arialIsLiberationSans();
@@ -168,6 +171,17 @@ void TestReportEngine::readingIsTolerant()
     const ReportItem band = t.pages().front().bands().front();
     QCOMPARE(band.rect().top(), 15.0);
     QCOMPARE(band.objects().front().text(), QString::fromUtf8("Kızıl ÃA"));
+
+    // A stray control byte is dropped; namespace declarations survive a save.
+    QByteArray withControl = xml;
+    withControl.replace("Text=\"K", "Text=\"\x01K");
+    ReportTemplate controlled;
+    QVERIFY(controlled.loadData(withControl));
+    QCOMPARE(controlled.pages().front().bands().front().objects().front().text(), QString::fromUtf8("Kızıl ÃA"));
+    ReportTemplate spaced;
+    QVERIFY(spaced.loadData(R"(<TfrxReport xmlns:x="urn:ek" x:Not="1"><TfrxReportPage Name="P"/></TfrxReport>)"));
+    QVERIFY(spaced.toXml().contains("xmlns:x=\"urn:ek\""));
+    QVERIFY(ReportTemplate().loadData(spaced.toXml()));
 
     QVERIFY(!t.load(m_dir.filePath(QStringLiteral("yok.fr3"))));
     QCOMPARE(t.pages().size(), 1);   // a missing file leaves the template as it was
@@ -551,6 +565,11 @@ void TestReportEngine::expressions_data()
     QTest::newRow("unclosed bracket stays text") << "a [b" << "a [b";
     QTest::newRow("bad expression stays text") << "[1 +]" << "[1 +]";
     QTest::newRow("uppercase turkish") << "[UpperCase('ışık')]" << "IŞIK";
+    QTest::newRow("no answer by zero") << "a[1 / 0][1 div 0][1 mod 0]b" << "ab";
+    QTest::newRow("div beyond 64 bits") << "a[10000000000000000000000.0 div -1][10000000000000000000000.0 mod -1]b" << "ab";
+    QTest::newRow("unknown function") << "a[Bilinmeyen(1, 'x')]b" << "ab";
+    QTest::newRow("whole-number overflow stays positive")
+        << "[IIF((9223372036854775807 + 1 > 0) and (9223372036854775807 * 2 > 0), 'doğru', 'taştı')]" << "doğru";
 }
 
 void TestReportEngine::expressions()
@@ -576,6 +595,63 @@ void TestReportEngine::expressions()
     QCOMPARE(report.texts(0), QStringList{expected});
 }
 
+void TestReportEngine::deepNestingIsRefused_data()
+{
+    QTest::addColumn<QString>("open");
+    QTest::addColumn<QString>("close");
+    QTest::addColumn<QString>("between");
+    QTest::newRow("brackets") << "(" << ")" << "";
+    QTest::newRow("signs") << "-" << "" << "";
+    QTest::newRow("not") << "not " << "" << "";
+    QTest::newRow("calls") << "IIF(true, " << ", 0)" << "";
+    QTest::newRow("long sum") << "" << "" << "+1";
+}
+
+// A malformed template nested thousands deep is refused, not a stack overflow.
+void TestReportEngine::deepNestingIsRefused()
+{
+    QFETCH(QString, open);
+    QFETCH(QString, close);
+    QFETCH(QString, between);
+    const auto nested = [&](int depth) {
+        return open.repeated(depth) + QLatin1Char('1') + between.repeated(depth) + close.repeated(depth);
+    };
+    struct NoData : ReportEvaluationContext {
+        QVariant field(const QString &, const QString &) override { return {}; }
+        std::optional<QVariant> variable(const QString &) override { return std::nullopt; }
+        QVariant builtin(Builtin) override { return {}; }
+        QVariant aggregate(int) override { return {}; }
+    } context;
+
+    QString error;
+    const ReportExpression usual = ReportExpression::parse(nested(50), {}, &error);
+    QVERIFY2(usual.isValid(), qPrintable(error));
+    QVERIFY(usual.evaluate(context).isValid());
+
+    const ReportExpression deep = ReportExpression::parse(nested(100000), {}, &error);
+    QVERIFY(!deep.isValid());
+    QCOMPARE(error, QStringLiteral("ifade çok derin"));
+}
+
+void TestReportEngine::childBandLoopIsCut()
+{
+    const ReportTemplate t = templateFrom(pageXml(QStringLiteral(R"(
+<TfrxMasterData Name="D" Height="20" Top="100" Width="718" RowCount="2" Child="C1">
+  <TfrxMemoView Name="M" Left="0" Top="0" Width="300" Height="18" Text="satır [Line#]"/>
+</TfrxMasterData>
+<TfrxChild Name="C1" Height="20" Top="130" Width="718" Child="C2">
+  <TfrxMemoView Name="M1" Left="0" Top="0" Width="300" Height="18" Text="ek 1"/>
+</TfrxChild>
+<TfrxChild Name="C2" Height="20" Top="160" Width="718" Child="C1">
+  <TfrxMemoView Name="M2" Left="0" Top="0" Width="300" Height="18" Text="ek 2"/>
+</TfrxChild>)")));
+    ReportEngine engine;
+    const PreparedReport report = engine.prepare(t);
+    QCOMPARE(report.texts(0), (QStringList{QStringLiteral("satır 1"), QStringLiteral("ek 1"), QStringLiteral("ek 2"),
+                                          QStringLiteral("satır 2"), QStringLiteral("ek 1"), QStringLiteral("ek 2")}));
+    QVERIFY2(engine.warnings().contains(QStringLiteral("C2: alt bant döngüsü")), qPrintable(engine.warnings().join(u'|')));
+}
+
 void TestReportEngine::displayFormats_data()
 {
     QTest::addColumn<QString>("kind");
@@ -596,6 +672,10 @@ void TestReportEngine::displayFormats_data()
     QTest::newRow("month name") << "fkDateTime" << "d mmmm yyyy dddd" << QVariant(QDate(2026, 8, 3)) << "3 Ağustos 2026 Pazartesi";
     QTest::newRow("time") << "fkDateTime" << "hh:mm" << QVariant(QDateTime(QDate(2026, 1, 9), QTime(8, 5))) << "08:05";
     QTest::newRow("null") << "fkNumeric" << "%2.2f" << QVariant() << "";
+    // A mistyped width or precision must not ask for gigabytes.
+    QTest::newRow("huge precision") << "fkNumeric" << "%2.1000000000f" << QVariant(1.5)
+                                    << QStringLiteral("1,5") + QString(254, QLatin1Char('0'));
+    QTest::newRow("huge width") << "fkNumeric" << "%2000000000d" << QVariant(7) << QString(254, QLatin1Char(' ')) + QLatin1Char('7');
 }
 
 void TestReportEngine::displayFormats()
