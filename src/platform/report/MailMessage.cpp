@@ -47,6 +47,19 @@ QByteArray encodedHeader(const char *name, const QByteArray &prefix, const QStri
     return header(name, prefix + encodeHeaderText(text, used) + suffix);
 }
 
+// "Name <addr>": a name with Turkish letters goes as encoded words, the address as it is.
+QByteArray encodeAddress(const QString &address, int firstLineUsed)
+{
+    const QString line = singleLine(address).trimmed();
+    const qsizetype open = line.lastIndexOf(u'<');
+    if (isPlainAscii(line) || open <= 0 || !line.endsWith(u'>'))
+        return line.toUtf8();
+    QString name = line.left(open).trimmed();
+    if (name.size() >= 2 && name.startsWith(u'"') && name.endsWith(u'"'))
+        name = name.mid(1, name.size() - 2);
+    return encodeHeaderText(name, firstLineUsed) + ' ' + line.mid(open).toUtf8();
+}
+
 } // namespace
 
 QByteArray encodeHeaderText(const QString &text, int firstLineUsed)
@@ -83,16 +96,16 @@ QByteArray encodeHeaderText(const QString &text, int firstLineUsed)
 
 QByteArray composeMail(const MailMessage &message, const QDateTime &date, const QByteArray &boundary)
 {
-    QStringList recipients;
+    QList<QByteArray> recipients;
     for (const QString &to : message.to)
-        recipients << singleLine(to).trimmed();
+        recipients << encodeAddress(to, 4);
     QString fileName = message.attachmentName;
     fileName.remove(u'"').remove(u'\\');
 
     QByteArray mail;
     mail += header("Date", date.toString(Qt::RFC2822Date).toLatin1());
-    mail += header("From", singleLine(message.from).trimmed().toUtf8());
-    mail += header("To", recipients.join(QStringLiteral(", ")).toUtf8());
+    mail += header("From", encodeAddress(message.from, 6));
+    mail += header("To", recipients.join(", "));
     mail += encodedHeader("Subject", {}, message.subject);
     mail += header("MIME-Version", "1.0");
     mail += header("Content-Type", "multipart/mixed; boundary=\"" + boundary + '"');

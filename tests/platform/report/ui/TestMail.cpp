@@ -66,6 +66,7 @@ private Q_SLOTS:
     void composesHeadersAndParts();
     void encodedWordsStayShortAndWhole();
     void headerLineBreaksCannotAddHeaders();
+    void turkishNamesAreEncodedWords();
     void sendsThroughSmtpServer();
     void reportsRefusedRecipient();
 };
@@ -138,6 +139,22 @@ void TestMail::headerLineBreaksCannotAddHeaders()
     QVERIFY(!mail.contains("\r\nBcc:"));
     const QByteArray envelope = MailSender::envelopeAddress(QStringLiteral("veli@example.com\r\nDATA"));
     QVERIFY(!envelope.contains('\r') && !envelope.contains('\n'));
+}
+
+void TestMail::turkishNamesAreEncodedWords()
+{
+    MailMessage message = sampleMessage();
+    message.from = QStringLiteral("Okul Müdürü <okul@example.com>");
+    message.to = {QStringLiteral("\"Ayşe Yılmaz\" <ayse@example.com>"), QStringLiteral("Veli Bey <veli@example.com>")};
+    const QByteArray mail = composeMail(message, QDateTime::currentDateTime(), "b");
+    const QByteArray head = mail.left(mail.indexOf("\r\n\r\n"));
+    for (const char c : head)
+        QVERIFY2(uchar(c) < 0x80, head.constData());
+    const auto headers = headersOf(mail);
+    QVERIFY(headers.value("from").endsWith("?= <okul@example.com>"));
+    QCOMPARE(decodeWords(headers.value("from")), QStringLiteral("Okul Müdürü"));
+    QVERIFY(headers.value("to").endsWith("?= <ayse@example.com>, Veli Bey <veli@example.com>"));
+    QCOMPARE(decodeWords(headers.value("to").left(headers.value("to").indexOf(" <"))), QStringLiteral("Ayşe Yılmaz"));
 }
 
 void TestMail::sendsThroughSmtpServer()
