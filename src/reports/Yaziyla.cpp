@@ -2,7 +2,7 @@
 
 #include <QStringList>
 #include <array>
-#include <cstdlib>
+#include <cmath>
 
 namespace {
 
@@ -51,7 +51,9 @@ struct WrittenAmount {
 WrittenAmount writeAmount(const Decimal &amount)
 {
     const int scale = qMax(0, amount.scale());
-    quint64 units = static_cast<quint64>(std::llabs(amount.units()));
+    const qint64 signedUnits = amount.units();
+    // Negated in unsigned arithmetic, which also holds the most negative value.
+    quint64 units = signedUnits < 0 ? 0 - quint64(signedUnits) : quint64(signedUnits);
     const int excess = digitCount(units) - kSignificantDigits;
     if (excess > 0) {
         const quint64 unit = pow10(excess);
@@ -122,5 +124,10 @@ QString Yaziyla(int type, int unitsSwitch, const Decimal &amount)
 
 QString Yaziyla(int type, int unitsSwitch, double amount)
 {
-    return Yaziyla(type, unitsSwitch, Decimal::fromDouble(amount, 2));
+    if (!(std::abs(amount) < 1e18))
+        return QString();
+    // Kuruş of amounts past fifteen digits are rounded away anyway, and would
+    // no longer fit 64 bits when counted.
+    const int scale = std::abs(amount) < 1e15 ? 2 : 0;
+    return Yaziyla(type, unitsSwitch, Decimal::fromDouble(amount, scale));
 }

@@ -80,6 +80,10 @@ void TestAmountAndSpan::yaziylaFromDouble_data()
     QTest::newRow("0,29") << 0.29 << " TL , YİRMİDOKUZ KR ";
     QTest::newRow("1250,5") << 1250.5 << "BİNİKİYÜZELLİ TL , ELLİ KR ";
     QTest::newRow("4,35 summed") << (0.1 + 4.25) << "DÖRT TL , OTUZBEŞ KR ";
+    // Past 9,2 * 10^16 the amount no longer fits 64 bits as kuruş.
+    QTest::newRow("10^17") << 1e17 << "YÜZKATRİLYON TL ";
+    QTest::newRow("below 10^18") << 987654321012345000.0 << "DOKUZYÜZSEKSENYEDİKATRİLYONALTIYÜZELLİDÖRTTRİLYONÜÇYÜZYİRMİBİRMİLYARONİKİMİLYONÜÇYÜZKIRKBEŞBİN TL ";
+    QTest::newRow("10^18 does not fit") << 1e18 << "";
 }
 
 void TestAmountAndSpan::yaziylaFromDouble()
