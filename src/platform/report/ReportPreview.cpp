@@ -344,13 +344,10 @@ void ReportPreview::print()
     dialog.setMinMax(1, qMax(1, pageCount()));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    PreparedReport chosen = m_report;
-    if (printer().printRange() == QPrinter::PageRange) {
-        const int from = qBound(1, printer().fromPage(), pageCount());
-        const int to = qBound(from, printer().toPage(), pageCount());
-        chosen.pages.assign(m_report.pages.begin() + (from - 1), m_report.pages.begin() + to);
-    }
-    if (!printReport(chosen, printer()))
+    // printReport prints the printer's page range itself; other choices print every page.
+    if (printer().printRange() != QPrinter::PageRange)
+        printer().setFromTo(0, 0);
+    if (!printReport(m_report, printer()))
         Messages::warning(QStringLiteral("Rapor yazdırılamadı."));
 }
 

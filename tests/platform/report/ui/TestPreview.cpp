@@ -5,8 +5,11 @@
 #include "platform/ui/MessageRecorder.h"
 #include "platform/ui/Settings.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -49,6 +52,7 @@ private Q_SLOTS:
     void findJumpsToPage();
     void findNextWrapsAround();
     void exportWritesChosenFile();
+    void printsTheChosenPageRange();
     void mailSendsPdfAndKeepsPasswordOutOfStore();
 };
 
@@ -129,6 +133,33 @@ void TestPreview::exportWritesChosenFile()
     QVERIFY(!preview.exportTo(ReportExporter::Format::Pdf));
     QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("cikti.pdf"))));
     ReportPreview::setSaveFileHook(previous);
+}
+
+void TestPreview::printsTheChosenPageRange()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("aralik.pdf"));
+    ReportPreview preview(threePages(), QStringLiteral("liste"));
+    // The print dialog as a user fills it: to a PDF file, pages 2 to 3.
+    QTimer::singleShot(0, &preview, [&path] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        dialog->findChild<QComboBox *>(QStringLiteral("printers"))->setCurrentIndex(0);
+        dialog->findChild<QLineEdit *>(QStringLiteral("filename"))->setText(path);
+        dialog->findChild<QRadioButton *>(QStringLiteral("printRange"))->setChecked(true);
+        dialog->findChild<QSpinBox *>(QStringLiteral("to"))->setValue(3);
+        dialog->findChild<QSpinBox *>(QStringLiteral("from"))->setValue(2);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    preview.print();
+
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    QVERIFY2(pdftotext.waitForFinished(30000) && pdftotext.exitCode() == 0, "pdftotext (poppler-utils) failed");
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    QCOMPARE(text.count(QLatin1Char('\f')), 2);
+    QVERIFY2(!text.contains(QStringLiteral("Öğrenci Listesi")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Ali Yılmaz")) && text.contains(QStringLiteral("Ayşe Işık")), qPrintable(text));
 }
 
 void TestPreview::mailSendsPdfAndKeepsPasswordOutOfStore()
