@@ -71,6 +71,7 @@ private Q_SLOTS:
     void unknownNamesAndClosedScreensYieldNoValue_data();
     void unknownNamesAndClosedScreensYieldNoValue();
     void cardVariables();
+    void notesPrintedInARowEachShowTheirOwnValues();
     void printScreenVariables();
 
 private:
@@ -169,6 +170,34 @@ void TestReportValues::cardVariables()
     // A class of another branch is not found.
     ReportFixture::exec(QStringLiteral("update SINIFLAR set SUBENO = '2' where ID = :id"), {{QStringLiteral("id"), second}});
     QCOMPARE(valueOf(QStringLiteral("sinifbilgi")), QVariant(kNoValue));
+}
+
+// A note print walks the card's notes: the current-note variables follow the row printed.
+void TestReportValues::notesPrintedInARowEachShowTheirOwnValues()
+{
+    const int id = addStudent(QStringLiteral("Kız"), 1);
+    for (const auto &[due, amount] : {std::pair{"2024-01-15", "500.00"}, std::pair{"2024-02-15", "400.00"},
+                                      std::pair{"2024-03-15", "250.50"}})
+        ReportFixture::exec(QStringLiteral("insert into SENETLER (OGRENCIID, VADETARIHI, VADEMIKTARI, ODEMEMIKTARI, SUBENO) "
+                                           "values (:id, :vade, :tutar, 0, '1')"),
+                            {{QStringLiteral("id"), id}, {QStringLiteral("vade"), QDate::fromString(QLatin1String(due), Qt::ISODate)},
+                             {QStringLiteral("tutar"), QString::fromLatin1(amount)}});
+    CardRows card;
+    card.open(id);
+    ReportSources::instance().card = &card;
+    const ReportDatasetRegistration registration(QStringLiteral("rpSenetler"), &card.notes);
+
+    TdmodulRapor *rapor = ensureDmodulRapor();
+    QVERIFY(rapor->Rapor.loadData(R"(<TfrxReport><TfrxReportPage Name="Page1">
+<TfrxMasterData Name="MasterData1" Height="20" Top="0" Width="718" DataSetName="rpSenetler">
+  <TfrxMemoView Name="Senet" Width="700" Height="18" Text="[senetvadetarihi] [senetyaziylavade]"/>
+</TfrxMasterData>
+<TfrxReportSummary Name="Ozet" Height="20" Top="40" Width="718">
+  <TfrxMemoView Name="Toplam" Width="700" Height="18" Text="[senetborc] / [toplamsayfa]"/>
+</TfrxReportSummary></TfrxReportPage></TfrxReport>)"));
+    QCOMPARE(rapor->prepare().texts(0),
+             QStringList({QStringLiteral("15.01.2024 BEŞYÜZ TL "), QStringLiteral("15.02.2024 DÖRTYÜZ TL "),
+                          QStringLiteral("15.03.2024 İKİYÜZELLİ TL , ELLİ KR "), QStringLiteral("1150,5 / 3")}));
 }
 
 void TestReportValues::printScreenVariables()

@@ -24,13 +24,12 @@ PreparedReport ReportEngine::prepare(const ReportTemplate &report)
     const QDateTime now = m_now.isValid() ? m_now : QDateTime::currentDateTime();
     // [TotalPages#] needs the page count before the pages are made: count them first.
     int totalPages = 0;
-    ReportLayout::Resolved resolved;
     if (compiled.usesTotalPages) {
-        ReportLayout counting(compiled, measurer, m_datasets, m_resolver, resolved, now);
+        ReportLayout counting(compiled, measurer, m_datasets, m_resolver, now);
         counting.run(0, false);
         totalPages = counting.pageCount();
     }
-    ReportLayout layout(compiled, measurer, m_datasets, m_resolver, resolved, now);
+    ReportLayout layout(compiled, measurer, m_datasets, m_resolver, now);
     PreparedReport prepared = layout.run(totalPages, true);
     prepared.styles = compiled.styles;
     return prepared;

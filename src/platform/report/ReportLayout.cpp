@@ -37,9 +37,8 @@ QRectF fitImage(const QImage &image, const QRectF &box, const ReportCompiledObje
 
 ReportLayout::ReportLayout(const ReportCompiledReport &report, ReportTextMeasurer &measurer,
                            const QHash<QString, ReportCursor *> &datasets,
-                           const ReportResolver &resolver, Resolved &resolved, const QDateTime &now)
-    : m_report(report), m_measurer(measurer), m_datasets(datasets), m_resolver(resolver), m_now(now),
-      m_resolved(resolved)
+                           const ReportResolver &resolver, const QDateTime &now)
+    : m_report(report), m_measurer(measurer), m_datasets(datasets), m_resolver(resolver), m_now(now)
 {
     m_aggregates.reserve(report.aggregates.size());
     for (const auto &a : report.aggregates)
@@ -410,13 +409,8 @@ std::optional<QVariant> ReportLayout::variable(const QString &name)
         m_evaluating.remove(name);
         return v;
     }
-    // The program's values do not change while a report is laid out.
-    const auto cached = m_resolved.constFind(name);
-    if (cached != m_resolved.constEnd())
-        return *cached;
-    std::optional<QVariant> v = m_resolver ? m_resolver(name) : std::nullopt;
-    m_resolved.insert(name, v);
-    return v;
+    // Asked at every use: values such as the current note's follow the rows being printed.
+    return m_resolver ? m_resolver(name) : std::nullopt;
 }
 
 QVariant ReportLayout::builtin(Builtin which)

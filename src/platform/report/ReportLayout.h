@@ -17,12 +17,9 @@ class ReportTextMeasurer;
 // datasets and places what they print on pages.
 class ReportLayout : public ReportEvaluationContext {
 public:
-    // Answers of the resolver, kept over both passes of one report run.
-    using Resolved = QHash<QString, std::optional<QVariant>>;
-
     ReportLayout(const ReportCompiledReport &report, ReportTextMeasurer &measurer,
                  const QHash<QString, ReportCursor *> &datasets, const ReportResolver &resolver,
-                 Resolved &resolved, const QDateTime &now);
+                 const QDateTime &now);
 
     // totalPages is what [TotalPages#] prints; without keepPages only the pages are counted.
     PreparedReport run(int totalPages, bool keepPages);
@@ -83,7 +80,6 @@ private:
 
     std::vector<ReportAggregate> m_aggregates;
     LastRow m_lastRows;                                        // footers read these fields
-    Resolved &m_resolved;
     QSet<QString> m_evaluating;
     std::vector<const ReportCompiledBand *> m_reprinted;
 };
