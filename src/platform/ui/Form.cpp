@@ -49,8 +49,13 @@ void Form::done(int result)
         m_saved = false;
         return;
     }
-    if (!m_saved)
+    if (!m_saved) {
+        // A grid's cell editor hands its text to the dataset when it loses the
+        // focus; hiding the window would do that after the discard below.
+        if (QWidget *focused = focusWidget())
+            focused->clearFocus();
         discardPendingEdits();
+    }
     m_saved = false;
     if (!m_settingsStore.isEmpty())
         Settings(m_settingsStore).saveGeometry(this);

@@ -2,6 +2,8 @@
 #include "SampleCashEntry.h"
 #include "UiTestDb.h"
 
+#include "platform/db/DatasetModel.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/LayoutBuilder.h"
@@ -16,6 +18,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QtTest>
 #include <memory>
 #include <vector>
@@ -185,6 +188,34 @@ private Q_SLOTS:
         QCOMPARE(m_db->committed(QStringLiteral("select count(*) from KASA")).toInt(), 2);
         QCOMPARE(m_db->committed(QStringLiteral("select BELGENO from KASA where ID = 11")).toString(),
                  QStringLiteral("B"));
+    }
+
+    // A grid cell editor hands its text over only when it loses the focus, which
+    // closing the window causes: that late edit must be discarded too.
+    void closingDiscardsTextOfAnOpenGridEditor()
+    {
+        Form screen;
+        screen.watchDataset(m_gelir.get());
+        auto *grid = new DataGrid(&screen);
+        grid->addColumn(QStringLiteral("GELIRADI"), QStringLiteral("Gelir Adı"), 200);
+        grid->setModel(new DatasetModel(m_gelir.get(), grid));
+        grid->setReadOnly(false);
+        LayoutBuilder(&screen).add(grid, 1);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowActive(&screen));
+
+        const QString before = m_gelir->value(QStringLiteral("GELIRADI")).toString();
+        const QModelIndex cell = grid->view()->model()->index(0, 0);
+        grid->view()->setCurrentIndex(cell);
+        grid->view()->edit(cell);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("yarim"));
+        screen.close();
+
+        QVERIFY(!screen.isVisible());
+        QCOMPARE(m_gelir->state(), Dataset::State::Browse);
+        QCOMPARE(m_gelir->value(QStringLiteral("GELIRADI")).toString(), before);
     }
 
     void questionAnsweredNoStopsTheAction()
