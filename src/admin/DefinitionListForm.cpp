@@ -7,6 +7,8 @@
 #include "platform/ui/LayoutBuilder.h"
 #include "platform/ui/Messages.h"
 
+#include <QShowEvent>
+
 DefinitionListForm::DefinitionListForm(Dataset *dataset, std::optional<DefinitionRules::Guarded> useCheck,
                                        QWidget *parent)
     : Form(parent),
@@ -54,7 +56,8 @@ QPushButton *DefinitionListForm::addButton(const QString &objectName, const QStr
 void DefinitionListForm::showEvent(QShowEvent *event)
 {
     Form::showEvent(event);
-    openLists();
+    if (!event->spontaneous())  // not when restored after being minimised: keep the rows being typed
+        openLists();
 }
 
 void DefinitionListForm::openLists()

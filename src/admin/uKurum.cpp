@@ -15,6 +15,7 @@
 #include <QDesktopServices>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QShowEvent>
 #include <QUrl>
 
 TfrmKurum::TfrmKurum(QWidget *parent)
@@ -138,6 +139,8 @@ void TfrmKurum::showScreen()
 void TfrmKurum::showEvent(QShowEvent *event)
 {
     Form::showEvent(event);
+    if (event->spontaneous())
+        return;  // restored after being minimised: keep the row being typed
     m_tblKurum->close();
     m_tblKurum->open();
     edtSirketAdi->setFocus();

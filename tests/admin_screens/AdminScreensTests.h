@@ -26,6 +26,7 @@ private Q_SLOTS:
     void branchNoIsRequired();
     void branchWithStudentsIsKept();
     void savingInstitutionMovesFolders();
+    void restoringTheWindowKeepsTheNewRow();
     void parametersAreSaved_data();
     void parametersAreSaved();
 

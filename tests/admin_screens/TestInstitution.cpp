@@ -62,6 +62,25 @@ void TestAdminScreens::branchNoIsRequired()
     QVERIFY(!screen.isVisible());
 }
 
+// Showing the window again (restored after being minimised) must not reread the
+// list under a row that is being typed.
+void TestAdminScreens::restoringTheWindowKeepsTheNewRow()
+{
+    AdminFixture &fx = *m_fx;
+    fx.addBranch(QStringLiteral("1"), QStringLiteral("Merkez"));
+    TfrmKurum screen;
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    click(screen.btnYeni);
+    typeText(screen.edtSirketAdi, QStringLiteral("Yeni Sirket"));
+    screen.showMinimized();
+    QTest::qWait(50);
+    screen.showNormal();
+    QTest::qWait(50);
+    QCOMPARE(dModulKres->tblKurum.state(), Dataset::State::Insert);
+    QCOMPARE(screen.edtSirketAdi->text(), QStringLiteral("Yeni Sirket"));
+}
+
 void TestAdminScreens::branchWithStudentsIsKept()
 {
     AdminFixture &fx = *m_fx;
