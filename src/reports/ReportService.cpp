@@ -81,7 +81,12 @@ void ReportService::designTemplate(const QString &name, QWidget *parent)
     }
     ModuleOfCommand command;
     TdmodulRapor *rapor = command.module;
-    rapor->loadTemplate(path);
+    // Saving the built-in page over a file that exists but could not be read would lose it.
+    QString unreadable;
+    if (!rapor->loadTemplate(path, &unreadable) && !unreadable.isEmpty()) {
+        Messages::warning(QStringLiteral("Rapor şablonu okunamadı: %1\n%2").arg(QDir::toNativeSeparators(path), unreadable));
+        return;
+    }
     ReportDesignerSources sources;
     sources.datasets = rapor->datasetFields();
     sources.variables = TdmodulRapor::variableNames();

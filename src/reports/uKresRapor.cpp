@@ -257,11 +257,11 @@ TdmodulRapor::~TdmodulRapor()
         dmodulRapor = nullptr;
 }
 
-bool TdmodulRapor::loadTemplate(const QString &path)
+bool TdmodulRapor::loadTemplate(const QString &path, QString *error)
 {
     if (!QFileInfo::exists(path))
         return false;
-    return Rapor.load(path);
+    return Rapor.load(path, error);
 }
 
 void TdmodulRapor::addDataset(const QString &name, ReportCursor *cursor)

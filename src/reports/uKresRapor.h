@@ -24,8 +24,9 @@ public:
     ReportTemplate Rapor;
 
     // A missing or unreadable file is no error: Rapor keeps what it had (the
-    // built-in page on a new module) and false is returned.
-    bool loadTemplate(const QString &path);
+    // built-in page on a new module) and false is returned, with the reader's
+    // reason in *error when the file exists but could not be read.
+    bool loadTemplate(const QString &path, QString *error = nullptr);
 
     // A screen's own datasets and variables, in addition to the registered ones.
     // Cursors are not owned; the screen's values are asked before RaporGetValue.

@@ -79,6 +79,7 @@ private Q_SLOTS:
     void showReportPreviewsAndDropsModule();
     void refusedNameShowsNoPreview();
     void designTemplateSavesToSameFile();
+    void unreadableTemplateIsNotOverwritten();
 
 private:
     std::unique_ptr<ReportFixture> m_fixture;
@@ -268,4 +269,30 @@ void TestReportService::designTemplateSavesToSameFile()
 }
 
 KURS_REGISTER_TEST(TestReportService)
+// A file the reader cannot take must not be replaced by the built-in page on save.
+void TestReportService::unreadableTemplateIsNotOverwritten()
+{
+    const QString path = m_designFolder + QStringLiteral("/bozuk.fr3");
+    const QByteArray broken = "<TfrxReport><TfrxReportPage Name=\"Page1\"><TfrxMemoView Text=\"yarım";
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(broken) == broken.size());
+    file.close();
+    MessageRecorder messages;
+    bool designed = false;
+    {
+        ModalHookScope hook([&](Form *form) {
+            designed = true;
+            if (auto *designer = qobject_cast<ReportDesigner *>(form))
+                designer->save();
+            form->accept();
+        });
+        ReportService::designTemplate(QStringLiteral("bozuk"));
+    }
+    QVERIFY(!designed);
+    QVERIFY(messages.last().text.startsWith(QStringLiteral("Rapor şablonu okunamadı")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), broken);
+    QCOMPARE(dmodulRapor, nullptr);
+}
+
 #include "TestReportService.moc"
