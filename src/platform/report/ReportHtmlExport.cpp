@@ -1,6 +1,7 @@
 #include "ReportExporter.h"
 
 #include <QBuffer>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace {
@@ -15,10 +16,17 @@ QString box(const QRectF &r)
         .arg(px(r.left()), px(r.top()), px(r.width()), px(r.height()));
 }
 
+// A family name comes from the template: nothing in it may close the quote or the style sheet.
+QString familyCss(QString family)
+{
+    static const QRegularExpression unsafe(QStringLiteral("['\"<>\\\\;{}]"));
+    return family.remove(unsafe);
+}
+
 QString styleCss(const ReportTextStyle &s)
 {
     QString out = QStringLiteral("font-family:'%1';font-size:%2;color:%3;line-height:%4;padding:%5 %6;")
-                      .arg(s.font.family(), px(s.font.pixelSize()), css(s.color), px(s.lineHeight),
+                      .arg(familyCss(s.font.family()), px(s.font.pixelSize()), css(s.color), px(s.lineHeight),
                            px(s.gapY), px(s.gapX));
     if (s.font.bold()) out += QLatin1String("font-weight:bold;");
     if (s.font.italic()) out += QLatin1String("font-style:italic;");

@@ -126,6 +126,7 @@ private Q_SLOTS:
     void pdfTextReadsBack();
     void printingHonoursThePageRange();
     void exportsWriteTheSamePages();
+    void exportsEscapeMarkup();
 };
 
 void TestReportEngine::savedTemplateLoadsBackIdentical()
@@ -825,6 +826,41 @@ void TestReportEngine::exportsWriteTheSamePages()
     const QByteArray tiff = read(tif);
     QVERIFY(tiff.startsWith("II*"));
     QCOMPARE(tiff.size(), 8 + 2 + 12 * 12 + 4 + 22 + image.width() * image.height() * 3);
+}
+
+// Texts and a font name from a template or the database must stay text in every export.
+void TestReportEngine::exportsEscapeMarkup()
+{
+    const QString text = QStringLiteral("<b>Ali & \"Şükrü\"</b> {\\par}");
+    PreparedReport report;
+    ReportTextStyle style;
+    style.font = QFont(QStringLiteral("Arial'}</style><script>x()</script>"));
+    style.font.setPixelSize(13);
+    report.styles.push_back(style);
+    PreparedPage page;
+    page.sizeMm = QSizeF(210, 297);
+    page.items.emplace_back(ReportTextItem{QRectF(40, 40, 300, 18), text, 0});
+    report.pages.push_back(page);
+    const auto read = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    const QString html = m_dir.filePath(QStringLiteral("isaret.html"));
+    QVERIFY(ReportExporter::writeHtml(report, html));
+    const QString page1 = QString::fromUtf8(read(html));
+    QVERIFY2(!page1.contains(QStringLiteral("<script>")) && !page1.contains(QStringLiteral("<b>")), qPrintable(page1));
+    QVERIFY(page1.contains(text.toHtmlEscaped()));
+
+    const QString rtf = m_dir.filePath(QStringLiteral("isaret.rtf"));
+    QVERIFY(ReportExporter::writeRtf(report, rtf));
+    QVERIFY2(read(rtf).contains("<b>Ali & \"\\u350?\\u252?kr\\u252?\"</b> \\{\\\\par\\}"), read(rtf).constData());
+
+    const QString xlsx = m_dir.filePath(QStringLiteral("isaret.xlsx"));
+    QVERIFY(ReportExporter::writeXlsx(report, xlsx));
+    QDomDocument sheet;
+    QVERIFY(sheet.setContent(readZipEntry(xlsx, QStringLiteral("xl/worksheets/sheet1.xml"))));
+    QCOMPARE(sheet.elementsByTagName(QStringLiteral("t")).item(0).toElement().text(), text);
 }
 
 KURS_REGISTER_TEST(TestReportEngine)
