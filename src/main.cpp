@@ -1,3 +1,4 @@
+#include "app/IconTheme.h"
 #include "app/ScreenCommands.h"
 #include "app/uKresAna.h"
 #include "data/DataModules.h"
@@ -8,6 +9,7 @@ int main(int argc, char *argv[])
     Application app(argc, argv);
     // The name the desktop shows for the program (the task bar's title).
     QApplication::setApplicationName(QStringLiteral("Zerkon Kurs Progamı"));
+    useIconTheme();
 
     int result = 0;
     {

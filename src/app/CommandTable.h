@@ -21,6 +21,7 @@ enum class CommandKind {
 struct CommandDef {
     QString name;
     QString caption;
+    QString icon;  // a name in the icon theme; empty for none
     QString parent;
     CommandKind kind = CommandKind::Button;
     QString action;

@@ -4,6 +4,7 @@
 // Runs offscreen; modal screens met on the way (branch dialog, reminders) are
 // confirmed or closed so the run never waits for a hand.
 #include "app/CommandTable.h"
+#include "app/IconTheme.h"
 #include "app/ScreenCommands.h"
 #include "app/frmSubeSec.h"
 #include "app/uKresAna.h"
@@ -47,6 +48,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Application app(argc, argv);
+    useIconTheme();
     const QStringList args = app.arguments();
     if (args.size() != 3 && args.size() != 5) {
         std::fprintf(stderr, "usage: kurs-screenshots DATABASE OUTPUT_FOLDER [USER PASSWORD]\n");

@@ -26,6 +26,7 @@ private Q_SLOTS:
     void ribbonVisibility_data();
     void ribbonVisibility();
     void commandWithoutScreenStaysHidden();
+    void ribbonIconsComeFromTheTheme();
     void bilgiKontrol();
     void registeredScreensOpenFromRibbon();
 

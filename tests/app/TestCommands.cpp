@@ -2,11 +2,14 @@
 #include "ShellFixture.h"
 
 #include "app/CommandTable.h"
+#include "app/IconTheme.h"
 #include "data/uDmodulKres.h"
 #include "platform/ui/MessageRecorder.h"
 #include "platform/ui/Ribbon.h"
 
 #include <QAction>
+#include <QIcon>
+#include <QToolButton>
 
 ShellFixture &shell();
 
@@ -129,4 +132,27 @@ void TestApp::commandWithoutScreenStaysHidden()
     live.command(QStringLiteral("btnGunlukKasa"))->trigger();
     live.command(QStringLiteral("mnGunlukKasa"))->trigger();
     QCOMPARE(runs, 2);
+}
+
+void TestApp::ribbonIconsComeFromTheTheme()
+{
+    const QString before = QIcon::themeName();
+    useIconTheme();
+    // A misspelt name would leave a button bare without any other sign.
+    for (const CommandDef &command : CommandTable::commands())
+        if (command.kind != CommandKind::Ungrouped)
+            QVERIFY2(QIcon::hasThemeIcon(command.icon), qPrintable(command.name + ": " + command.icon));
+    Ribbon ribbon;
+    CommandTable::build(&ribbon, [](const CommandDef &) {});
+    QVERIFY(!ribbon.findChild<QToolButton *>(QStringLiteral("btnKasaButton"))->icon().isNull());
+    QVERIFY(!ribbon.findChild<QToolButton *>(QStringLiteral("mnuSabitlerButton"))->icon().isNull());
+
+    // Without the theme the buttons are still there, with their captions alone.
+    QIcon::setThemeName(QStringLiteral("kurs-olmayan-tema"));
+    Ribbon bare;
+    CommandTable::build(&bare, [](const CommandDef &) {});
+    QIcon::setThemeName(before);
+    auto *kasa = bare.findChild<QToolButton *>(QStringLiteral("btnKasaButton"));
+    QVERIFY(kasa && kasa->icon().isNull());
+    QCOMPARE(kasa->text(), QStringLiteral("Kasa"));
 }

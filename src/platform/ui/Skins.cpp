@@ -108,8 +108,13 @@ QString Skins::styleSheet(const QString &name)
                "Ribbon > QTabBar::tab { background: %accent; color: %accentText; padding: 4px 14px; }"
                "Ribbon > QTabBar::tab:selected { background: %window; color: %text; }"
                "RibbonGroup { border: 1px solid %button; border-radius: 3px; }"
-               "RibbonGroup QToolButton { color: %text; border: 1px solid transparent; border-radius: 3px; padding: 2px; }"
+               // Every large button keeps room under its caption for a drop-down's arrow, so
+               // the arrow does not cover the last letter and the captions stay in line.
+               "RibbonGroup QToolButton { color: %text; border: 1px solid transparent; border-radius: 3px;"
+               " padding: 2px 2px 9px 2px; }"
                "RibbonGroup QToolButton:hover { background: %button; border-color: %highlight; }"
+               "RibbonGroup QToolButton::menu-indicator { subcontrol-origin: padding;"
+               " subcontrol-position: bottom center; bottom: -7px; }"
                "QGroupBox { border: 1px solid %button; border-radius: 3px; margin-top: 1.2em; }"
                "QGroupBox::title { subcontrol-origin: margin; left: 6px; color: %text; }"
                "QStatusBar { background: %accent; color: %accentText; }")
