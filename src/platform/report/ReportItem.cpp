@@ -116,6 +116,7 @@ double ReportItem::parseNumber(const QString &text, double fallback, bool *ok)
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     bool good = false;
     const double v = t.toDouble(&good);
+    good = good && std::isfinite(v);   // "nan" and "inf" are no sizes
     if (ok)
         *ok = good;
     return good ? v : fallback;

@@ -106,6 +106,8 @@ private:
 private Q_SLOTS:
     void savedTemplateLoadsBackIdentical();
     void readingIsTolerant();
+    void numbersOfEitherSeparator_data();
+    void numbersOfEitherSeparator();
     void sampleTemplateLaysOutTextWhereExpected();
     void groupSumsAndPageNumbersAcrossPages();
     void groupStartsNewPage();
@@ -187,6 +189,27 @@ void TestReportEngine::readingIsTolerant()
     QVERIFY(!t.load(m_dir.filePath(QStringLiteral("yok.fr3"))));
     QCOMPARE(t.pages().size(), 1);   // a missing file leaves the template as it was
     QVERIFY(!t.loadData("<TfrxReport><kapanmayan"));
+}
+
+void TestReportEngine::numbersOfEitherSeparator_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    QTest::newRow("comma") << "18,89765" << 18.89765;
+    QTest::newRow("point") << "18.89765" << 18.89765;
+    QTest::newRow("exponent") << "-2,685E-5" << -2.685e-5;
+    QTest::newRow("not a number") << "nan" << 7.0;
+    QTest::newRow("infinite") << "inf" << 7.0;
+    QTest::newRow("beyond a double") << "1e400" << 7.0;
+    QTest::newRow("text") << "ftLeft" << 7.0;
+}
+
+// What does not read as a finite number falls back, so that no size becomes NaN.
+void TestReportEngine::numbersOfEitherSeparator()
+{
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    QCOMPARE(ReportItem::parseNumber(text, 7), value);
 }
 
 void TestReportEngine::sampleTemplateLaysOutTextWhereExpected()
