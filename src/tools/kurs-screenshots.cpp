@@ -94,6 +94,7 @@ int main(int argc, char *argv[])
             const QList<QPair<QString, QString>> screens = {
                 {QStringLiteral("kurumTanimlari"), QStringLiteral("kurum-tanimlari.png")},
                 {QStringLiteral("sinifTanimlari"), QStringLiteral("sinif-tanimlari.png")},
+                {QStringLiteral("antetliForm"), QStringLiteral("rapor-onizleme.png")},
             };
             for (const auto &[action, file] : screens) {
                 Form::setModalHook([&, file = file](Form *form) {

@@ -86,6 +86,7 @@ ReportPreview::ReportPreview(PreparedReport report, const QString &title, QWidge
     m_scroll->setBackgroundRole(QPalette::Dark);
     m_page = new ReportPreviewPage(m_report);
     m_scroll->setWidget(m_page);
+    m_scroll->viewport()->installEventFilter(this);
     layout->addWidget(m_scroll, 1);
 
     buildToolBar(bar);
@@ -247,11 +248,11 @@ void ReportPreview::applyZoom()
     m_page->setScale(zoomScale());
 }
 
-void ReportPreview::resizeEvent(QResizeEvent *event)
+bool ReportPreview::eventFilter(QObject *watched, QEvent *event)
 {
-    Form::resizeEvent(event);
-    if (m_zoomMode != ZoomMode::Percent)
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize && m_zoomMode != ZoomMode::Percent)
         applyZoom();
+    return Form::eventFilter(watched, event);
 }
 
 void ReportPreview::keyPressEvent(QKeyEvent *event)

@@ -55,7 +55,9 @@ public:
     static SaveFileHook setSaveFileHook(SaveFileHook hook);
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    // The page follows the size of the viewport, which is laid out after the
+    // window's own resize (and is still unsized at the first one).
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

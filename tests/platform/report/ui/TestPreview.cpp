@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -61,6 +62,10 @@ void TestPreview::opensOnFirstPage()
     ReportPreview preview(threePages(), QStringLiteral("liste"));
     preview.show();
     QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    // Opened at page width: the page spans the viewport from the first show.
+    const QScrollArea *scroll = preview.findChild<QScrollArea *>();
+    QVERIFY2(scroll->widget()->width() > scroll->viewport()->width() * 9 / 10,
+             qPrintable(QStringLiteral("%1 of %2").arg(scroll->widget()->width()).arg(scroll->viewport()->width())));
     QCOMPARE(preview.pageCaption(), QStringLiteral("Sayfa 1 / 3"));
     QCOMPARE(preview.findChild<QSpinBox *>(QStringLiteral("spnSayfa"))->value(), 1);
     QCOMPARE(preview.findChild<QLabel *>(QStringLiteral("lblSayfa"))->text().trimmed(), QStringLiteral("/ 3"));
