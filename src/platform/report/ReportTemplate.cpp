@@ -124,6 +124,10 @@ void writeNode(const ReportNode &node, QString &out)
     out += QLatin1String("</") + node.tag + QLatin1String(">\n");
 }
 
+// Templates nest a few levels (report, page, band, object); the tree is walked
+// recursively, so a file nested deeper than this is refused, not a stack overflow.
+constexpr int kMaxNesting = 256;
+
 std::unique_ptr<ReportNode> parse(const QString &xml, QString *error)
 {
     QXmlStreamReader reader(xml);
@@ -131,9 +135,14 @@ std::unique_ptr<ReportNode> parse(const QString &xml, QString *error)
     reader.setNamespaceProcessing(false);
     std::unique_ptr<ReportNode> root;
     ReportNode *current = nullptr;
+    int depth = 0;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement: {
+            if (++depth > kMaxNesting) {
+                reader.raiseError(QStringLiteral("Şablon çok derin iç içe"));
+                break;
+            }
             ReportNode *node = nullptr;
             if (!current) {
                 root = std::make_unique<ReportNode>(reader.name().toString());
@@ -149,6 +158,7 @@ std::unique_ptr<ReportNode> parse(const QString &xml, QString *error)
             break;
         }
         case QXmlStreamReader::EndElement:
+            --depth;
             current = current ? current->parent : nullptr;
             break;
         case QXmlStreamReader::Characters:

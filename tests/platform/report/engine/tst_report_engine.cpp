@@ -185,6 +185,11 @@ void TestReportEngine::readingIsTolerant()
     QVERIFY(spaced.loadData(R"(<TfrxReport xmlns:x="urn:ek" x:Not="1"><TfrxReportPage Name="P"/></TfrxReport>)"));
     QVERIFY(spaced.toXml().contains("xmlns:x=\"urn:ek\""));
     QVERIFY(ReportTemplate().loadData(spaced.toXml()));
+    // A file nested absurdly deep is refused, not a stack overflow.
+    QString error;
+    QVERIFY(!ReportTemplate().loadData("<TfrxReport>" + QByteArray("<a>").repeated(100000)
+                                           + QByteArray("</a>").repeated(100000) + "</TfrxReport>", &error));
+    QCOMPARE(error, QStringLiteral("Şablon çok derin iç içe"));
 
     QVERIFY(!t.load(m_dir.filePath(QStringLiteral("yok.fr3"))));
     QCOMPARE(t.pages().size(), 1);   // a missing file leaves the template as it was
