@@ -4,6 +4,7 @@
 #include "data/uDmodulKres.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Decimal.h"
+#include "platform/ui/TurkishFormat.h"
 #include "reports/ReportSources.h"
 #include "reports/Yaziyla.h"
 
@@ -31,20 +32,14 @@ Value fieldOf(Dataset *dataset, const QString &name)
     return dataset->value(name);
 }
 
+// Whatever a list or screen holds: an exact decimal, a number, or the text of a
+// money field as users see it: "1.250,50", and "1.250" is one thousand two hundred and fifty.
 std::optional<Decimal> toDecimal(const QVariant &value)
 {
-    if (!value.isValid() || value.isNull())
+    const QVariant money = TurkishFormat::toMoney(value);
+    if (!money.isValid())
         return std::nullopt;
-    if (value.metaType() == QMetaType::fromType<Decimal>())
-        return value.value<Decimal>();
-    if (value.metaType().id() == QMetaType::QString) {
-        bool ok = false;
-        const Decimal d = Decimal::fromString(value.toString(), 2, &ok);
-        return ok ? std::optional<Decimal>(d) : std::nullopt;
-    }
-    bool ok = false;
-    const double d = value.toDouble(&ok);
-    return ok ? std::optional<Decimal>(Decimal::fromDouble(d, 2)) : std::nullopt;
+    return money.value<Decimal>();
 }
 
 // Amounts in words on notes and contracts: lira and kuruş, with units.

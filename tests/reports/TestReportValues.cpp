@@ -73,6 +73,8 @@ private Q_SLOTS:
     void cardVariables();
     void notesPrintedInARowEachShowTheirOwnValues();
     void printScreenVariables();
+    void typedAmountsReadAsShown_data();
+    void typedAmountsReadAsShown();
 
 private:
     int addStudent(const QString &sex, int motherIsGuardian);
@@ -219,4 +221,25 @@ void TestReportValues::printScreenVariables()
 }
 
 KURS_REGISTER_TEST(TestReportValues)
+void TestReportValues::typedAmountsReadAsShown_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QVariant>("words");
+    QTest::newRow("grouped with kuruş") << "1.250,50" << QVariant(QStringLiteral("BİNİKİYÜZELLİ TL , ELLİ KR "));
+    QTest::newRow("thousands dot") << "1.250" << QVariant(QStringLiteral("BİNİKİYÜZELLİ TL "));
+    QTest::newRow("plain comma") << "75,25" << QVariant(QStringLiteral("YETMİŞBEŞ TL , YİRMİBEŞ KR "));
+    QTest::newRow("not an amount") << "peşin" << QVariant(kNoValue);
+}
+
+// A print screen may hand over the text of its money field, in the format users see.
+void TestReportValues::typedAmountsReadAsShown()
+{
+    QFETCH(QString, typed);
+    QFETCH(QVariant, words);
+    ScreenFields notePrint;
+    notePrint.fields = {{QStringLiteral("sgeneltutar"), typed}};
+    ReportSources::instance().notePrint = &notePrint;
+    QCOMPARE(valueOf(QStringLiteral("senetyaziylagenel")), words);
+}
+
 #include "TestReportValues.moc"
