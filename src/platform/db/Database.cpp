@@ -136,3 +136,8 @@ QStringList Database::tableColumns(const QString &table)
     d->columns.insert(key, names);
     return names;
 }
+
+void Database::forgetTableColumns()
+{
+    d->columns.clear();
+}

@@ -29,6 +29,7 @@ public:
 
     // Stored (not computed) columns of a table, upper-case; read once per connection.
     QStringList tableColumns(const QString &table);
+    void forgetTableColumns();  // after a schema change
 
     Firebird::IAttachment *attachment() const;  // for the data layer's own classes
     // Changes with every connect, so statements prepared on an earlier attachment

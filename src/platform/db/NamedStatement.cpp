@@ -34,4 +34,7 @@ void NamedStatement::exec(Transaction *tr, const ParamMap &params)
         values.push_back(it == params.end() ? QVariant() : it->second);
     }
     m_stmt.execute(tr->handle(), values);
+    // A column added or dropped must be written (or no longer) by datasets opened later.
+    if (m_stmt.isDdl())
+        db->forgetTableColumns();
 }

@@ -49,6 +49,7 @@ public:
     const std::vector<FieldInfo> &inputs() const { return m_inputs; }
     const std::vector<FieldInfo> &outputs() const { return m_outputs; }
     bool isSelect() const;
+    bool isDdl() const { return m_type == isc_info_sql_stmt_ddl; }
 
     // Binds values (one per input marker) by their own type and runs the statement.
     // A select opens its cursor without fetching; other statements with outputs

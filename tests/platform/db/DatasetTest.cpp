@@ -253,6 +253,28 @@ private Q_SLOTS:
         QCOMPARE(ds.value(QStringLiteral("CIFT")).value<Decimal>().toString(), QStringLiteral("3.00"));
     }
 
+    void columnAddedLaterIsWritten()
+    {
+        DbFixture f;
+        Classes c(&f.tr);
+        const int id = c.add(QStringLiteral("A"));
+        f.tr.commitRetaining();
+        Query ddl(&f.tr);
+        ddl.setSql(QStringLiteral("ALTER TABLE SINIFLAR ADD EKALAN VARCHAR(20)"));
+        ddl.exec();
+        f.tr.commitRetaining();
+
+        // A screen opened afterwards writes the new column.
+        Classes later(&f.tr);
+        const int column = later.ds.fieldIndex(QStringLiteral("EKALAN"));
+        QVERIFY(column >= 0);
+        QVERIFY(!later.ds.field(column).readOnly);
+        later.ds.setValue(QStringLiteral("EKALAN"), QStringLiteral("yeni"));
+        later.ds.post();
+        QCOMPARE(f.scalar(QStringLiteral("SELECT EKALAN FROM SINIFLAR WHERE ID = :id"), {{QStringLiteral("id"), id}}),
+                 QVariant(QStringLiteral("yeni")));
+    }
+
     void locate()
     {
         DbFixture f;
