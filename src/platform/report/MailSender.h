@@ -12,7 +12,8 @@ struct MailResult {
 };
 
 // Sends a message through the SMTP server of the settings. TLS is used when the
-// server offers it; the password is handed in for each send and never stored.
+// server offers it and required when a user name is given, so a password is never
+// sent in clear; the password is handed in for each send and never stored.
 class MailSender {
 public:
     // Blocks until the server answered or the time-out passed.

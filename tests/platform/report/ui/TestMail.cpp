@@ -69,6 +69,7 @@ private Q_SLOTS:
     void turkishNamesAreEncodedWords();
     void sendsThroughSmtpServer();
     void reportsRefusedRecipient();
+    void passwordIsNeverSentWithoutTls();
 };
 
 void TestMail::composesHeadersAndParts()
@@ -193,6 +194,26 @@ void TestMail::reportsRefusedRecipient()
     QTRY_VERIFY_WITH_TIMEOUT(sending.isFinished(), 30000);
     QVERIFY(!sending.result().ok);
     QVERIFY(!sending.result().error.isEmpty());
+    QVERIFY(server.data.isEmpty());
+}
+
+void TestMail::passwordIsNeverSentWithoutTls()
+{
+    SmtpListener server;  // speaks no STARTTLS
+    SmtpSettings settings;
+    settings.host = QStringLiteral("127.0.0.1");
+    settings.port = server.port();
+    settings.timeoutSeconds = 20;
+    settings.sender = QStringLiteral("okul@example.com");
+    settings.userName = QStringLiteral("okul");
+
+    QFuture<MailResult> sending = MailSender::sendAsync(settings, QStringLiteral("gizli"), sampleMessage());
+    QTRY_VERIFY_WITH_TIMEOUT(sending.isFinished(), 30000);
+    QVERIFY(!sending.result().ok);
+    QVERIFY(!sending.result().error.isEmpty());
+    for (const QByteArray &command : server.commands) {
+        QVERIFY2(!command.startsWith("AUTH") && !command.startsWith("MAIL"), command.constData());
+    }
     QVERIFY(server.data.isEmpty());
 }
 

@@ -178,29 +178,42 @@ void TestPreview::mailSendsPdfAndKeepsPasswordOutOfStore()
     const QString password = QStringLiteral("gizli-Şifre-42");
 
     ReportPreview preview(threePages(), QStringLiteral("Öğrenci Listesi"));
-    bool sent = false;
-    {
+    // Fills the dialog and sends; a user name asks the server for a login.
+    const auto sendAs = [&](const QString &user) {
+        bool sent = false;
         ModalHookScope hook([&](Form *form) {
             auto *dialog = qobject_cast<ReportPreviewMailDialog *>(form);
             QVERIFY(dialog);
-            QCOMPARE(dialog->spnPort->value(), 25);
-            QCOMPARE(dialog->spnZamanAsimi->value(), 60);
-            QCOMPARE(dialog->edtSifre->echoMode(), QLineEdit::Password);
             dialog->edtKime->setText(QStringLiteral("veli@example.com"));
             dialog->edtSunucu->setText(QStringLiteral("127.0.0.1"));
             dialog->spnPort->setValue(server.port());
             dialog->edtGonderen->setText(QStringLiteral("okul@example.com"));
-            dialog->edtKullanici->setText(QStringLiteral("okul"));
+            dialog->edtKullanici->setText(user);
             dialog->edtSifre->setText(password);
             sent = dialog->send();
         });
         preview.sendMail();
+        return sent;
+    };
+
+    {
+        ReportPreviewMailDialog fresh(QByteArray("%PDF"), QStringLiteral("x"));
+        QCOMPARE(fresh.spnPort->value(), 25);
+        QCOMPARE(fresh.spnZamanAsimi->value(), 60);
+        QCOMPARE(fresh.edtSifre->echoMode(), QLineEdit::Password);
     }
-    QVERIFY2(sent, qPrintable(messages.texts().join(u'\n')));
+
+    QVERIFY2(sendAs(QString()), qPrintable(messages.texts().join(u'\n')));
     QCOMPARE(messages.last().text, QStringLiteral("E-posta gönderildi."));
     QVERIFY(server.commands.contains("RCPT TO:<veli@example.com>"));
     QVERIFY(server.data.contains("application/pdf"));
     QVERIFY(server.data.contains(QByteArray("%PDF").toBase64().left(4)));
+
+    // This server offers no TLS, so a login with the password is refused before it is sent.
+    const int mailsBefore = int(server.commands.count("MAIL FROM:<okul@example.com>"));
+    QVERIFY(!sendAs(QStringLiteral("okul")));
+    QVERIFY(messages.last().text.startsWith(QStringLiteral("E-posta gönderilemedi.")));
+    QCOMPARE(int(server.commands.count("MAIL FROM:<okul@example.com>")), mailsBefore);
 
     QFile store(Settings(SmtpSettings::storeName()).fileName());
     QVERIFY(store.open(QIODevice::ReadOnly));
@@ -209,11 +222,11 @@ void TestPreview::mailSendsPdfAndKeepsPasswordOutOfStore()
     QVERIFY(!stored.contains(password.toUtf8()));
     QVERIFY(!stored.contains(QUrl::toPercentEncoding(password)));
 
-    // The next dialog of this run knows the server and the password.
+    // The next dialog of this run knows the server, and no password that was never used.
     ReportPreviewMailDialog again(QByteArray("%PDF"), QStringLiteral("x"));
     QCOMPARE(again.edtSunucu->text(), QStringLiteral("127.0.0.1"));
     QCOMPARE(again.spnPort->value(), int(server.port()));
-    QCOMPARE(again.edtSifre->text(), password);
+    QVERIFY(again.edtSifre->text().isEmpty());
     Settings::setFolder(previousFolder);
 }
 
