@@ -3,14 +3,15 @@
 -- row: with none, the first login asks for the institution.
 -- Seeded ids are explicit; each generator is set to the highest seeded id.
 
--- The default account: full rights. SIFRESI holds no valid hash until newdb
--- writes one, so the row cannot be logged into before that.
+-- The default account: full rights. SIFRESI holds a hash prefix that no
+-- password verifies against until newdb writes the real hash, so the row cannot
+-- be logged into before that.
 INSERT INTO KULLANICILAR (ID, ADI, SIFRESI, SUBENO, TAMYETKI,
     CARILERIGOSTER, DEMIRBASGOREBILIR, ETKINLIKGOREBILIR, FATURALARIGOSTER,
     KASAGOREBILIR, KASARAPORGOREBILIR, KASASILEBILIR, PERSONELGOREBILIR,
     SADECEKENDISINIFINIGORSUN, SENETODEYEBILIR, SENETSILEBILIR,
     SOZLESMEGOREBILIR, SOZLESMERAPORGOREBILIR, SOZLESMESILEBILIR, SOZLESMEYAPABILIR)
-VALUES (1, 'admin', '!', '1', 1,
+VALUES (1, 'admin', '$argon2id$', '1', 1,
     1, 1, 1, 1,
     1, 1, 1, 1,
     0, 1, 1,

@@ -323,6 +323,7 @@ void TestData::userIsFoundByPassword_data()
     QTest::newRow("stored as typed in an old row") << u"eski"_s << u"1234"_s << 12;
     QTest::newRow("unknown user") << u"yok"_s << u"1234"_s << 0;
     QTest::newRow("user name is a value, not SQL") << u"' OR ''='"_s << u"1234"_s << 0;
+    QTest::newRow("seed placeholder never matches") << u"yeni"_s << u"$argon2id$"_s << 0;
 }
 
 void TestData::userIsFoundByPassword()
@@ -335,6 +336,7 @@ void TestData::userIsFoundByPassword()
     exec(insert, {{u"id"_s, 10}, {u"ad"_s, u"sekreter"_s}, {u"sifre"_s, Password::hash(u"Gül.2024"_s)}});
     exec(insert, {{u"id"_s, 11}, {u"ad"_s, u"sekreter"_s}, {u"sifre"_s, Password::hash(u"başka"_s)}});
     exec(insert, {{u"id"_s, 12}, {u"ad"_s, u"eski"_s}, {u"sifre"_s, u"1234"_s}});
+    exec(insert, {{u"id"_s, 13}, {u"ad"_s, u"yeni"_s}, {u"sifre"_s, u"$argon2id$"_s}});
 
     const bool found = dModulKres->openUser(name, typed);
     QCOMPARE(found, userId != 0);
