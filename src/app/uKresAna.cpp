@@ -329,6 +329,8 @@ void FrmKresAna::closeEvent(QCloseEvent *event)
     TfrmYedekleme backup(m_config.user, m_config.password, this);
     Form::execModal(&backup);
     event->accept();
+    // The program ends here even while a modeless screen is still open.
+    QCoreApplication::quit();
 }
 
 bool FrmKresAna::chooseBranch()
