@@ -246,8 +246,11 @@ bool exportTable(const ExportTable &table, GridExport::Format format, QWidget *p
     QString path = GridExport::fileNameProvider()(parent, GridExport::dialogFilter(format), GridExport::defaultSuffix(format));
     if (path.isEmpty())
         return false;
-    if (QFileInfo(path).suffix().isEmpty())
+    const QString suffix = QFileInfo(path).suffix();
+    if (suffix.isEmpty())
         path += QLatin1Char('.') + GridExport::defaultSuffix(format);
+    else if (format == GridExport::Format::Xls && suffix.compare(QLatin1String("xls"), Qt::CaseInsensitive) == 0)
+        path = path.left(path.size() - suffix.size()) + GridExport::defaultSuffix(format);  // the content is xlsx
     QString error;
     if (GridExport::write(table, format, path, &error))
         return true;

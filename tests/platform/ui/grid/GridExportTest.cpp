@@ -238,6 +238,19 @@ private Q_SLOTS:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("kasa.txt")});
     }
 
+    void workbookTypedAsXlsIsSavedAsXlsx()
+    {
+        GridFixture f;
+        fillCash(f);
+        DataGrid grid;
+        grid.setModel(&f.cashModel);
+        declareColumns(grid);
+        QTemporaryDir dir;
+        FileNameAnswer answer{dir.filePath(QStringLiteral("kasa.XLS"))};
+        QVERIFY(GridExport::exportGrid(QStringLiteral("xls"), &grid));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("kasa.xlsx")});
+    }
+
     void failedWriteIsReportedNotSilent()
     {
         GridFixture f;
