@@ -208,8 +208,12 @@ private Q_SLOTS:
         const QModelIndex cell = grid->view()->model()->index(0, 0);
         grid->view()->setCurrentIndex(cell);
         grid->view()->edit(cell);
-        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        auto *editor = grid->view()->viewport()->findChild<QLineEdit *>();
         QVERIFY(editor);
+        // Activation can lag on a busy machine; the editor must own the focus for the close to matter.
+        QTRY_VERIFY(screen.isActiveWindow());
+        editor->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(editor));
         QTest::keyClicks(editor, QStringLiteral("yarim"));
         screen.close();
 
