@@ -79,8 +79,7 @@ void TestData::exec(const QString &sql, const QVariantMap &params)
     Query &q = dModulKres->tmpSql;
     q.close();
     q.setSql(sql);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        q.param(it.key()) = it.value();
+    q.setParams(params);
     q.exec();
     dModulKres->tr.commitRetaining();
 }

@@ -11,8 +11,7 @@ Query &SchemaFixture::run(const QString &sql, const QVariantMap &params)
 {
     m_query->clear();
     m_query->setSql(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        m_query->param(it.key()) = it.value();
+    m_query->setParams(params);
     m_query->exec();
     return *m_query;
 }

@@ -54,6 +54,12 @@ QVariant &Query::param(const QString &name)
     return d->params[name.toUpper()];
 }
 
+void Query::setParams(const QVariantMap &values)
+{
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        param(it.key()) = it.value();
+}
+
 void Query::exec()
 {
     close();

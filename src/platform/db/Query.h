@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 #include <memory>
 
 class Transaction;
@@ -25,6 +26,7 @@ public:
     // Parameter by name, case-blind; unknown names throw DbError at exec().
     QVariant &param(const QString &name);
     void setParam(const QString &name, const QVariant &value) { param(name) = value; }
+    void setParams(const QVariantMap &values);  // each entry as setParam(key, value)
 
     void exec();   // prepares (once per text) and executes
     void close();  // closes an open result

@@ -30,8 +30,7 @@ struct DbFixture {
     {
         Query q(&t);
         q.setSql(sql);
-        for (auto it = params.begin(); it != params.end(); ++it)
-            q.param(it.key()) = it.value();
+        q.setParams(params);
         q.exec();
         return q.value(0);
     }

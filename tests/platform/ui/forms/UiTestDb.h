@@ -23,8 +23,7 @@ struct UiTestDb {
         Transaction own(&db);
         Query q(&own);
         q.setSql(sql);
-        for (auto it = params.begin(); it != params.end(); ++it)
-            q.param(it.key()) = it.value();
+        q.setParams(params);
         q.exec();
         const QVariant value = q.value(0);
         q.close();
@@ -37,8 +36,7 @@ struct UiTestDb {
         Transaction own(&db);
         Query q(&own);
         q.setSql(sql);
-        for (auto it = params.begin(); it != params.end(); ++it)
-            q.param(it.key()) = it.value();
+        q.setParams(params);
         q.exec();
         own.commit();
     }
