@@ -8,20 +8,26 @@ ReportSources &ReportSources::instance()
     return sources;
 }
 
-void ReportSources::addDataset(const QString &name, Dataset *dataset)
+ReportCursor *ReportSources::addDataset(const QString &name, Dataset *dataset)
 {
     auto cursor = std::make_shared<DatasetCursor>(dataset);
-    m_entries.insert(name, Entry{cursor, cursor.get()});
+    m_entries[name].append(Entry{cursor, cursor.get()});
+    return cursor.get();
 }
 
 void ReportSources::addCursor(const QString &name, ReportCursor *cursor)
 {
-    m_entries.insert(name, Entry{nullptr, cursor});
+    m_entries[name].append(Entry{nullptr, cursor});
 }
 
-void ReportSources::remove(const QString &name)
+void ReportSources::remove(const QString &name, const ReportCursor *cursor)
 {
-    m_entries.remove(name);
+    const auto it = m_entries.find(name);
+    if (it == m_entries.end())
+        return;
+    it->removeIf([cursor](const Entry &entry) { return entry.cursor == cursor; });
+    if (it->isEmpty())
+        m_entries.erase(it);
 }
 
 QStringList ReportSources::names() const
@@ -34,5 +40,5 @@ QStringList ReportSources::names() const
 ReportCursor *ReportSources::cursor(const QString &name) const
 {
     const auto it = m_entries.constFind(name);
-    return it == m_entries.constEnd() ? nullptr : it->cursor;
+    return it == m_entries.constEnd() ? nullptr : it->constLast().cursor;
 }

@@ -3,6 +3,7 @@
 #include "reports/ReportContext.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -19,10 +20,13 @@ public:
     static ReportSources &instance();
 
     // A dataset under the name templates use; it is walked through a DatasetCursor.
-    void addDataset(const QString &name, Dataset *dataset);
+    // Returns the registration's cursor, which remove() takes back.
+    ReportCursor *addDataset(const QString &name, Dataset *dataset);
     // A list the screen keeps itself (e.g. the notes prepared for a receipt); not owned.
     void addCursor(const QString &name, ReportCursor *cursor);
-    void remove(const QString &name);
+    // Two open screens may register the same name: the latest one is used, and
+    // removing it brings the earlier one back instead of dropping both.
+    void remove(const QString &name, const ReportCursor *cursor);
     QStringList names() const;
     ReportCursor *cursor(const QString &name) const;   // nullptr when absent
 
@@ -36,20 +40,21 @@ private:
         std::shared_ptr<ReportCursor> owned;
         ReportCursor *cursor = nullptr;
     };
-    QHash<QString, Entry> m_entries;
+    QHash<QString, QList<Entry>> m_entries;  // per name, in registration order
 };
 
 // Registers a dataset for the lifetime of the object, e.g. as a member of a screen.
 class ReportDatasetRegistration {
 public:
-    ReportDatasetRegistration(const QString &name, Dataset *dataset) : m_name(name)
+    ReportDatasetRegistration(const QString &name, Dataset *dataset)
+        : m_name(name), m_cursor(ReportSources::instance().addDataset(name, dataset))
     {
-        ReportSources::instance().addDataset(name, dataset);
     }
-    ~ReportDatasetRegistration() { ReportSources::instance().remove(m_name); }
+    ~ReportDatasetRegistration() { ReportSources::instance().remove(m_name, m_cursor); }
     ReportDatasetRegistration(const ReportDatasetRegistration &) = delete;
     ReportDatasetRegistration &operator=(const ReportDatasetRegistration &) = delete;
 
 private:
     QString m_name;
+    const ReportCursor *m_cursor;
 };

@@ -76,6 +76,7 @@ private Q_SLOTS:
     void templateVariablesReachThePage();
     void letterheadShowsInstitution();
     void registeredDatasetListsEveryRow();
+    void sameNameFromTwoScreensKeepsTheEarlierOne();
     void showReportPreviewsAndDropsModule();
     void refusedNameShowsNoPreview();
     void designTemplateSavesToSameFile();
@@ -210,6 +211,25 @@ void TestReportService::registeredDatasetListsEveryRow()
     const QStringList texts = rapor->prepare().texts(0);
     QCOMPARE(texts, QStringList({QStringLiteral("500,00"), QStringLiteral("250,50"), QStringLiteral("1.000,25"),
                                  QStringLiteral("Toplam: 1.750,75")}));
+}
+
+void TestReportService::sameNameFromTwoScreensKeepsTheEarlierOne()
+{
+    const QString name = QStringLiteral("rpSenetler");
+    Dataset first(&dModulKres->tr);
+    Dataset second(&dModulKres->tr);
+    const ReportSources &sources = ReportSources::instance();
+    {
+        const ReportDatasetRegistration card(name, &first);
+        const ReportCursor *ofCard = sources.cursor(name);
+        QVERIFY(ofCard);
+        {
+            const ReportDatasetRegistration printScreen(name, &second);
+            QVERIFY(sources.cursor(name) != ofCard);
+        }
+        QCOMPARE(sources.cursor(name), ofCard);  // the card is still open
+    }
+    QVERIFY(!sources.cursor(name));
 }
 
 void TestReportService::showReportPreviewsAndDropsModule()
