@@ -70,9 +70,19 @@ struct PreparedPage {
     QSizeF sizePx() const { return sizeMm * kReportPxPerMm; }
 };
 
+// A printed group header, for jumping to it: its first text (or the group's value
+// when it prints none), how deep its group is nested (0 outermost) and where it was printed.
+struct ReportOutlineEntry {
+    QString text;
+    int level = 0;
+    int page = 0;                // from 0
+    double top = 0;
+};
+
 struct PreparedReport {
     std::vector<PreparedPage> pages;
     std::vector<ReportTextStyle> styles;
+    std::vector<ReportOutlineEntry> outline;   // in printing order
 
     int pageCount() const { return int(pages.size()); }
     bool isEmpty() const { return pages.empty(); }

@@ -174,6 +174,9 @@ void ReportLayout::printBand(const ReportCompiledBand *band, Flow flow, bool dat
             height = measure(*band, placed);
         }
     }
+    // Headers repeated on a new page are page frame, not a new group.
+    if (band->kind == Kind::GroupHeader && flow == Flow::Content && m_keepPages)
+        addOutlineEntry(*band, placed);
     emitPlaced(placed, QPointF(m_page->area.left() + band->left, m_y));
     m_y += height;
     if (flow == Flow::Content)
@@ -320,6 +323,19 @@ void ReportLayout::emitPlaced(const std::vector<Placed> &placed, QPointF origin)
             break;
         }
     }
+}
+
+void ReportLayout::addOutlineEntry(const ReportCompiledBand &header, const std::vector<Placed> &placed)
+{
+    const auto memo = std::find_if(placed.begin(), placed.end(), [](const Placed &p) { return isText(p.object->kind); });
+    QString text = memo != placed.end() ? memo->text : ReportValue::toText(header.condition.evaluate(*this));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    int level = 0;
+    if (header.owner) {
+        const auto &groups = header.owner->groups;
+        level = int(std::find(groups.begin(), groups.end(), &header) - groups.begin());
+    }
+    m_out.outline.push_back(ReportOutlineEntry{text, level, int(m_out.pages.size()), m_y});
 }
 
 void ReportLayout::startPage(bool withTitle)

@@ -52,6 +52,7 @@ private:
     static void shiftBelowGrown(std::vector<Placed> &placed);
     void placeObject(const ReportCompiledObject &object, const QRectF &rect, std::vector<Placed> &placed);
     void emitPlaced(const std::vector<Placed> &placed, QPointF origin);
+    void addOutlineEntry(const ReportCompiledBand &groupHeader, const std::vector<Placed> &placed);
     QString memoText(const ReportCompiledObject &object);
     void startPage(bool withTitle);
     void endPage();

@@ -1,6 +1,7 @@
 #include "platform/report/ReportPreview.h"
 
 #include "platform/report/ReportPreviewMailDialog.h"
+#include "platform/report/ReportPreviewOutline.h"
 #include "platform/report/ReportPreviewPage.h"
 #include "platform/report/ReportPrinter.h"
 #include "platform/ui/Messages.h"
@@ -20,6 +21,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -81,13 +83,21 @@ ReportPreview::ReportPreview(PreparedReport report, const QString &title, QWidge
     auto *bar = new QToolBar(this);
     layout->addWidget(bar);
 
-    m_scroll = new QScrollArea(this);
+    auto *splitter = new QSplitter(Qt::Horizontal, this);
+    m_outline = new ReportPreviewOutline(m_report.outline, splitter);
+    m_outline->setVisible(!m_report.outline.empty());
+    connect(m_outline, &ReportPreviewOutline::entryChosen, this, &ReportPreview::showPlace);
+    m_scroll = new QScrollArea(splitter);
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_scroll->setBackgroundRole(QPalette::Dark);
     m_page = new ReportPreviewPage(m_report);
     m_scroll->setWidget(m_page);
     m_scroll->viewport()->installEventFilter(this);
-    layout->addWidget(m_scroll, 1);
+    splitter->addWidget(m_outline);
+    splitter->addWidget(m_scroll);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({200, 700});
+    layout->addWidget(splitter, 1);
 
     buildToolBar(bar);
     showPage(0);
@@ -102,6 +112,12 @@ void ReportPreview::buildToolBar(QToolBar *bar)
     buildExportMenu(bar);
     bar->addAction(QStringLiteral("E-posta"), this, &ReportPreview::sendMail);
     bar->addSeparator();
+    m_outlineAction = bar->addAction(QStringLiteral("Ana Hatlar"));
+    m_outlineAction->setObjectName(QStringLiteral("actAnaHatlar"));
+    m_outlineAction->setCheckable(true);
+    m_outlineAction->setChecked(!m_report.outline.empty());
+    m_outlineAction->setEnabled(!m_report.outline.empty());
+    connect(m_outlineAction, &QAction::toggled, m_outline, &QWidget::setVisible);
 
     bar->addAction(QStringLiteral("<<"), this, [this] { showPage(0); })->setToolTip(QStringLiteral("İlk Sayfa"));
     bar->addAction(QStringLiteral("<"), this, [this] { showPage(m_currentPage - 1); })
@@ -187,6 +203,12 @@ void ReportPreview::showPage(int page)
     applyZoom();
     m_scroll->verticalScrollBar()->setValue(0);
     updateNavigation();
+}
+
+void ReportPreview::showPlace(int page, double top)
+{
+    showPage(page);
+    m_scroll->verticalScrollBar()->setValue(qRound(top * m_page->scale()));
 }
 
 void ReportPreview::updateNavigation()

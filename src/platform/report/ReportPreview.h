@@ -12,9 +12,11 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPrinter;
+class QAction;
 class QScrollArea;
 class QSpinBox;
 class QToolBar;
+class ReportPreviewOutline;
 class ReportPreviewPage;
 
 // The preview of a prepared report: pages at a zoom, page navigation, find,
@@ -30,6 +32,8 @@ public:
     int currentPage() const { return m_currentPage; }   // from 0
     QString pageCaption() const;                         // "Sayfa 1 / 3"
     void showPage(int page);
+    // Shows the page and scrolls its point at top (report pixels) to the top of the view.
+    void showPlace(int page, double top);
 
     void zoomToWidth();
     void zoomWholePage();
@@ -87,4 +91,6 @@ private:
     QLabel *m_pageLabel = nullptr;
     QComboBox *m_zoomBox = nullptr;
     QLineEdit *m_findEdit = nullptr;
+    ReportPreviewOutline *m_outline = nullptr;
+    QAction *m_outlineAction = nullptr;
 };
