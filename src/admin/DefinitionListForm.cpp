@@ -7,7 +7,6 @@
 #include "platform/ui/LayoutBuilder.h"
 #include "platform/ui/Messages.h"
 
-#include <QShowEvent>
 
 DefinitionListForm::DefinitionListForm(Dataset *dataset, std::optional<DefinitionRules::Guarded> useCheck,
                                        QWidget *parent)
@@ -53,11 +52,9 @@ QPushButton *DefinitionListForm::addButton(const QString &objectName, const QStr
     return button;
 }
 
-void DefinitionListForm::showEvent(QShowEvent *event)
+void DefinitionListForm::firstShow()
 {
-    Form::showEvent(event);
-    if (!event->spontaneous())  // not when restored after being minimised: keep the rows being typed
-        openLists();
+    openLists();
 }
 
 void DefinitionListForm::openLists()

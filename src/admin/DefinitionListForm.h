@@ -34,7 +34,7 @@ public Q_SLOTS:
     void btnExcelClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShow() override;
     // Opens the lists the screen shows; by default reopens its dataset.
     virtual void openLists();
     // A button of the screen's own, placed before the common ones.

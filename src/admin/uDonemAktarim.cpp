@@ -122,9 +122,8 @@ void TfrmDonemAktarim::showScreen()
     Form::execModal(&screen);
 }
 
-void TfrmDonemAktarim::showEvent(QShowEvent *event)
+void TfrmDonemAktarim::firstShow()
 {
-    Form::showEvent(event);
     if (m_terms->isOpen())
         return;
     dModulKres->openSiniflar();

@@ -44,7 +44,7 @@ public Q_SLOTS:
     void btnTumuSolaClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShow() override;
 
 private:
     void listStudents(const QVariant &termId, const QString &name, const QString &surname);

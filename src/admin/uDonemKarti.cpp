@@ -43,9 +43,8 @@ TfrmDonemKarti::TfrmDonemKarti(Dataset *tblDonem, QWidget *parent)
     bind(chkVarsayilan, tblDonem, QStringLiteral("VARSAYILAN"));
 }
 
-void TfrmDonemKarti::showEvent(QShowEvent *event)
+void TfrmDonemKarti::firstShow()
 {
-    Form::showEvent(event);
     edtTarih->setFocus();
 }
 

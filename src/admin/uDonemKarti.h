@@ -25,7 +25,7 @@ public Q_SLOTS:
     void btnKaydetClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShow() override;
 
 private:
     Dataset *m_tblDonem;

@@ -60,9 +60,8 @@ void TfrmDonemler::showScreen()
     Form::execModal(&screen);
 }
 
-void TfrmDonemler::showEvent(QShowEvent *event)
+void TfrmDonemler::firstShow()
 {
-    Form::showEvent(event);
     if (!m_tblDonem->isOpen())
         openList();
 }

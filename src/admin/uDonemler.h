@@ -31,7 +31,7 @@ public Q_SLOTS:
     void btnSilClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShow() override;
 
 private:
     void openList();

@@ -79,9 +79,8 @@ void TfrmGelirGider::showScreen()
     Form::execModal(&screen);
 }
 
-void TfrmGelirGider::showEvent(QShowEvent *event)
+void TfrmGelirGider::firstShow()
 {
-    Form::showEvent(event);
     if (m_tblGelir->isOpen())
         return;
     m_tblGelir->open();

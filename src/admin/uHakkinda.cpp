@@ -81,9 +81,8 @@ void TfrmHakkinda::showScreen()
     Form::execModal(&box);
 }
 
-void TfrmHakkinda::showEvent(QShowEvent *event)
+void TfrmHakkinda::firstShow()
 {
-    Form::showEvent(event);
     QTreeWidgetItem *category = properties->topLevelItem(0);
     for (int i = 0; i < category->childCount(); ++i)
         if (category->child(i)->text(0) == kVersionRow)

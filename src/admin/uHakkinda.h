@@ -21,5 +21,5 @@ public:
     QString propertyValue(const QString &name) const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShow() override;
 };

@@ -91,9 +91,8 @@ TfrmKullaniciKarti::TfrmKullaniciKarti(Dataset *users, QWidget *parent)
             &TfrmKullaniciKarti::btnSilClick);
 }
 
-void TfrmKullaniciKarti::showEvent(QShowEvent *event)
+void TfrmKullaniciKarti::firstShow()
 {
-    Form::showEvent(event);
     if (!dModulKres->tblKurum.isOpen())
         dModulKres->tblKurum.open();
     dModulKres->openPersonel();

@@ -44,9 +44,8 @@ void TfrmKullanicilar::showScreen()
     Form::execModal(&screen);
 }
 
-void TfrmKullanicilar::showEvent(QShowEvent *event)
+void TfrmKullanicilar::firstShow()
 {
-    Form::showEvent(event);
     if (!m_tbl->isOpen())
         m_tbl->open();
 }

@@ -26,7 +26,7 @@ public Q_SLOTS:
     void btnInceleClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShow() override;
 
 private:
     void showCard();

@@ -15,7 +15,6 @@
 #include <QDesktopServices>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QShowEvent>
 #include <QUrl>
 
 TfrmKurum::TfrmKurum(QWidget *parent)
@@ -136,11 +135,8 @@ void TfrmKurum::showScreen()
     Form::execModal(&screen);
 }
 
-void TfrmKurum::showEvent(QShowEvent *event)
+void TfrmKurum::firstShow()
 {
-    Form::showEvent(event);
-    if (event->spontaneous())
-        return;  // restored after being minimised: keep the row being typed
     m_tblKurum->close();
     m_tblKurum->open();
     edtSirketAdi->setFocus();

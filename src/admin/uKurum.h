@@ -55,7 +55,7 @@ public Q_SLOTS:
 
 protected:
     bool canClose() override;
-    void showEvent(QShowEvent *event) override;
+    void firstShow() override;
 
 private:
     bool branchNoMissing();

@@ -57,9 +57,8 @@ void TfrmOgrencininDonemleri::showFor(int studentId, QWidget *parent)
     Form::execModal(&screen);
 }
 
-void TfrmOgrencininDonemleri::showEvent(QShowEvent *event)
+void TfrmOgrencininDonemleri::firstShow()
 {
-    Form::showEvent(event);
     if (m_tblDonemleri->isOpen())
         return;
     m_tblDonemleri->setParam(QStringLiteral("ogr"), m_studentId);

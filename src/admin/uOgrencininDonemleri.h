@@ -28,7 +28,7 @@ public Q_SLOTS:
     void btnAktarClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShow() override;
 
 private:
     int m_studentId;

@@ -62,9 +62,8 @@ void TfrmParametreler::showScreen()
     Form::execModal(&screen);
 }
 
-void TfrmParametreler::showEvent(QShowEvent *event)
+void TfrmParametreler::firstShow()
 {
-    Form::showEvent(event);
     if (m_gelirler->isOpen())
         return;
     m_gelirler->open();

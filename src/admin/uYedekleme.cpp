@@ -61,9 +61,8 @@ QString TfrmYedekleme::backupFolder() const
     return BackupPaths::folder(m_programFolder, now().date());
 }
 
-void TfrmYedekleme::showEvent(QShowEvent *event)
+void TfrmYedekleme::firstShow()
 {
-    Form::showEvent(event);
     BackupPaths::makeFolder(m_programFolder, now().date());
     m_databasePath->setText(Oturum.databasePath);
     m_connectedPath->setText(dModulKres ? dModulKres->db.path() : QString());

@@ -39,9 +39,8 @@ TfrmSubeSec::TfrmSubeSec(std::function<bool()> closeProgram, QWidget *parent)
 
 TfrmSubeSec::~TfrmSubeSec() = default;
 
-void TfrmSubeSec::showEvent(QShowEvent *event)
+void TfrmSubeSec::firstShow()
 {
-    Form::showEvent(event);
     m_tblSube->close();
     m_tblSube->open();
     m_grid->setFocus();

@@ -26,7 +26,7 @@ public Q_SLOTS:
     void btnVazgecClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void firstShow() override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

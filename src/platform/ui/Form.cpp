@@ -98,6 +98,10 @@ void Form::showEvent(QShowEvent *event)
         Settings(m_settingsStore).restoreGeometry(this);
     }
     QDialog::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        firstShow();
+    }
 }
 
 void Form::keyPressEvent(QKeyEvent *event)

@@ -51,6 +51,9 @@ protected:
     // A screen may refuse to close (e.g. a required field is empty); return false
     // to stay open. Called for every way of closing.
     virtual bool canClose() { return true; }
+    // Opens the screen's lists and sets its focus, once: a window restored after
+    // being minimised shows again, and must not reopen what the user is typing into.
+    virtual void firstShow() {}
 
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -61,6 +64,7 @@ private:
     bool m_escapeCloses = false;
     bool m_saved = false;
     bool m_geometryRestored = false;
+    bool m_shown = false;
     QString m_settingsStore;
     QPointer<QPushButton> m_defaultButton;
     QList<QPointer<Dataset>> m_watched;
