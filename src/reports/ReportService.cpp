@@ -29,6 +29,16 @@ QString designFolder()
     return QDir(start).filePath(folder);
 }
 
+// The template's path, or empty after telling the user why there is none.
+QString templatePathOrWarn(const QString &name)
+{
+    QString error;
+    const QString path = ReportService::templatePath(name, &error);
+    if (path.isEmpty())
+        Messages::warning(error);
+    return path;
+}
+
 // The module of one command: created when missing, destroyed when the command ends.
 struct ModuleOfCommand {
     ModuleOfCommand() : module(ensureDmodulRapor()) {}
@@ -55,12 +65,9 @@ void ReportService::showReport(const QString &name, QWidget *parent)
 
 void ReportService::showReport(const QString &name, const ReportScreenData &screen, QWidget *parent)
 {
-    QString error;
-    const QString path = templatePath(name, &error);
-    if (path.isEmpty()) {
-        Messages::warning(error);
+    const QString path = templatePathOrWarn(name);
+    if (path.isEmpty())
         return;
-    }
     ModuleOfCommand command;
     TdmodulRapor *rapor = command.module;
     for (auto it = screen.datasets.cbegin(); it != screen.datasets.cend(); ++it)
@@ -73,12 +80,9 @@ void ReportService::showReport(const QString &name, const ReportScreenData &scre
 
 void ReportService::designTemplate(const QString &name, QWidget *parent)
 {
-    QString error;
-    const QString path = templatePath(name, &error);
-    if (path.isEmpty()) {
-        Messages::warning(error);
+    const QString path = templatePathOrWarn(name);
+    if (path.isEmpty())
         return;
-    }
     ModuleOfCommand command;
     TdmodulRapor *rapor = command.module;
     // Saving the built-in page over a file that exists but could not be read would lose it.
