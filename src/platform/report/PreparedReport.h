@@ -80,6 +80,7 @@ struct ReportOutlineEntry {
 };
 
 struct PreparedReport {
+    QString title;                             // the report's caption: window, mail subject, PDF title
     std::vector<PreparedPage> pages;
     std::vector<ReportTextStyle> styles;
     std::vector<ReportOutlineEntry> outline;   // in printing order

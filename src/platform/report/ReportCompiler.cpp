@@ -161,6 +161,9 @@ void ReportCompiler::compilePage(const ReportItem &page, ReportCompiledPage &out
             band->condition = ReportExpression::parse(item.attribute(QStringLiteral("Condition")), {}, &error);
             if (!band->condition.isValid())
                 m_report.warnings.append(QStringLiteral("%1: %2").arg(band->name, error));
+            const QString outline = item.attribute(QStringLiteral("OutlineText")).trimmed();
+            if (!outline.isEmpty())
+                band->outlineText = parseExpression(outline, band.get());
         }
         for (const ReportItem &object : item.objects())
             band->objects.push_back(compileObject(object, band.get(), band->width));
