@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QApplication>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
@@ -46,6 +47,41 @@ private Q_SLOTS:
         QCOMPARE(all[1].icon, Messages::Icon::Warning);
         QCOMPARE(all[4].icon, Messages::Icon::Information);
         QCOMPARE(messages.pendingAnswers(), 0);
+    }
+
+    // The real box of a three-way question: each button gives its answer, Esc cancels.
+    void askOffersYesNoAndCancel_data()
+    {
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Evet") << "&Evet" << int(Messages::Answer::Yes);
+        QTest::newRow("Hayır") << "&Hayır" << int(Messages::Answer::No);
+        QTest::newRow("İptal") << "İptal" << int(Messages::Answer::Cancel);
+        QTest::newRow("Esc") << "" << int(Messages::Answer::Cancel);
+    }
+
+    void askOffersYesNoAndCancel()
+    {
+        QFETCH(QString, press);
+        QFETCH(int, answer);
+        QStringList buttons;
+        QTimer::singleShot(0, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            QCOMPARE(box->windowTitle(), QStringLiteral("Onay"));
+            for (QAbstractButton *button : box->buttons())
+                buttons << button->text();
+            if (press.isEmpty()) {
+                QTest::keyClick(box, Qt::Key_Escape);
+                return;
+            }
+            for (QAbstractButton *button : box->buttons())
+                if (button->text() == press)
+                    button->click();
+        });
+        QCOMPARE(int(Messages::ask(QStringLiteral("Değişiklikler kaydedilsin mi?"))), answer);
+        buttons.sort();
+        QCOMPARE(buttons, (QStringList{"&Evet", "&Hayır", "İptal"}));
     }
 
     void unansweredQuestionFailsTheTestAndAnswersNo()
