@@ -3,7 +3,9 @@
 #include "app/Oturum.h"
 #include "platform/report/ReportDesigner.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/report/ReportPreviewPaper.h"
 #include "platform/ui/Messages.h"
+#include "reports/ReportCatalog.h"
 #include "reports/uKresRapor.h"
 
 #include <QDir>
@@ -37,6 +39,30 @@ QString templatePathOrWarn(const QString &name)
     if (path.isEmpty())
         Messages::warning(error);
     return path;
+}
+
+// The name the user knows a report by: the caller's, else the one the template
+// carries, else its file name.
+QString captionOf(const QString &given, const ReportTemplate &report, const QString &name)
+{
+    if (!given.trimmed().isEmpty())
+        return given.trimmed();
+    const QString own = report.root().attribute(QStringLiteral("ReportOptions.Name")).trimmed();
+    return own.isEmpty() ? name : own;
+}
+
+// Previews a template over the module's datasets and values. "Sayfa Yapısı" lays out
+// a copy again on the chosen paper, so the template itself never changes under the user.
+void previewTemplate(TdmodulRapor *rapor, const ReportTemplate &report, const QString &caption, QWidget *parent)
+{
+    ReportTemplate onPaper = report;
+    ReportPreview preview(rapor->prepare(onPaper), caption, parent);
+    preview.showWarnings(rapor->warnings());
+    preview.setRelayout(ReportPreviewPaper::layoutOf(onPaper), [rapor, &onPaper](const QPageLayout &layout) {
+        ReportPreviewPaper::apply(onPaper, layout);
+        return rapor->prepare(onPaper);
+    });
+    Form::execModal(&preview);
 }
 
 // The module of one command: created when missing, destroyed when the command ends.
@@ -74,8 +100,7 @@ void ReportService::showReport(const QString &name, const ReportScreenData &scre
         rapor->addDataset(it.key(), it.value());
     rapor->setScreenValues(screen.values);
     rapor->loadTemplate(path);
-    ReportPreview preview(rapor->prepare(), name, parent);
-    Form::execModal(&preview);
+    previewTemplate(rapor, rapor->Rapor, captionOf(screen.caption, rapor->Rapor, name), parent);
 }
 
 void ReportService::designTemplate(const QString &name, QWidget *parent)
@@ -91,9 +116,13 @@ void ReportService::designTemplate(const QString &name, QWidget *parent)
         Messages::warning(QStringLiteral("Rapor şablonu okunamadı: %1\n%2").arg(QDir::toNativeSeparators(path), unreadable));
         return;
     }
-    ReportDesignerSources sources;
-    sources.datasets = rapor->datasetFields();
-    sources.variables = TdmodulRapor::variableNames();
-    ReportDesigner designer(rapor->Rapor, path, sources, parent);
+    if (!QFileInfo::exists(path))
+        Messages::info(QStringLiteral("%1 şablonu henüz yok; yeni bir şablon başlatılıyor.\n"
+                                      "\"Kaydet\" onu şu dosyaya yazar: %2")
+                           .arg(name, QDir::toNativeSeparators(path)));
+    ReportDesigner designer(rapor->Rapor, path, ReportCatalog::designerSources(rapor->datasetFields(), TdmodulRapor::variableNames()), parent);
+    designer.setPreviewer([rapor, name](const ReportTemplate &report, QWidget *owner) {
+        previewTemplate(rapor, report, captionOf(QString(), report, name), owner);
+    });
     Form::execModal(&designer);
 }

@@ -281,7 +281,7 @@ QHash<QString, ReportCursor *> TdmodulRapor::allDatasets() const
     return all;
 }
 
-PreparedReport TdmodulRapor::prepare()
+PreparedReport TdmodulRapor::prepare(const ReportTemplate &report)
 {
     ReportEngine engine;
     const QHash<QString, ReportCursor *> datasets = allDatasets();
@@ -294,7 +294,7 @@ PreparedReport TdmodulRapor::prepare()
         }
         return RaporGetValue(name);
     });
-    PreparedReport pages = engine.prepare(Rapor);
+    PreparedReport pages = engine.prepare(report);
     m_warnings = engine.warnings();
     return pages;
 }

@@ -33,7 +33,9 @@ public:
     void addDataset(const QString &name, ReportCursor *cursor);
     void setScreenValues(ReportResolver values);
 
-    PreparedReport prepare();
+    PreparedReport prepare() { return prepare(Rapor); }
+    // Another template over the same datasets and values (the designer's unsaved one).
+    PreparedReport prepare(const ReportTemplate &report);
     QStringList warnings() const { return m_warnings; }
 
     // Every dataset name the report sees, with its fields, for the designer's picker.
