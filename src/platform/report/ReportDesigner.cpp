@@ -185,6 +185,8 @@ ReportDesigner::ReportDesigner(ReportTemplate &report, const QString &path, cons
     addViewShortcuts();
     rebuild();
     updateTitle();
+    m_status->showMessage(QStringLiteral("Yeni nesne için araç çubuğundan birini seçip sayfada yerine tıklayın ya da "
+                                         "sürükleyip bırakın. Birden çok nesne için Ctrl ile tıklayın."));
 }
 
 ReportDesigner::~ReportDesigner()
@@ -294,6 +296,8 @@ void ReportDesigner::rebuild()
     }
     m_pageIndex = qBound(0, m_pageIndex, qMax(0, int(pages.size()) - 1));
     m_pageTabs->setCurrentIndex(m_pageIndex);
+    // A tab bar not shown yet keeps the empty size its layout first asked of it.
+    m_pageTabs->updateGeometry();
 
     const ReportItem page = currentPage();
     if (!page.isNull()) {

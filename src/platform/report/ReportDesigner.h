@@ -99,6 +99,7 @@ private:
     void addViewShortcuts();
     void restoreCanvas();   // the grid, before the toolbar shows its settings
     void restoreView();     // panel width and zoom, once laid out
+    void showZoom();        // the zoom list follows the page's zoom
     void saveSettings() const;
 
     void buildLayout();

@@ -116,11 +116,8 @@ void ReportDesigner::buildToolBar(QToolBar *bar)
         m_zoomBox->addItem(QStringLiteral("%%1").arg(percent), percent);
     connect(m_zoomBox, &QComboBox::activated, this,
             [this](int index) { setZoom(m_zoomBox->itemData(index).toInt() / 100.0); });
-    connect(m_view, &ReportDesignerView::zoomChanged, this, [this](double zoom) {
-        const int index = m_zoomBox->findData(qRound(zoom * 100));
-        m_zoomBox->setCurrentIndex(index);
-        if (index < 0)
-            m_zoomBox->setPlaceholderText(QStringLiteral("%%1").arg(qRound(zoom * 100)));
+    connect(m_view, &ReportDesignerView::zoomChanged, this, [this] {
+        showZoom();
         canvasChanged();
     });
     bar->addWidget(m_zoomBox);
@@ -239,6 +236,16 @@ void ReportDesigner::restoreView()
     m_splitter->restoreState(store.value(kSplitterKey).toByteArray());
     m_view->setZoom(store.value(kZoomKey, 1.0).toDouble());
     m_canvas.zoom = m_view->zoom();
+    showZoom();
+}
+
+void ReportDesigner::showZoom()
+{
+    const int percent = qRound(m_view->zoom() * 100);
+    const int index = m_zoomBox->findData(percent);
+    m_zoomBox->setCurrentIndex(index);
+    if (index < 0)
+        m_zoomBox->setPlaceholderText(QStringLiteral("%%1").arg(percent));
 }
 
 void ReportDesigner::saveSettings() const

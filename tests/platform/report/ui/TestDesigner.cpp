@@ -254,6 +254,7 @@ void TestDesigner::everyPageHasItsTabAndTree()
     auto *tabs = designer.findChild<QTabBar *>(QStringLiteral("tabSayfalar"));
     QCOMPARE(tabs->count(), 2);
     QVERIFY(tabs->isVisible());
+    QCOMPARE(tabs->height(), tabs->sizeHint().height());   // laid out with its tabs, not as the empty bar
     QCOMPARE(tabs->tabText(1), QStringLiteral("Page2"));
 
     // The tree lists the bands in their order, each with its objects; choosing one selects it.
