@@ -124,7 +124,7 @@ ReportPreview::ReportPreview(PreparedReport report, const QString &caption, QWid
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setEscapeCloses(true);
     setSettingsStore(kStore);
-    resize(900, 700);
+    resize(1120, 760);   // the whole toolbar in view
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
