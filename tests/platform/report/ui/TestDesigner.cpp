@@ -181,7 +181,8 @@ void TestDesigner::keysNudgeAndDelete()
     ReportTemplate report = loaded(m_path);
     ReportDesigner designer(report, m_path, {});
     designer.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&designer));
+    designer.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&designer));
     designer.view()->setFocus();
     QVERIFY(designer.select(QStringLiteral("Memo2")));
     QTest::keyClick(designer.view(), Qt::Key_Right, Qt::ShiftModifier);
