@@ -9,9 +9,6 @@
 #include "platform/report/ReportDesignerView.h"
 #include "platform/ui/Messages.h"
 
-#include <QApplication>
-#include <QClipboard>
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGraphicsRectItem>
@@ -20,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QMimeData>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QSplitter>
@@ -78,20 +74,6 @@ void collectNames(const ReportItem &item, QSet<QString> &names)
 bool same(double a, double b)
 {
     return qAbs(a - b) < 0.0005;
-}
-
-// Writes the sides that changed only, so the others keep their text as read.
-void writeGeometry(ReportItem item, const QRectF &rect)
-{
-    const QRectF old = item.rect();
-    if (!same(old.left(), rect.left()) && !item.isBand())
-        item.setNumber(QStringLiteral("Left"), rect.left());
-    if (!same(old.top(), rect.top()))
-        item.setNumber(QStringLiteral("Top"), rect.top());
-    if (!same(old.width(), rect.width()) && !item.isBand())
-        item.setNumber(QStringLiteral("Width"), rect.width());
-    if (!same(old.height(), rect.height()))
-        item.setNumber(QStringLiteral("Height"), rect.height());
 }
 
 QSizeF defaultSize(K kind)
@@ -539,99 +521,8 @@ void ReportDesigner::setSelectedGeometry(const QRectF &rect)
     if (item.isNull())
         return;
     const bool resized = !same(item.rect().width(), rect.width()) || !same(item.rect().height(), rect.height());
-    change(resized ? QStringLiteral("Boyutlandır") : QStringLiteral("Taşı"), [&] { writeGeometry(selected(), rect); },
+    change(resized ? QStringLiteral("Boyutlandır") : QStringLiteral("Taşı"), [&] { ReportDesignerBands::writeGeometry(selected(), rect); },
            m_selected);
-}
-
-void ReportDesigner::nudgeSelected(const QPointF &step)
-{
-    QList<ReportItem> objects;
-    for (const ReportItem &item : selectedItems())
-        if (item.isObject())
-            objects << item;
-    if (objects.isEmpty())
-        return;
-    change(QStringLiteral("Taşı"), [&] {
-        for (const ReportItem &item : objects)
-            writeGeometry(item, item.rect().translated(step));
-    }, m_selected);
-}
-
-void ReportDesigner::arrangeSelected(ReportArrange how)
-{
-    QList<ReportItem> objects;
-    QList<QRectF> rects;
-    for (const ReportItem &item : selectedItems()) {
-        if (item.isObject()) {
-            objects << item;
-            rects << item.rect();
-        }
-    }
-    if (objects.size() < 2) {
-        m_status->showMessage(QStringLiteral("Hizalamak için en az iki nesne seçin (Ctrl ya da Shift ile tıklayarak)."), 5000);
-        return;
-    }
-    const QList<QRectF> arranged = arrangeRects(rects, how);
-    change(arrangeCaption(how), [&] {
-        for (int i = 0; i < objects.size(); ++i)
-            writeGeometry(objects[i], arranged[i]);
-    }, m_selected);
-}
-
-void ReportDesigner::copySelected()
-{
-    QList<ReportItem> objects;
-    for (const ReportItem &item : selectedItems())
-        if (item.isObject())
-            objects << item;
-    if (objects.isEmpty())
-        return;
-    auto *data = new QMimeData;
-    data->setData(ReportDesignerClipboard::mimeType(), ReportDesignerClipboard::copy(objects));
-    QApplication::clipboard()->setMimeData(data);
-    m_status->showMessage(QStringLiteral("%1 nesne kopyalandı.").arg(objects.size()), 3000);
-}
-
-bool ReportDesigner::paste()
-{
-    const QMimeData *data = QApplication::clipboard()->mimeData();
-    if (!data || !data->hasFormat(ReportDesignerClipboard::mimeType()))
-        return false;
-    const QByteArray copied = data->data(ReportDesignerClipboard::mimeType());
-    QStringList pasted;
-    change(QStringLiteral("Yapıştır"), [&] {
-        ReportItem container = targetContainer();
-        // Pasted over its original, a copy is moved a grid step aside to be seen.
-        ReportTemplate carrier;
-        carrier.loadData(copied);
-        bool covers = false;
-        for (const ReportItem &object : carrier.pages().value(0).objects())
-            for (const ReportItem &there : container.objects())
-                covers = covers || there.rect() == object.rect();
-        const double step = covers ? m_canvas.grid : 0;
-        pasted = ReportDesignerClipboard::paste(copied, container, QPointF(step, step),
-                                                [this](const QString &name) { return freeName(name); });
-    }, {});
-    selectNames(pasted);
-    return !pasted.isEmpty();
-}
-
-void ReportDesigner::duplicateSelected()
-{
-    QList<ReportItem> objects;
-    for (const ReportItem &item : selectedItems())
-        if (item.isObject())
-            objects << item;
-    if (objects.isEmpty())
-        return;
-    QStringList copies;
-    change(QStringLiteral("Çoğalt"), [&] {
-        for (const ReportItem &object : objects)
-            copies += ReportDesignerClipboard::paste(ReportDesignerClipboard::copy({object}), object.parent(),
-                                                     QPointF(m_canvas.grid, m_canvas.grid),
-                                                     [this](const QString &name) { return freeName(name); });
-    }, {});
-    selectNames(copies);
 }
 
 void ReportDesigner::applyProperties()
@@ -696,7 +587,7 @@ void ReportDesigner::onItemDragged(ReportDesignerItem *dragged)
                     moveNode(item.node(), band.node());
                     item.setRect(move.geometry);
                 } else {
-                    writeGeometry(item, move.geometry);
+                    ReportDesignerBands::writeGeometry(item, move.geometry);
                 }
             }
         }, names);

@@ -57,6 +57,7 @@ public:
 
     ReportItem selected() const;                 // the first selected
     QList<ReportItem> selectedItems() const;
+    QList<ReportItem> selectedObjects() const;   // the selected items that are no bands
     bool select(const QString &name);
     bool selectNames(const QStringList &names);
 
@@ -93,7 +94,7 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    // ReportDesignerActions.cpp: the toolbar, the shortcuts and the grid settings.
+    // ReportDesignerActions.cpp: the toolbar, the shortcuts, the editing commands and the settings.
     void buildToolBar(QToolBar *bar);
     QToolBar *buildObjectTools(QToolBar *bar);
     void addViewShortcuts();

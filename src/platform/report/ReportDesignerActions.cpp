@@ -1,20 +1,24 @@
-// The designer's commands: its toolbars, the keys of the page view and the
-// settings kept between runs (panel width, zoom, grid).
+// The designer's commands: its toolbars, the keys of the page view, the
+// editing commands on the selected objects and the settings kept between runs
+// (panel width, zoom, grid).
 #include "platform/report/ReportDesigner.h"
 
 #include "platform/report/ReportDesignerBands.h"
+#include "platform/report/ReportDesignerClipboard.h"
 #include "platform/report/ReportDesignerView.h"
 #include "platform/ui/Settings.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDrag>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUndoStack>
@@ -220,6 +224,93 @@ void ReportDesigner::addViewShortcuts()
     }
     add(QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { setZoom(m_view->zoom() * 1.25); });
     add(QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { setZoom(m_view->zoom() / 1.25); });
+}
+
+QList<ReportItem> ReportDesigner::selectedObjects() const
+{
+    QList<ReportItem> objects;
+    for (const ReportItem &item : selectedItems())
+        if (item.isObject())
+            objects << item;
+    return objects;
+}
+
+void ReportDesigner::nudgeSelected(const QPointF &step)
+{
+    const QList<ReportItem> objects = selectedObjects();
+    if (objects.isEmpty())
+        return;
+    change(QStringLiteral("Taşı"), [&] {
+        for (const ReportItem &item : objects)
+            ReportDesignerBands::writeGeometry(item, item.rect().translated(step));
+    }, m_selected);
+}
+
+void ReportDesigner::arrangeSelected(ReportArrange how)
+{
+    const QList<ReportItem> objects = selectedObjects();
+    QList<QRectF> rects;
+    for (const ReportItem &item : objects)
+        rects << item.rect();
+    if (objects.size() < 2) {
+        m_status->showMessage(QStringLiteral("Hizalamak için en az iki nesne seçin (Ctrl ya da Shift ile tıklayarak)."), 5000);
+        return;
+    }
+    const QList<QRectF> arranged = arrangeRects(rects, how);
+    change(arrangeCaption(how), [&] {
+        for (int i = 0; i < objects.size(); ++i)
+            ReportDesignerBands::writeGeometry(objects[i], arranged[i]);
+    }, m_selected);
+}
+
+void ReportDesigner::copySelected()
+{
+    const QList<ReportItem> objects = selectedObjects();
+    if (objects.isEmpty())
+        return;
+    auto *data = new QMimeData;
+    data->setData(ReportDesignerClipboard::mimeType(), ReportDesignerClipboard::copy(objects));
+    QApplication::clipboard()->setMimeData(data);
+    m_status->showMessage(QStringLiteral("%1 nesne kopyalandı.").arg(objects.size()), 3000);
+}
+
+bool ReportDesigner::paste()
+{
+    const QMimeData *data = QApplication::clipboard()->mimeData();
+    if (!data || !data->hasFormat(ReportDesignerClipboard::mimeType()))
+        return false;
+    const QByteArray copied = data->data(ReportDesignerClipboard::mimeType());
+    QStringList pasted;
+    change(QStringLiteral("Yapıştır"), [&] {
+        ReportItem container = targetContainer();
+        // Pasted over its original, a copy is moved a grid step aside to be seen.
+        ReportTemplate carrier;
+        carrier.loadData(copied);
+        bool covers = false;
+        for (const ReportItem &object : carrier.pages().value(0).objects())
+            for (const ReportItem &there : container.objects())
+                covers = covers || there.rect() == object.rect();
+        const double step = covers ? m_canvas.grid : 0;
+        pasted = ReportDesignerClipboard::paste(copied, container, QPointF(step, step),
+                                                [this](const QString &name) { return freeName(name); });
+    }, {});
+    selectNames(pasted);
+    return !pasted.isEmpty();
+}
+
+void ReportDesigner::duplicateSelected()
+{
+    const QList<ReportItem> objects = selectedObjects();
+    if (objects.isEmpty())
+        return;
+    QStringList copies;
+    change(QStringLiteral("Çoğalt"), [&] {
+        for (const ReportItem &object : objects)
+            copies += ReportDesignerClipboard::paste(ReportDesignerClipboard::copy({object}), object.parent(),
+                                                     QPointF(m_canvas.grid, m_canvas.grid),
+                                                     [this](const QString &name) { return freeName(name); });
+    }, {});
+    selectNames(copies);
 }
 
 void ReportDesigner::restoreCanvas()

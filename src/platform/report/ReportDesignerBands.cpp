@@ -189,6 +189,20 @@ double snap(double value, double grid)
     return grid > 0 ? std::round(value / grid) * grid : value;
 }
 
+void writeGeometry(ReportItem item, const QRectF &rect)
+{
+    const QRectF old = item.rect();
+    const auto changed = [](double a, double b) { return std::abs(a - b) >= 0.0005; };
+    if (changed(old.left(), rect.left()) && !item.isBand())
+        item.setNumber(QStringLiteral("Left"), rect.left());
+    if (changed(old.top(), rect.top()))
+        item.setNumber(QStringLiteral("Top"), rect.top());
+    if (changed(old.width(), rect.width()) && !item.isBand())
+        item.setNumber(QStringLiteral("Width"), rect.width());
+    if (changed(old.height(), rect.height()))
+        item.setNumber(QStringLiteral("Height"), rect.height());
+}
+
 Place placeObject(const ReportItem &page, const QPointF &point, const QSizeF &size, double grid)
 {
     const QSizeF area = printableSize(page);

@@ -40,4 +40,8 @@ Place placeObject(const ReportItem &page, const QPointF &point, const QSizeF &si
 
 double snap(double value, double grid);
 
+// Writes a new place and size, only the sides that changed, so the others keep
+// their text as read. A band keeps its Left and Width.
+void writeGeometry(ReportItem item, const QRectF &rect);
+
 } // namespace ReportDesignerBands

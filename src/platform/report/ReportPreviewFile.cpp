@@ -106,112 +106,98 @@ public:
     bool read(PreparedReport &report)
     {
         m_in >> report.title;
-        quint32 styles = 0;
-        if (!count(styles))
-            return false;
-        report.styles.resize(styles);
-        for (ReportTextStyle &s : report.styles) {
-            qint32 alignment = 0, sides = 0;
-            m_in >> s.font >> s.color >> alignment >> s.fill >> sides >> s.frameWidth >> s.frameColor >> s.gapX
-                >> s.gapY >> s.lineHeight >> s.ascent;
-            s.alignment = Qt::Alignment(alignment);
-            s.frameSides = sides;
-        }
-        quint32 images = 0;
-        if (!count(images))
-            return false;
-        for (quint32 i = 0; i < images && ok(); ++i) {
-            QImage image;
-            m_in >> image;
-            m_images.append(image);
-        }
-        quint32 pages = 0;
-        if (!count(pages))
-            return false;
-        report.pages.resize(pages);
-        for (PreparedPage &page : report.pages)
-            if (!readPage(page, report))
-                return false;
-        quint32 entries = 0;
-        if (!count(entries))
-            return false;
-        report.outline.resize(entries);
-        for (ReportOutlineEntry &e : report.outline) {
-            qint32 level = 0, page = 0;
-            m_in >> e.text >> level >> page >> e.top;
-            e.level = level;
-            e.page = page;
-            if (page < 0 || page >= report.pageCount())
-                return false;
-        }
-        return ok() && m_buffer.atEnd();
+        const bool complete =
+            readList(report.styles, [this](ReportTextStyle &s) {
+                qint32 alignment = 0, sides = 0;
+                m_in >> s.font >> s.color >> alignment >> s.fill >> sides >> s.frameWidth >> s.frameColor >> s.gapX
+                    >> s.gapY >> s.lineHeight >> s.ascent;
+                s.alignment = Qt::Alignment(alignment);
+                s.frameSides = sides;
+                return true;
+            })
+            && readList(m_images, [this](QImage &image) {
+                   m_in >> image;
+                   return true;
+               })
+            && readList(report.pages, [this, &report](PreparedPage &page) { return readPage(page, report); })
+            && readList(report.outline, [this, &report](ReportOutlineEntry &e) {
+                   qint32 level = 0, page = 0;
+                   m_in >> e.text >> level >> page >> e.top;
+                   e.level = level;
+                   e.page = page;
+                   return page >= 0 && page < report.pageCount();
+               });
+        return complete && m_buffer.atEnd();
     }
 
 private:
     bool ok() const { return m_in.status() == QDataStream::Ok; }
 
-    // Every element takes at least a byte, so a count above the bytes left is a lie.
-    bool count(quint32 &n)
+    // A count, then as many elements. Every element takes at least a byte, so a
+    // count above the bytes left is a lie.
+    template <typename T, typename ReadOne>
+    bool readList(std::vector<T> &list, ReadOne readOne)
     {
+        quint32 n = 0;
         m_in >> n;
-        return ok() && n <= quint64(m_buffer.bytesAvailable());
+        if (!ok() || n > quint64(m_buffer.bytesAvailable()))
+            return false;
+        list.resize(n);
+        for (T &element : list)
+            if (!readOne(element) || !ok())
+                return false;
+        return true;
     }
 
     bool readPage(PreparedPage &page, const PreparedReport &report)
     {
         m_in >> page.sizeMm;
-        quint32 items = 0;
-        if (!count(items) || !(page.sizeMm.width() > 0) || !(page.sizeMm.height() > 0))
-            return false;
-        page.items.reserve(items);
-        for (quint32 i = 0; i < items; ++i) {
-            quint8 tag = 0;
-            m_in >> tag;
-            switch (Tag(tag)) {
-            case Tag::Text: {
-                ReportTextItem t;
-                qint32 style = 0;
-                m_in >> t.rect >> t.text >> style >> t.softBreaks;
-                if (style < 0 || size_t(style) >= report.styles.size())
-                    return false;
-                t.style = style;
-                page.items.emplace_back(std::move(t));
-                break;
-            }
-            case Tag::Line: {
-                ReportLineItem l;
-                m_in >> l.from >> l.to >> l.width >> l.color;
-                page.items.emplace_back(l);
-                break;
-            }
-            case Tag::Box: {
-                ReportBoxItem b;
-                m_in >> b.rect >> b.fill >> b.border >> b.width >> b.ellipse;
-                page.items.emplace_back(b);
-                break;
-            }
-            case Tag::Image: {
-                ReportImageItem image;
-                qint32 index = 0;
-                m_in >> image.rect >> index;
-                if (index < 0 || index >= m_images.size())
-                    return false;
-                image.image = m_images.at(index);
-                page.items.emplace_back(std::move(image));
-                break;
-            }
-            default:
-                return false;
-            }
-            if (!ok())
-                return false;
+        return page.sizeMm.width() > 0 && page.sizeMm.height() > 0
+               && readList(page.items, [this, &report](ReportPrimitive &item) { return readItem(item, report); });
+    }
+
+    bool readItem(ReportPrimitive &item, const PreparedReport &report)
+    {
+        quint8 tag = 0;
+        m_in >> tag;
+        switch (Tag(tag)) {
+        case Tag::Text: {
+            ReportTextItem t;
+            qint32 style = 0;
+            m_in >> t.rect >> t.text >> style >> t.softBreaks;
+            t.style = style;
+            item = std::move(t);
+            return style >= 0 && size_t(style) < report.styles.size();
         }
-        return true;
+        case Tag::Line: {
+            ReportLineItem l;
+            m_in >> l.from >> l.to >> l.width >> l.color;
+            item = l;
+            return true;
+        }
+        case Tag::Box: {
+            ReportBoxItem b;
+            m_in >> b.rect >> b.fill >> b.border >> b.width >> b.ellipse;
+            item = b;
+            return true;
+        }
+        case Tag::Image: {
+            ReportImageItem image;
+            qint32 index = 0;
+            m_in >> image.rect >> index;
+            if (index < 0 || size_t(index) >= m_images.size())
+                return false;
+            image.image = m_images[size_t(index)];
+            item = std::move(image);
+            return true;
+        }
+        }
+        return false;
     }
 
     QBuffer m_buffer;
     QDataStream m_in;
-    QList<QImage> m_images;
+    std::vector<QImage> m_images;
 };
 
 } // namespace

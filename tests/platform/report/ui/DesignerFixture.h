@@ -36,6 +36,14 @@ inline ReportTemplate loaded(const QString &path)
     return report;
 }
 
+// Shows a window and makes it the active one, so that its shortcuts take the keys.
+inline bool showActive(QWidget &window)
+{
+    window.show();
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
 inline ReportDesignerItem *designerItem(const ReportDesigner &designer, const QString &name)
 {
     for (QGraphicsItem *item : designer.scene()->items())

@@ -180,9 +180,7 @@ void TestDesigner::keysNudgeAndDelete()
 {
     ReportTemplate report = loaded(m_path);
     ReportDesigner designer(report, m_path, {});
-    designer.show();
-    designer.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&designer));
+    QVERIFY(showActive(designer));
     designer.view()->setFocus();
     QVERIFY(designer.select(QStringLiteral("Memo2")));
     QTest::keyClick(designer.view(), Qt::Key_Right, Qt::ShiftModifier);
@@ -211,9 +209,7 @@ void TestDesigner::redoShortcuts()
     const Qt::Key key = modifiers & Qt::ShiftModifier ? Qt::Key_Z : Qt::Key_Y;
     ReportTemplate report = loaded(m_path);
     ReportDesigner designer(report, m_path, {});
-    designer.show();
-    designer.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&designer));
+    QVERIFY(showActive(designer));
     designer.view()->setFocus();
     QVERIFY(designer.select(QStringLiteral("Memo2")));
     designer.deleteSelected();

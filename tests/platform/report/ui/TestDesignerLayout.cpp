@@ -301,9 +301,7 @@ void TestDesignerLayout::previewShowsTheUnsavedTemplate()
         QCOMPARE(parent, &designer);
         previewed = shown.toXml();
     });
-    designer.show();
-    designer.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&designer));
+    QVERIFY(showActive(designer));
     QVERIFY(designer.select(QStringLiteral("Memo1")));
     designer.properties()->memMetin->setPlainText(QStringLiteral("Öğrencinin Adı"));   // not applied yet
     designer.view()->setFocus();
