@@ -253,7 +253,7 @@ void ReportDesigner::arrangeSelected(ReportArrange how)
     for (const ReportItem &item : objects)
         rects << item.rect();
     if (objects.size() < 2) {
-        m_status->showMessage(QStringLiteral("Hizalamak için en az iki nesne seçin (Ctrl ya da Shift ile tıklayarak)."), 5000);
+        m_status->showMessage(QStringLiteral("Hizalamak için en az iki nesne seçin (Ctrl ile tıklayarak)."), 5000);
         return;
     }
     const QList<QRectF> arranged = arrangeRects(rects, how);
