@@ -2,13 +2,13 @@
 
 #include "admin/TermRules.h"
 #include "admin/TermTransfer.h"
-#include "app/Oturum.h"
 #include "data/uDmodulKres.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/LayoutBuilder.h"
 #include "platform/ui/LookupCombo.h"
 #include "platform/ui/Messages.h"
+#include "session/Oturum.h"
 
 #include <QLineEdit>
 

@@ -1,10 +1,10 @@
 #include "admin/uDonemKarti.h"
 
 #include "admin/TermRules.h"
-#include "app/Oturum.h"
 #include "platform/ui/Binding.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/LayoutBuilder.h"
+#include "session/Oturum.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -2,12 +2,12 @@
 
 #include "admin/TermTransfer.h"
 #include "admin/uDonemKarti.h"
-#include "app/Oturum.h"
 #include "data/uDmodulKres.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/LayoutBuilder.h"
 #include "platform/ui/Messages.h"
+#include "session/Oturum.h"
 
 #include <QDate>
 

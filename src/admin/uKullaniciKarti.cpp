@@ -1,11 +1,11 @@
 #include "admin/uKullaniciKarti.h"
 
-#include "app/Password.h"
 #include "data/uDmodulKres.h"
 #include "platform/ui/Binding.h"
 #include "platform/ui/LayoutBuilder.h"
 #include "platform/ui/LookupCombo.h"
 #include "platform/ui/Messages.h"
+#include "session/Password.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,15 +1,15 @@
 #include "admin/uKurum.h"
 
 #include "admin/DefinitionRules.h"
-#include "app/Oturum.h"
 #include "data/uDmodulKres.h"
-#include "platform/db/Transaction.h"
 #include "platform/db/DatasetModel.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Binding.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/LayoutBuilder.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/PictureBox.h"
+#include "session/Oturum.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>

@@ -1,10 +1,10 @@
 #include "admin/uSiniflar.h"
 
-#include "app/Oturum.h"
 #include "data/uDmodulKres.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Messages.h"
+#include "session/Oturum.h"
 
 #include <QPushButton>
 

@@ -1,12 +1,12 @@
 #include "admin/uYedekleme.h"
 
 #include "admin/BackupPaths.h"
-#include "app/Oturum.h"
 #include "data/uDmodulKres.h"
 #include "platform/db/BackupService.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/LayoutBuilder.h"
 #include "platform/ui/Messages.h"
+#include "session/Oturum.h"
 
 #include <QApplication>
 #include <QDir>

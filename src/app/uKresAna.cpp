@@ -4,7 +4,6 @@
 #include "app/CommandTable.h"
 #include "app/ConnectDatabase.h"
 #include "app/MakerContact.h"
-#include "app/Oturum.h"
 #include "app/Reminders.h"
 #include "app/SchemaAdditions.h"
 #include "app/frmSubeSec.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/Skins.h"
+#include "session/Oturum.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,10 +1,10 @@
 #include "reports/ReportService.h"
 
-#include "app/Oturum.h"
 #include "platform/report/ReportDesigner.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/Messages.h"
 #include "reports/uKresRapor.h"
+#include "session/Oturum.h"
 
 #include <QDir>
 #include <QFileInfo>

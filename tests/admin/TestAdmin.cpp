@@ -6,8 +6,6 @@
 #include "admin/uKullanicilar.h"
 #include "admin/uYedekleme.h"
 #include "app/ConnectDatabase.h"
-#include "app/Oturum.h"
-#include "app/Password.h"
 #include "data/DataModules.h"
 #include "data/uDmodulKres.h"
 #include "platform/db/Database.h"
@@ -16,6 +14,8 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MessageRecorder.h"
 #include "platform/ui/Settings.h"
+#include "session/Oturum.h"
+#include "session/Password.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -6,12 +6,12 @@
 #include "admin/uDonemKarti.h"
 #include "admin/uDonemler.h"
 #include "admin/uOgrencininDonemleri.h"
-#include "app/Oturum.h"
 #include "data/uDmodulKres.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/LookupCombo.h"
 #include "platform/ui/MessageRecorder.h"
 #include "platform/ui/Settings.h"
+#include "session/Oturum.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
 #include "ShellFixture.h"
 
 #include "app/ConnectDatabase.h"
-#include "app/Oturum.h"
-#include "app/Password.h"
 #include "data/DataModules.h"
 #include "data/uDmodulKres.h"
 #include "platform/ui/Settings.h"
+#include "session/Oturum.h"
+#include "session/Password.h"
 
 ShellFixture::ShellFixture()
 {

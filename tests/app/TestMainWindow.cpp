@@ -2,7 +2,6 @@
 #include "ShellFixture.h"
 
 #include "app/CommandTable.h"
-#include "app/Oturum.h"
 #include "app/ScreenCommands.h"
 #include "app/frmSubeSec.h"
 #include "app/uKresAna.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/Skins.h"
+#include "session/Oturum.h"
 
 #include <QAction>
 #include <QComboBox>
