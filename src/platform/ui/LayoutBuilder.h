@@ -34,26 +34,16 @@ public:
     explicit FieldRows(QFormLayout *layout, Dataset *dataset = nullptr) : m_layout(layout), m_dataset(dataset) {}
     explicit FieldRows(QWidget *host, Dataset *dataset = nullptr);  // puts a new form layout on host
 
-    // A labelled widget.
+    // A labelled widget; addRequired puts a red "*" after the label.
     template <typename Editor>
-    Editor *add(const QString &label, Editor *editor)
-    {
-        addRow(makeLabel(label, false), editor);
-        return editor;
-    }
-    // A labelled editor bound to the field of the rows' dataset; the label is the
-    // field's caption.
+    Editor *add(const QString &label, Editor *editor) { return placeRow(label, editor, false); }
+    template <typename Editor>
+    Editor *addRequired(const QString &label, Editor *editor) { return placeRow(label, editor, true); }
+    // The same, bound to the field of the rows' dataset; the label is the field's caption.
     template <typename Editor>
     Editor *add(const QString &label, Editor *editor, const QString &field)
     {
         return bindField(add(label, editor), field, label);
-    }
-    // The same with a red "*" after the label.
-    template <typename Editor>
-    Editor *addRequired(const QString &label, Editor *editor)
-    {
-        addRow(makeLabel(label, true), editor);
-        return editor;
     }
     template <typename Editor>
     Editor *addRequired(const QString &label, Editor *editor, const QString &field)
@@ -84,6 +74,12 @@ public:
     QFormLayout *layout() const { return m_layout; }
 
 private:
+    template <typename Editor>
+    Editor *placeRow(const QString &label, Editor *editor, bool required)
+    {
+        addRow(makeLabel(label, required), editor);
+        return editor;
+    }
     void handOverCaption(const QString &field, const QString &caption) const;
     QLabel *makeLabel(const QString &text, bool required) const;
     void addRow(QLabel *label, QWidget *editor);
