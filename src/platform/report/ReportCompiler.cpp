@@ -221,8 +221,8 @@ ReportCompiledReport ReportCompiler::compile(const ReportTemplate &report)
             warnUnknown(child.tag());
     const QList<ReportItem> pages = report.pages();
     m_report.pages.resize(size_t(pages.size()));
-    for (qsizetype i = 0; i < pages.size(); ++i)
-        compilePage(pages[i], m_report.pages[size_t(i)]);
+    for (m_page = 0; m_page < size_t(pages.size()); ++m_page)
+        compilePage(pages[qsizetype(m_page)], m_report.pages[m_page]);
     linkSubreports();
     resolveAggregates();
     return std::move(m_report);
@@ -454,7 +454,7 @@ void ReportCompiler::linkSubreports()
 
 void ReportCompiler::resolveAggregates()
 {
-    for (const auto &[id, home] : m_aggregateHomes) {
+    for (const auto &[id, home, page] : m_aggregateHomes) {
         ReportCompiledAggregate &agg = m_report.aggregates[size_t(id)];
         const QString &bandName = agg.call.band;
         if (!bandName.isEmpty()) {
@@ -465,11 +465,8 @@ void ReportCompiler::resolveAggregates()
                         agg.dataBand = b.get();
         } else if (home && home->owner) {
             agg.dataBand = home->owner;
-        } else {
-            for (const ReportCompiledPage &page : m_report.pages)
-                for (const auto &b : page.bands)
-                    if (!agg.dataBand && b.get() == home && !page.masters.empty())
-                        agg.dataBand = page.masters.front();
+        } else if (!m_report.pages[page].masters.empty()) {
+            agg.dataBand = m_report.pages[page].masters.front();
         }
         if (!agg.dataBand) {
             m_report.warnings.append(QStringLiteral("Toplam için bant bulunamadı: %1").arg(bandName));
@@ -489,7 +486,7 @@ ReportExpression ReportCompiler::parseExpression(const QString &text, ReportComp
     const auto sink = [this, band](const ReportAggregateCall &call) {
         const int id = int(m_report.aggregates.size());
         m_report.aggregates.push_back({call, nullptr});
-        m_aggregateHomes.emplace_back(id, band);
+        m_aggregateHomes.push_back({id, band, m_page});
         return id;
     };
     QString error;
@@ -722,7 +719,9 @@ void ReportCompiler::compileBarcode(const ReportItem &item, ReportCompiledObject
     under.gapY = 0;
     obj.style = styleIndex(under);
     obj.showText = obj.kind == Kind::Barcode && item.flag(QStringLiteral("ShowText"), true);
-    obj.rotation = ((int(item.number(QStringLiteral("Rotation"), 0)) % 360) + 360) % 360;
+    // Bar codes turn by quarter turns only.
+    const int rotation = ((int(item.number(QStringLiteral("Rotation"), 0)) % 360) + 360) % 360;
+    obj.rotation = rotation % 90 == 0 ? rotation : 0;
     obj.imageDataset = item.attribute(QStringLiteral("DataSetName")).toUpper();
     obj.imageField = item.attribute(QStringLiteral("DataField")).toUpper();
     const QString expression = item.attribute(QStringLiteral("Expression")).trimmed();

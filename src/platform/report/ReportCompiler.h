@@ -181,7 +181,13 @@ private:
 
     ReportTextMeasurer &m_measurer;
     ReportCompiledReport m_report;
-    std::vector<std::pair<int, ReportCompiledBand *>> m_aggregateHomes;   // id -> band it is shown in
+    struct AggregateHome {
+        int id;
+        ReportCompiledBand *band;          // where it is shown; null on the page itself
+        size_t page;
+    };
+    std::vector<AggregateHome> m_aggregateHomes;
+    size_t m_page = 0;                     // being compiled
     QHash<QString, const ReportNode *> m_styles;                          // Styles items by name
     QSet<QString> m_unknownTags;
 };

@@ -339,7 +339,11 @@ QByteArray ReportTemplate::toXml() const
 {
     QString out = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?>\n");
     writeNode(*m_root, out);
-    out += m_trailer;
+    // The tail starts right after the root's end tag, line break included.
+    if (!m_trailer.isEmpty()) {
+        out.chop(1);
+        out += m_trailer;
+    }
     return out.toUtf8();
 }
 
