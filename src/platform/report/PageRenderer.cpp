@@ -65,7 +65,9 @@ void fillGradient(QPainter &p, const ReportBoxItem &b, const QRectF &r)
         const QPointF c = r.center();
         const std::pair<QPointF, QPointF> edges[] = {{r.topLeft(), r.topRight()}, {r.topRight(), r.bottomRight()},
                                                      {r.bottomRight(), r.bottomLeft()}, {r.bottomLeft(), r.topLeft()}};
+        p.save();
         p.setPen(Qt::NoPen);
+        p.setRenderHint(QPainter::Antialiasing, false);   // no light seams where the triangles meet
         for (const auto &[a, z] : edges) {
             QLinearGradient g((a + z) / 2, c);
             g.setColorAt(0, b.fill);
@@ -73,6 +75,7 @@ void fillGradient(QPainter &p, const ReportBoxItem &b, const QRectF &r)
             p.setBrush(g);
             p.drawPolygon(QPolygonF({a, z, c}));
         }
+        p.restore();
         return;
     }
     QBrush brush;

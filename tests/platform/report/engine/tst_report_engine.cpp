@@ -86,6 +86,14 @@ const QByteArray kRoundTrip = R"(<?xml version="1.0" encoding="utf-8" standalone
 </TfrxReport>
 )";
 
+// Expressions evaluated on their own, without a report around them.
+struct NoData : ReportEvaluationContext {
+    QVariant field(const QString &, const QString &) override { return {}; }
+    std::optional<QVariant> variable(const QString &) override { return std::nullopt; }
+    QVariant builtin(Builtin) override { return {}; }
+    QVariant aggregate(int) override { return {}; }
+};
+
 QString runTool(const QString &program, const QStringList &args)
 {
     QProcess p;
@@ -645,12 +653,7 @@ void TestReportEngine::deepNestingIsRefused()
     const auto nested = [&](int depth) {
         return open.repeated(depth) + QLatin1Char('1') + between.repeated(depth) + close.repeated(depth);
     };
-    struct NoData : ReportEvaluationContext {
-        QVariant field(const QString &, const QString &) override { return {}; }
-        std::optional<QVariant> variable(const QString &) override { return std::nullopt; }
-        QVariant builtin(Builtin) override { return {}; }
-        QVariant aggregate(int) override { return {}; }
-    } context;
+    NoData context;
 
     QString error;
     const ReportExpression usual = ReportExpression::parse(nested(50), {}, &error);
@@ -665,12 +668,7 @@ void TestReportEngine::deepNestingIsRefused()
 // Only real nesting counts: a long run of one operator level is flat, however many terms.
 void TestReportEngine::longFlatChainsAreNotNesting()
 {
-    struct NoData : ReportEvaluationContext {
-        QVariant field(const QString &, const QString &) override { return {}; }
-        std::optional<QVariant> variable(const QString &) override { return std::nullopt; }
-        QVariant builtin(Builtin) override { return {}; }
-        QVariant aggregate(int) override { return {}; }
-    } context;
+    NoData context;
     struct Case { QString text; QVariant expected; };
     const QList<Case> cases{
         {QStringLiteral("0") + QStringLiteral("+1").repeated(250), qint64(250)},
