@@ -127,9 +127,10 @@ ReportTextLines ReportTextMeasurer::breakText(const QString &text, double width,
                 wrapParagraph(length, width, local, found);
             for (size_t i = first; i + 1 < found.size() && out.lines.size() + qsizetype(i - first) < 64; ++i)
                 out.softBreaks |= quint64(1) << (out.lines.size() + qsizetype(i - first));
-            // A single character wider than the box is all that can still stick out.
+            // Longer lines fit by construction: only a single character wider than the box sticks out.
             for (size_t i = first; i < found.size(); ++i)
-                out.overflows = out.overflows || local(found[i].first, found[i].second) > width + kTolerance;
+                if (found[i].second - found[i].first == 1)
+                    out.overflows = out.overflows || local(found[i].first, found[i].second) > width + kTolerance;
         }
         for (Range &r : found) {
             out.lines.append(text.mid(start + r.first, r.second - r.first));
