@@ -11,7 +11,8 @@ namespace {
 
 void placeOn(const QLayout *layout, QWidget *widget)
 {
-    TabOrder::place(layout->parentWidget()->window(), widget);
+    const QWidget *host = layout->parentWidget();
+    TabOrder::place((host ? host : widget)->window(), widget);
 }
 
 } // namespace
