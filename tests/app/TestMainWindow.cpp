@@ -25,15 +25,7 @@ namespace {
 
 std::unique_ptr<FrmKresAna> newWindow()
 {
-    auto window = std::make_unique<FrmKresAna>([] {
-        DbConfig config;
-        config.databasePath = shell().database.path();
-        config.user = TestDatabase::user();
-        config.password = TestDatabase::password();
-        return config;
-    });
-    window->show();
-    return window;
+    return shell().showWindow(shell().database.path());
 }
 
 // Logs in through the panel; the branch dialog, when it comes, is confirmed
