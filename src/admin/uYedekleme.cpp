@@ -1,12 +1,12 @@
 #include "admin/uYedekleme.h"
 
 #include "admin/BackupPaths.h"
-#include "app/Oturum.h"
 #include "data/uDmodulKres.h"
 #include "platform/db/BackupService.h"
-#include "platform/db/DbError.h"
+#include "platform/ui/ErrorBoundary.h"
 #include "platform/ui/LayoutBuilder.h"
 #include "platform/ui/Messages.h"
+#include "session/Oturum.h"
 
 #include <QApplication>
 #include <QDir>
@@ -88,9 +88,9 @@ void TfrmYedekleme::btnYedekleClick()
     try {
         BackupService::backup({Oturum.databasePath, file, m_dbUser, m_dbPassword},
                               [this](const QString &line) { showLine(line); });
-    } catch (const DbError &error) {
+    } catch (...) {
         m_btnYedekle->setEnabled(true);
-        Messages::error(error.message());
+        showError(std::current_exception());
         return;
     }
     m_lastFile = file;

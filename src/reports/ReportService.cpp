@@ -1,12 +1,12 @@
 #include "reports/ReportService.h"
 
-#include "app/Oturum.h"
 #include "platform/report/ReportDesigner.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/report/ReportPreviewPaper.h"
 #include "platform/ui/Messages.h"
 #include "reports/ReportCatalog.h"
 #include "reports/uKresRapor.h"
+#include "session/Oturum.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -57,7 +57,6 @@ void previewTemplate(TdmodulRapor *rapor, const ReportTemplate &report, const QS
 {
     ReportTemplate onPaper = report;
     ReportPreview preview(rapor->prepare(onPaper), caption, parent);
-    preview.showWarnings(rapor->warnings());
     preview.setRelayout(ReportPreviewPaper::layoutOf(onPaper), [rapor, &onPaper](const QPageLayout &layout) {
         ReportPreviewPaper::apply(onPaper, layout);
         return rapor->prepare(onPaper);

@@ -30,7 +30,10 @@ PreparedReport ReportEngine::prepare(const ReportTemplate &report)
         totalPages = counting.pageCount();
     }
     ReportLayout layout(compiled, measurer, m_datasets, m_resolver, now);
-    PreparedReport prepared = layout.run(totalPages, true);
+    PreparedReport prepared = layout.run(totalPages, true, m_memoryPages);
     prepared.styles = compiled.styles;
+    m_warnings += layout.warnings();
+    m_warnings.removeDuplicates();
+    prepared.warnings = m_warnings;
     return prepared;
 }

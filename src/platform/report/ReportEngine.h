@@ -27,14 +27,18 @@ public:
     void setResolver(ReportResolver resolver);
     // The moment [Date] and [Time] print; the current time when not set.
     void setNow(const QDateTime &now);
+    // Pages beyond this many are kept in a temporary file (see ReportPages).
+    void setMemoryPages(int pages) { m_memoryPages = pages; }
 
     PreparedReport prepare(const ReportTemplate &report);
-    // Problems met by the last prepare(): expressions that did not parse and the like.
+    // Problems met by the last prepare(): expressions that did not parse, object types
+    // not supported and the like, each once; the prepared report carries them too.
     QStringList warnings() const { return m_warnings; }
 
 private:
     QHash<QString, ReportCursor *> m_datasets;   // upper-case name
     ReportResolver m_resolver;
     QDateTime m_now;
+    int m_memoryPages = ReportPages::kDefaultMemoryPages;
     QStringList m_warnings;
 };

@@ -152,6 +152,7 @@ ReportPreview::ReportPreview(PreparedReport report, const QString &caption, QWid
     m_status->setObjectName(QStringLiteral("stbDurum"));
     m_status->setSizeGripEnabled(false);
     layout->addWidget(m_status);
+    showWarnings();
 
     buildToolBar(bar);
     restoreZoom();
@@ -502,16 +503,16 @@ void ReportPreview::showMatch()
     m_scroll->ensureVisible(onScreen.center().x(), onScreen.center().y(), 50, onScreen.height() + 50);
 }
 
-void ReportPreview::showWarnings(const QStringList &warnings)
+// What the engine could not show as the template asks (unknown objects and the like).
+void ReportPreview::showWarnings()
 {
-    if (warnings.isEmpty())
+    delete m_status->findChild<QLabel *>(QStringLiteral("lblUyarilar"));
+    if (m_report.warnings.isEmpty())
         return;
-    auto *label = new QLabel(m_status);
+    auto *label = new QLabel(QStringLiteral("Uyarı: ") + m_report.warnings.join(QLatin1String("; ")), m_status);
     label->setObjectName(QStringLiteral("lblUyarilar"));
-    label->setText(warnings.size() == 1 ? warnings.first()
-                                        : QStringLiteral("%1 (ve %2 uyarı daha)").arg(warnings.first()).arg(warnings.size() - 1));
-    label->setToolTip(warnings.join(u'\n'));
-    m_status->addPermanentWidget(label);
+    label->setToolTip(m_report.warnings.join(u'\n'));
+    m_status->addPermanentWidget(label, 1);
 }
 
 QString ReportPreview::statusText() const
@@ -592,6 +593,7 @@ void ReportPreview::replaceReport(PreparedReport report)
     m_outlineAction->setEnabled(hasOutline);
     m_outlineAction->setChecked(hasOutline);
     m_outline->setVisible(hasOutline);
+    showWarnings();
     m_currentPage = qBound(0, m_currentPage, qMax(0, pageCount() - 1));
     if (pageCount() > 0)
         m_page->setPage(m_currentPage);

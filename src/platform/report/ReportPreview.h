@@ -67,9 +67,7 @@ public:
     // it the choice only sets the printer's page. `current` is the template's paper.
     using Relayout = std::function<PreparedReport(const QPageLayout &layout)>;
     void setRelayout(const QPageLayout &current, Relayout relayout);
-    // Problems the engine met while laying out, in the status bar.
-    void showWarnings(const QStringList &warnings);
-    QString statusText() const;
+    QString statusText() const;   // the status bar's passing note
 
     // The file dialogs; tests replace them. Each returns the previous one.
     using FileHook = std::function<QString(QWidget *parent, const QString &caption, const QString &fileName,
@@ -99,6 +97,7 @@ private:
     void onZoomChosen(int index);
     void restoreZoom();
     void showMatch();
+    void showWarnings();   // the report's own, beside the passing notes
     void updateNavigation();
     void replaceReport(PreparedReport report);
     QString suggestedPath(const QString &suffix) const;

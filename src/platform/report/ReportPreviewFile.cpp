@@ -1,5 +1,7 @@
 #include "platform/report/ReportPreviewFile.h"
 
+#include "platform/report/ReportPageCodec.h"
+
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDataStream>
@@ -13,8 +15,6 @@ const QByteArray kMagic("KRSRAPOR");
 // Fonts, colours and images are written in this stream version's form, whatever Qt reads them.
 constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_0;
 
-enum class Tag : quint8 { Text = 1, Line = 2, Box = 3, Image = 4 };
-
 QString damaged() { return QStringLiteral("Rapor dosyası bozuk."); }
 
 void setError(QString *error, const QString &text)
@@ -23,64 +23,46 @@ void setError(QString *error, const QString &text)
         *error = text;
 }
 
-// Pictures repeat on every page (a logo): each distinct one is written once.
+// Pictures repeat on every page (a logo): each distinct one is written once,
+// and pages refer to it by its place in the table.
 class ImageTable {
 public:
-    int indexOf(const QImage &image)
+    qint64 indexOf(const QImage &image)
     {
         const auto it = m_index.constFind(image.cacheKey());
         if (it != m_index.constEnd())
             return *it;
         m_images.append(image);
-        return *m_index.insert(image.cacheKey(), int(m_images.size()) - 1);
+        return *m_index.insert(image.cacheKey(), m_images.size() - 1);
     }
     const QList<QImage> &images() const { return m_images; }
 
 private:
-    QHash<qint64, int> m_index;
+    QHash<qint64, qint64> m_index;
     QList<QImage> m_images;
 };
 
-void writeStyle(QDataStream &out, const ReportTextStyle &s)
-{
-    out << s.font << s.color << qint32(s.alignment.toInt()) << s.fill << qint32(s.frameSides) << s.frameWidth
-        << s.frameColor << s.gapX << s.gapY << s.lineHeight << s.ascent;
-}
-
-void writeItem(QDataStream &out, const ReportPrimitive &primitive, ImageTable &images)
-{
-    if (const auto *t = std::get_if<ReportTextItem>(&primitive)) {
-        out << quint8(Tag::Text) << t->rect << t->text << qint32(t->style) << t->softBreaks;
-    } else if (const auto *l = std::get_if<ReportLineItem>(&primitive)) {
-        out << quint8(Tag::Line) << l->from << l->to << l->width << l->color;
-    } else if (const auto *b = std::get_if<ReportBoxItem>(&primitive)) {
-        out << quint8(Tag::Box) << b->rect << b->fill << b->border << b->width << b->ellipse;
-    } else if (const auto *i = std::get_if<ReportImageItem>(&primitive)) {
-        out << quint8(Tag::Image) << i->rect << qint32(images.indexOf(i->image));
-    }
-}
-
 QByteArray body(const PreparedReport &report)
 {
-    // Pages first into their own buffer, so the image table is complete before it is written.
+    // Pages first into their own buffer, so the picture table is complete before it is written.
     ImageTable images;
     QByteArray pages;
     {
         QDataStream out(&pages, QIODevice::WriteOnly);
         out.setVersion(kStreamVersion);
         out << quint32(report.pageCount());
-        for (const PreparedPage &page : report.pages) {
-            out << page.sizeMm << quint32(page.items.size());
-            for (const ReportPrimitive &item : page.items)
-                writeItem(out, item, images);
-        }
+        for (const PreparedPage &page : report.pages)
+            ReportPageCodec::writePage(out, page, [&images](const QImage &image) { return images.indexOf(image); });
     }
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(kStreamVersion);
-    out << report.title << quint32(report.styles.size());
+    out << report.title << quint32(report.warnings.size());
+    for (const QString &warning : report.warnings)
+        out << warning;
+    out << quint32(report.styles.size());
     for (const ReportTextStyle &style : report.styles)
-        writeStyle(out, style);
+        ReportPageCodec::writeStyle(out, style);
     out << quint32(images.images().size());
     for (const QImage &image : images.images())
         out << image;
@@ -91,7 +73,7 @@ QByteArray body(const PreparedReport &report)
     return bytes;
 }
 
-// Reads the body back; every count is checked against what is left, every
+// Reads the body back; every count is checked against what is left and every
 // reference against what it points into, so no file can make it read past its end.
 class BodyReader {
 public:
@@ -106,20 +88,19 @@ public:
     bool read(PreparedReport &report)
     {
         m_in >> report.title;
+        std::vector<QString> warnings;
+        quint32 pages = 0;
         const bool complete =
-            readList(report.styles, [this](ReportTextStyle &s) {
-                qint32 alignment = 0, sides = 0;
-                m_in >> s.font >> s.color >> alignment >> s.fill >> sides >> s.frameWidth >> s.frameColor >> s.gapX
-                    >> s.gapY >> s.lineHeight >> s.ascent;
-                s.alignment = Qt::Alignment(alignment);
-                s.frameSides = sides;
+            readList(warnings, [this](QString &warning) {
+                m_in >> warning;
                 return true;
             })
+            && readList(report.styles, [this](ReportTextStyle &style) { return ReportPageCodec::readStyle(m_in, style); })
             && readList(m_images, [this](QImage &image) {
                    m_in >> image;
                    return true;
                })
-            && readList(report.pages, [this, &report](PreparedPage &page) { return readPage(page, report); })
+            && count(pages) && readPages(report, pages)
             && readList(report.outline, [this, &report](ReportOutlineEntry &e) {
                    qint32 level = 0, page = 0;
                    m_in >> e.text >> level >> page >> e.top;
@@ -127,20 +108,25 @@ public:
                    e.page = page;
                    return page >= 0 && page < report.pageCount();
                });
+        report.warnings = QStringList(warnings.begin(), warnings.end());
         return complete && m_buffer.atEnd();
     }
 
 private:
     bool ok() const { return m_in.status() == QDataStream::Ok; }
 
-    // A count, then as many elements. Every element takes at least a byte, so a
-    // count above the bytes left is a lie.
+    // Every element takes at least a byte, so a count above the bytes left is a lie.
+    bool count(quint32 &n)
+    {
+        m_in >> n;
+        return ok() && n <= quint64(m_buffer.bytesAvailable());
+    }
+
     template <typename T, typename ReadOne>
     bool readList(std::vector<T> &list, ReadOne readOne)
     {
         quint32 n = 0;
-        m_in >> n;
-        if (!ok() || n > quint64(m_buffer.bytesAvailable()))
+        if (!count(n))
             return false;
         list.resize(n);
         for (T &element : list)
@@ -149,50 +135,20 @@ private:
         return true;
     }
 
-    bool readPage(PreparedPage &page, const PreparedReport &report)
+    // Pages go one by one into the report, which keeps long ones in a temporary file.
+    bool readPages(PreparedReport &report, quint32 pages)
     {
-        m_in >> page.sizeMm;
-        return page.sizeMm.width() > 0 && page.sizeMm.height() > 0
-               && readList(page.items, [this, &report](ReportPrimitive &item) { return readItem(item, report); });
-    }
-
-    bool readItem(ReportPrimitive &item, const PreparedReport &report)
-    {
-        quint8 tag = 0;
-        m_in >> tag;
-        switch (Tag(tag)) {
-        case Tag::Text: {
-            ReportTextItem t;
-            qint32 style = 0;
-            m_in >> t.rect >> t.text >> style >> t.softBreaks;
-            t.style = style;
-            item = std::move(t);
-            return style >= 0 && size_t(style) < report.styles.size();
-        }
-        case Tag::Line: {
-            ReportLineItem l;
-            m_in >> l.from >> l.to >> l.width >> l.color;
-            item = l;
-            return true;
-        }
-        case Tag::Box: {
-            ReportBoxItem b;
-            m_in >> b.rect >> b.fill >> b.border >> b.width >> b.ellipse;
-            item = b;
-            return true;
-        }
-        case Tag::Image: {
-            ReportImageItem image;
-            qint32 index = 0;
-            m_in >> image.rect >> index;
-            if (index < 0 || size_t(index) >= m_images.size())
+        const auto picture = [this](qint64 index) {
+            return index >= 0 && size_t(index) < m_images.size() ? std::optional(m_images[size_t(index)]) : std::nullopt;
+        };
+        for (quint32 i = 0; i < pages; ++i) {
+            PreparedPage page;
+            if (!ReportPageCodec::readPage(m_in, page, picture, int(report.styles.size())) || !(page.sizeMm.width() > 0)
+                || !(page.sizeMm.height() > 0))
                 return false;
-            image.image = m_images[size_t(index)];
-            item = std::move(image);
-            return true;
+            report.pages.push_back(std::move(page));
         }
-        }
-        return false;
+        return true;
     }
 
     QBuffer m_buffer;

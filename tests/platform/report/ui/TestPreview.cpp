@@ -69,6 +69,7 @@ private Q_SLOTS:
     void keysAndWheelTurnPages_data();
     void keysAndWheelTurnPages();
     void zoomFollowsKeysAndIsRemembered();
+    void showsTheEngineWarnings();
     void findJumpsToPage_data();
     void findJumpsToPage();
     void findNextWrapsAround();
@@ -82,6 +83,19 @@ private Q_SLOTS:
 void TestPreview::init()
 {
     Settings(QStringLiteral("raporonizleme")).qsettings().clear();
+}
+
+// What the engine could not print is named in the status bar; a clean report shows none.
+void TestPreview::showsTheEngineWarnings()
+{
+    ReportPreview clean(threePages(), QStringLiteral("liste"));
+    QVERIFY(!clean.findChild<QLabel *>(QStringLiteral("lblUyarilar")));
+    PreparedReport report = threePages();
+    report.warnings = QStringList{QStringLiteral("Desteklenmeyen nesne türü basılmadı: TfrxChartView")};
+    ReportPreview preview(std::move(report), QStringLiteral("liste"));
+    const QLabel *label = preview.findChild<QLabel *>(QStringLiteral("lblUyarilar"));
+    QVERIFY(label);
+    QCOMPARE(label->text(), QStringLiteral("Uyarı: Desteklenmeyen nesne türü basılmadı: TfrxChartView"));
 }
 
 void TestPreview::opensOnFirstPage()

@@ -9,11 +9,13 @@
 
 namespace {
 
-// Two pages with one of each primitive, the logo on both, and an outline.
-PreparedReport sample()
+// Pages with one of each primitive and what each may carry, the logo on every
+// page, and an outline; `lastStyle` is the style of the last page's last text.
+PreparedReport sample(int pages = 2, int lastStyle = 0)
 {
     PreparedReport report;
     report.title = QStringLiteral("Sınıf Listesi");
+    report.warnings = {QStringLiteral("Desteklenmeyen nesne türü basılmadı: TfrxChartView")};
     ReportTextStyle plain;
     plain.font = QFont(QStringLiteral("Arial"));
     plain.font.setPixelSize(13);
@@ -23,65 +25,80 @@ PreparedReport sample()
     heading.alignment = Qt::AlignRight | Qt::AlignVCenter;
     heading.fill = QColor(240, 240, 200);
     heading.frameSides = 15;
-    heading.frameWidth = 1.5;
+    heading.frame[ReportTextStyle::Bottom] = ReportPen{1.5, QColor(0, 0, 255), ReportLineStyle::DashDot};
     heading.lineHeight = 15.2;
     heading.ascent = 11.9;
+    heading.rotation = 90;
     report.styles = {plain, heading};
     QImage logo(20, 10, QImage::Format_ARGB32);
     logo.fill(QColor(0, 120, 200, 128));
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < pages; ++i) {
         PreparedPage page;
-        page.sizeMm = i == 0 ? QSizeF(210, 297) : QSizeF(297, 210);
-        page.items.emplace_back(ReportTextItem{QRectF(40, 40, 300, 18.5), QStringLiteral("Başlık %1\nİkinci satır").arg(i + 1), 1, 1});
-        page.items.emplace_back(ReportLineItem{QPointF(40, 60), QPointF(700, 60.5), 1.5, QColor(10, 20, 30)});
-        page.items.emplace_back(ReportBoxItem{QRectF(40, 80, 100, 50), QColor(), QColor(0, 0, 255), 2, i == 1});
-        page.items.emplace_back(ReportImageItem{QRectF(600, 10, 40, 20), logo});
-        page.items.emplace_back(ReportTextItem{QRectF(40, 140, 300, 18), QStringLiteral("Ayşe Işık"), 0, 0});
+        page.sizeMm = i % 2 == 0 ? QSizeF(210, 297) : QSizeF(297, 210);
+        ReportTextItem title{QRectF(40, 40, 300, 18.5), QStringLiteral("Başlık %1\nİkinci satır").arg(i + 1), 1, 1};
+        title.clip = QRectF(40, 40, 200, 18.5);
+        title.spans = {{0, 6, 1, QColor(255, 0, 0)}};
+        page.items.emplace_back(title);
+        page.items.emplace_back(ReportLineItem{QPointF(40, 60), QPointF(700, 60.5), 1.5, QColor(10, 20, 30), ReportLineStyle::Dot});
+        page.items.emplace_back(ReportBoxItem{QRectF(40, 80, 100, 50), QColor(), QColor(0, 0, 255), 2, ReportShape::Diamond,
+                                              ReportLineStyle::Dash, 4, ReportGradient::Vertical, QColor(1, 2, 3)});
+        page.items.emplace_back(ReportImageItem{QRectF(600, 10, 40, 20), logo, QRectF(600, 10, 30, 20)});
+        page.items.emplace_back(ReportTextItem{QRectF(40, 140, 300, 18), QStringLiteral("Ayşe Işık"), i + 1 == pages ? lastStyle : 0, 0});
         report.pages.push_back(page);
     }
-    report.outline = {{QStringLiteral("Sınıf: A"), 0, 0, 40}, {QStringLiteral("Şube 1"), 1, 1, 140.5}};
+    report.outline = {{QStringLiteral("Sınıf: A"), 0, 0, 40}, {QStringLiteral("Şube 1"), 1, pages - 1, 140.5}};
     return report;
+}
+
+bool samePrimitive(const ReportPrimitive &u, const ReportPrimitive &v)
+{
+    if (u.index() != v.index())
+        return false;
+    if (const auto *s = std::get_if<ReportTextItem>(&u)) {
+        const auto &t = std::get<ReportTextItem>(v);
+        return s->rect == t.rect && s->text == t.text && s->style == t.style && s->softBreaks == t.softBreaks
+               && s->clip == t.clip && s->spans == t.spans;
+    }
+    if (const auto *s = std::get_if<ReportLineItem>(&u)) {
+        const auto &t = std::get<ReportLineItem>(v);
+        return s->from == t.from && s->to == t.to && s->width == t.width && s->color == t.color && s->style == t.style;
+    }
+    if (const auto *s = std::get_if<ReportBoxItem>(&u)) {
+        const auto &t = std::get<ReportBoxItem>(v);
+        return s->rect == t.rect && s->fill == t.fill && s->border == t.border && s->width == t.width
+               && s->shape == t.shape && s->borderStyle == t.borderStyle && s->radius == t.radius
+               && s->gradient == t.gradient && s->fillEnd == t.fillEnd;
+    }
+    const auto &s = std::get<ReportImageItem>(u), &t = std::get<ReportImageItem>(v);
+    return s.rect == t.rect && s.image == t.image && s.clip == t.clip;
 }
 
 QString differenceOf(const PreparedReport &a, const PreparedReport &b)
 {
-    if (a.title != b.title || a.pageCount() != b.pageCount() || a.styles.size() != b.styles.size()
-        || a.outline.size() != b.outline.size())
-        return QStringLiteral("title, pages, styles or outline");
-    for (size_t i = 0; i < a.styles.size(); ++i)
-        if (!(a.styles[i] == b.styles[i]))
-            return QStringLiteral("style %1").arg(i);
+    if (a.title != b.title || a.warnings != b.warnings || a.pageCount() != b.pageCount()
+        || a.styles != b.styles || a.outline.size() != b.outline.size())
+        return QStringLiteral("title, warnings, pages, styles or outline");
     for (size_t i = 0; i < a.outline.size(); ++i) {
         const ReportOutlineEntry &x = a.outline[i], &y = b.outline[i];
         if (x.text != y.text || x.level != y.level || x.page != y.page || x.top != y.top)
             return QStringLiteral("outline %1").arg(i);
     }
     for (int p = 0; p < a.pageCount(); ++p) {
-        const PreparedPage &x = a.pages[size_t(p)], &y = b.pages[size_t(p)];
+        const PreparedPage x = a.pages[size_t(p)], y = b.pages[size_t(p)];   // copies: spooled pages are read in turn
         if (x.sizeMm != y.sizeMm || x.items.size() != y.items.size())
             return QStringLiteral("page %1").arg(p);
-        for (size_t i = 0; i < x.items.size(); ++i) {
-            const auto &u = x.items[i], &v = y.items[i];
-            bool same = u.index() == v.index();
-            if (same && u.index() == 0) {
-                const auto &s = std::get<ReportTextItem>(u), &t = std::get<ReportTextItem>(v);
-                same = s.rect == t.rect && s.text == t.text && s.style == t.style && s.softBreaks == t.softBreaks;
-            } else if (same && u.index() == 1) {
-                const auto &s = std::get<ReportLineItem>(u), &t = std::get<ReportLineItem>(v);
-                same = s.from == t.from && s.to == t.to && s.width == t.width && s.color == t.color;
-            } else if (same && u.index() == 2) {
-                const auto &s = std::get<ReportBoxItem>(u), &t = std::get<ReportBoxItem>(v);
-                same = s.rect == t.rect && s.fill == t.fill && s.border == t.border && s.width == t.width
-                       && s.ellipse == t.ellipse;
-            } else if (same) {
-                const auto &s = std::get<ReportImageItem>(u), &t = std::get<ReportImageItem>(v);
-                same = s.rect == t.rect && s.image == t.image;
-            }
-            if (!same)
+        for (size_t i = 0; i < x.items.size(); ++i)
+            if (!samePrimitive(x.items[i], y.items[i]))
                 return QStringLiteral("page %1 item %2").arg(p).arg(i);
-        }
     }
     return QString();
+}
+
+PreparedReport onePage()
+{
+    PreparedReport one;
+    one.pages.push_back(PreparedPage{QSizeF(210, 297), {}});
+    return one;
 }
 
 QByteArray bytesOf(const QString &path)
@@ -102,6 +119,7 @@ class TestPreviewFile : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void savedReportOpensAgainAsItWas();
+    void longReportComesBackThroughTheSpool();
     void damagedFileIsRefused_data();
     void damagedFileIsRefused();
     void refusedFileLeavesThePreviewAsItWas();
@@ -123,10 +141,7 @@ void TestPreviewFile::savedReportOpensAgainAsItWas()
         QVERIFY(saving.saveReport());
         QVERIFY(saving.statusText().startsWith(QStringLiteral("Rapor kaydedildi: ")));
     }
-    PreparedReport other;
-    other.pages.resize(1);
-    other.pages.front().sizeMm = QSizeF(210, 297);
-    ReportPreview opening(other, QStringLiteral("başka"));
+    ReportPreview opening(onePage(), QStringLiteral("başka"));
     QVERIFY(opening.openReport());
     ReportPreview::setSaveFileHook(previousSave);
     ReportPreview::setOpenFileHook(previousOpen);
@@ -136,6 +151,21 @@ void TestPreviewFile::savedReportOpensAgainAsItWas()
     QCOMPARE(opening.pageCount(), 2);
     QVERIFY(opening.find(QStringLiteral("ayşe ışık")));
     QVERIFY(bytesOf(path + QStringLiteral(".krp")).startsWith("KRSRAPOR"));
+}
+
+// More pages than are kept in memory: written from the spool, read back into it.
+void TestPreviewFile::longReportComesBackThroughTheSpool()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("uzun.krp"));
+    const PreparedReport written = sample(ReportPages::kDefaultMemoryPages + 50);
+    QVERIFY(written.pages.spooledPages() > 0);
+    QString error;
+    QVERIFY2(ReportPreviewFile::save(written, path, &error), qPrintable(error));
+    PreparedReport read;
+    QVERIFY2(ReportPreviewFile::load(path, &read, &error), qPrintable(error));
+    QVERIFY(read.pages.spooledPages() > 0);
+    QCOMPARE(differenceOf(read, written), QString());
 }
 
 void TestPreviewFile::damagedFileIsRefused_data()
@@ -160,10 +190,7 @@ void TestPreviewFile::damagedFileIsRefused()
     QFETCH(QString, reason);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("rapor.krp"));
-    PreparedReport source = sample();
-    if (damage == QLatin1String("style"))
-        std::get<ReportTextItem>(source.pages.back().items.back()).style = 7;
-    QVERIFY(ReportPreviewFile::save(source, path));
+    QVERIFY(ReportPreviewFile::save(sample(2, damage == QLatin1String("style") ? 7 : 0), path));
     QByteArray bytes = bytesOf(path);
     if (damage == QLatin1String("empty"))
         bytes.clear();
@@ -196,10 +223,7 @@ void TestPreviewFile::refusedFileLeavesThePreviewAsItWas()
     const auto previous = ReportPreview::setOpenFileHook(
         [&](QWidget *, const QString &, const QString &, const QString &) { return path; });
     MessageRecorder messages;
-    PreparedReport one;
-    one.pages.resize(1);
-    one.pages.front().sizeMm = QSizeF(210, 297);
-    ReportPreview preview(one, QStringLiteral("liste"));
+    ReportPreview preview(onePage(), QStringLiteral("liste"));
     QVERIFY(!preview.openReport());
     ReportPreview::setOpenFileHook(previous);
     QCOMPARE(messages.last().text, QStringLiteral("Rapor açılamadı.\nRapor dosyası bozuk."));
