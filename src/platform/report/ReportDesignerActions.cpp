@@ -27,8 +27,9 @@ namespace {
 
 using K = ReportItem::Kind;
 
-const K kBandKinds[] = {K::ReportTitle, K::PageHeader, K::ColumnHeader, K::Header,      K::GroupHeader, K::MasterData,
-                        K::DetailData,  K::GroupFooter, K::Footer,      K::ReportSummary, K::Child,     K::PageFooter};
+const K kBandKinds[] = {K::ReportTitle, K::PageHeader,    K::ColumnHeader, K::Header,        K::GroupHeader,
+                        K::MasterData,  K::DetailData,    K::SubdetailData, K::GroupFooter,  K::Footer,
+                        K::ReportSummary, K::Child,       K::PageFooter};
 const K kObjectKinds[] = {K::Memo, K::Line, K::Shape, K::Picture};
 const ReportArrange kArrangements[] = {ReportArrange::Lefts, ReportArrange::Rights, ReportArrange::Tops,
                                        ReportArrange::Bottoms, ReportArrange::HorizontalCentres,

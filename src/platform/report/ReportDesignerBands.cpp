@@ -26,7 +26,7 @@ int placeOf(K kind)
     }
 }
 
-bool isDataBand(K kind) { return kind == K::MasterData || kind == K::DetailData; }
+bool isDataBand(K kind) { return kind == K::MasterData || kind == K::DetailData || kind == K::SubdetailData; }
 
 // Index of the band the new one goes before (n: at the end).
 int insertionIndex(const QList<ReportItem> &bands, K kind, const ReportItem &context)
@@ -58,6 +58,7 @@ int insertionIndex(const QList<ReportItem> &bands, K kind, const ReportItem &con
     case K::MasterData:
         return afterData;
     case K::DetailData:
+    case K::SubdetailData:
         return data < 0 ? afterData : data + 1;
     case K::GroupHeader:
     case K::Header: {
@@ -74,7 +75,8 @@ int insertionIndex(const QList<ReportItem> &bands, K kind, const ReportItem &con
         if (data < 0)
             return afterData;
         int at = data + 1;
-        while (at < n && (bands[at].kind() == K::DetailData || bands[at].kind() == K::Child))
+        while (at < n && (bands[at].kind() == K::DetailData || bands[at].kind() == K::SubdetailData
+                          || bands[at].kind() == K::Child))
             ++at;
         if (kind == K::Footer)   // after the group footers: groups close before the list does
             while (at < n && bands[at].kind() == K::GroupFooter)
@@ -103,6 +105,7 @@ QString caption(ReportItem::Kind kind)
     case K::Footer: return QStringLiteral("Alt Bilgi");
     case K::MasterData: return QStringLiteral("Ana Veri");
     case K::DetailData: return QStringLiteral("Detay Veri");
+    case K::SubdetailData: return QStringLiteral("Alt Detay Veri");
     case K::GroupHeader: return QStringLiteral("Grup Başlığı");
     case K::GroupFooter: return QStringLiteral("Grup Altlığı");
     case K::ReportSummary: return QStringLiteral("Rapor Özeti");
@@ -112,6 +115,11 @@ QString caption(ReportItem::Kind kind)
     case K::Line: return QStringLiteral("Çizgi");
     case K::Shape: return QStringLiteral("Şekil");
     case K::Picture: return QStringLiteral("Resim");
+    case K::Gradient: return QStringLiteral("Renk Geçişi");
+    case K::Barcode: return QStringLiteral("Barkod");
+    case K::Barcode2D: return QStringLiteral("Karekod");
+    case K::Subreport: return QStringLiteral("Alt Rapor");
+    case K::Table: return QStringLiteral("Tablo");
     default: return QString();
     }
 }

@@ -316,9 +316,10 @@ void ReportDesignerItem::paintObject(QPainter *painter) const
     case K::SysMemo:
         paintMemo(painter);
         break;
-    default:
+    default:   // shown by its kind, drawn as the engine draws it in the preview
         painter->setPen(QPen(Qt::gray, 0, Qt::DotLine));
         painter->drawRect(r);
+        painter->drawText(r, Qt::AlignCenter | Qt::TextWordWrap, ReportDesignerBands::caption(m_model.kind()));
     }
 }
 

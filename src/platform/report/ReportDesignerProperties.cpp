@@ -26,8 +26,8 @@ using Field = ReportDesignerProperties::Field;
 
 bool isText(K k) { return k == K::Memo || k == K::SysMemo; }
 bool isBand(K k) { return k >= K::ReportTitle && k <= K::Child; }
-bool isObject(K k) { return k >= K::Memo && k <= K::Picture; }
-bool isDataBand(K k) { return k == K::MasterData || k == K::DetailData; }
+bool isObject(K k) { return k >= K::Memo && k <= K::Table; }
+bool isDataBand(K k) { return k == K::MasterData || k == K::DetailData || k == K::SubdetailData; }
 
 const QString kFormatKind = QStringLiteral("DisplayFormat.Kind");
 const QString kFormatStr = QStringLiteral("DisplayFormat.FormatStr");

@@ -79,6 +79,7 @@ void TestDesignerLayout::newBandGoesToItsPlace_data()
     QTest::newRow("master data, title selected") << int(K::MasterData) << "ReportTitle1"
                                                  << order({title, header, data, fresh, footer});
     QTest::newRow("detail data") << int(K::DetailData) << "MasterData1" << order({title, header, data, fresh, footer});
+    QTest::newRow("subdetail data") << int(K::SubdetailData) << "Memo3" << order({title, header, data, fresh, footer});
     QTest::newRow("group footer") << int(K::GroupFooter) << "" << order({title, header, data, fresh, footer});
     QTest::newRow("footer") << int(K::Footer) << "" << order({title, header, data, fresh, footer});
     QTest::newRow("report summary") << int(K::ReportSummary) << "" << order({title, header, data, fresh, footer});
