@@ -37,8 +37,9 @@ QRectF fitImage(const QImage &image, const QRectF &box, const ReportCompiledObje
 
 ReportLayout::ReportLayout(const ReportCompiledReport &report, ReportTextMeasurer &measurer,
                            const QHash<QString, ReportCursor *> &datasets,
-                           const ReportResolver &resolver, const QDateTime &now)
-    : m_report(report), m_measurer(measurer), m_datasets(datasets), m_resolver(resolver), m_now(now)
+                           const ReportResolver &resolver, const QDateTime &now, const ReportProgress &progress)
+    : m_report(report), m_measurer(measurer), m_datasets(datasets), m_resolver(resolver), m_now(now),
+      m_progress(progress)
 {
     m_aggregates.reserve(report.aggregates.size());
     for (const auto &a : report.aggregates)
@@ -97,6 +98,8 @@ void ReportLayout::printDataBand(const ReportCompiledBand &band)
             lastRow[dataset].insert(field, this->field(dataset, field));
         if (cursor)
             cursor->next();
+        if (m_progress && !m_progress(++m_rowsDone))
+            throw Stopped{};
     }
     printClosing(band, 0, true, lastRow);
     forgetReprinted(band.groups.begin(), band.groups.end());

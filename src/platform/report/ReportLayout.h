@@ -17,9 +17,12 @@ class ReportTextMeasurer;
 // datasets and places what they print on pages.
 class ReportLayout : public ReportEvaluationContext {
 public:
+    // Thrown when the progress asked to stop.
+    struct Stopped {};
+
     ReportLayout(const ReportCompiledReport &report, ReportTextMeasurer &measurer,
                  const QHash<QString, ReportCursor *> &datasets, const ReportResolver &resolver,
-                 const QDateTime &now);
+                 const QDateTime &now, const ReportProgress &progress);
 
     // totalPages is what [TotalPages#] prints; without keepPages only the pages are counted.
     PreparedReport run(int totalPages, bool keepPages);
@@ -67,6 +70,8 @@ private:
     const QHash<QString, ReportCursor *> &m_datasets;
     const ReportResolver &m_resolver;
     QDateTime m_now;
+    const ReportProgress &m_progress;
+    int m_rowsDone = 0;
 
     PreparedReport m_out;
     PreparedPage m_current;
