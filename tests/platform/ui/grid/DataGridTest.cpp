@@ -81,8 +81,9 @@ private Q_SLOTS:
         QVERIFY(editor);
         QVERIFY(editor->isVisible());
         editor->setText(typed);
-        QCOMPARE(grid.rowCount(), 5);  // the filter waits for a pause in typing
-        QTRY_COMPARE(shownColumn(grid, QStringLiteral("BELGENO")), documents);
+        QCOMPARE(grid.rowCount(), 5);  // the filter waits for a pause in typing, or Enter
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(shownColumn(grid, QStringLiteral("BELGENO")), documents);
         QCOMPARE(grid.rowCount(), documents.size());
         ExactSum expected;
         for (int row = 0; row < f.cash.rowCount(); ++row)
