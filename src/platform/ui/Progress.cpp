@@ -41,11 +41,14 @@ Progress::Progress(QWidget *screen, const QString &text, Display display)
 
 Progress::~Progress()
 {
+    const bool hadWindow = m_window;
     delete m_window.data();
     if (m_screen) {
         m_screen->removeEventFilter(this);
         if (m_disabledScreen)
             m_screen->setEnabled(true);
+        if (hadWindow)
+            m_screen->activateWindow();
         if (m_focus)
             m_focus->setFocus();
     }

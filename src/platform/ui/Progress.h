@@ -85,7 +85,7 @@ private:
     bool m_cancellable = true;
     bool m_cancelled = false;
     QElapsedTimer m_clock;
-    qint64 m_lastPump = 0;
+    qint64 m_lastPump = -1000;  // the first step lets the windows repaint
     QTimer *m_showTimer;
     QPointer<QWidget> m_window;
     QLabel *m_label = nullptr;
