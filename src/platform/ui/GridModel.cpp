@@ -529,7 +529,10 @@ Qt::ItemFlags GridModel::flags(const QModelIndex &index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (isGroupRow(index) || !m_editable)
+    if (isGroupRow(index))
+        return result;
+    result |= Qt::ItemNeverHasChildren;  // spares the view a look-up per row when it lays rows out
+    if (!m_editable)
         return result;
     const GridColumn &column = m_columns[size_t(index.column())];
     if (m_sourceColumns[size_t(index.column())] < 0 || column.isReadOnly())
