@@ -23,7 +23,7 @@ PreparedReport ReportEngine::prepare(const ReportTemplate &report)
     PreparedReport prepared;
     try {
         prepared = layOut(report);
-    } catch (const ReportLayout::Stopped &) {
+    } catch (const ReportLayout::Cancelled &) {
         m_cancelled = true;
     } catch (...) {
         finishCursors();
@@ -54,7 +54,10 @@ PreparedReport ReportEngine::layOut(const ReportTemplate &report)
         totalPages = counting.pageCount();
     }
     ReportLayout layout(compiled, measurer, m_datasets, m_resolver, now, m_progress);
-    PreparedReport prepared = layout.run(totalPages, true);
+    PreparedReport prepared = layout.run(totalPages, true, m_memoryPages);
     prepared.styles = compiled.styles;
+    m_warnings += layout.warnings();
+    m_warnings.removeDuplicates();
+    prepared.warnings = m_warnings;
     return prepared;
 }

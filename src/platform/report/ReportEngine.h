@@ -32,12 +32,15 @@ public:
     // The moment [Date] and [Time] print; the current time when not set.
     void setNow(const QDateTime &now);
     void setProgress(ReportProgress progress);
+    // Pages beyond this many are kept in a temporary file (see ReportPages).
+    void setMemoryPages(int pages) { m_memoryPages = pages; }
 
     // Lays the report out; every cursor is finished afterwards, also when it failed.
     // A layout the progress stopped gives no pages and sets wasCancelled().
     PreparedReport prepare(const ReportTemplate &report);
     bool wasCancelled() const { return m_cancelled; }
-    // Problems met by the last prepare(): expressions that did not parse and the like.
+    // Problems met by the last prepare(): expressions that did not parse, object types
+    // not supported and the like, each once; the prepared report carries them too.
     QStringList warnings() const { return m_warnings; }
 
 private:
@@ -49,5 +52,6 @@ private:
     ReportProgress m_progress;
     bool m_cancelled = false;
     QDateTime m_now;
+    int m_memoryPages = ReportPages::kDefaultMemoryPages;
     QStringList m_warnings;
 };
