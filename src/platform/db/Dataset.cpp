@@ -424,7 +424,8 @@ void Dataset::endWalk()
 {
     if (d->walkDepth == 0 || --d->walkDepth > 0)
         return;
-    if (!d->walkLostHome && !isEditing() && d->walkHome < rowCount()) {
+    const bool homeExists = d->walkHome >= 0 ? d->walkHome < rowCount() : rowCount() == 0;
+    if (!d->walkLostHome && !isEditing() && homeExists) {
         d->current = d->walkHome;
         d->eof = d->walkHomeEof;
     } else if (d->walkLostHome || d->current != d->walkHome) {
