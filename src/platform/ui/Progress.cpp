@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -30,8 +31,8 @@ Progress::Progress(QWidget *screen, const QString &text, Display display)
             m_focus = focused;
         m_disabledScreen = m_screen->isEnabled();
         m_screen->setEnabled(false);
-        m_screen->installEventFilter(this);
     }
+    qApp->installEventFilter(this);
     m_clock.start();
     m_showTimer->setSingleShot(true);
     connect(m_showTimer, &QTimer::timeout, this, &Progress::showWindow);
@@ -43,8 +44,8 @@ Progress::~Progress()
 {
     const bool hadWindow = m_window;
     delete m_window.data();
+    qApp->removeEventFilter(this);
     if (m_screen) {
-        m_screen->removeEventFilter(this);
         if (m_disabledScreen)
             m_screen->setEnabled(true);
         if (hadWindow)
@@ -111,7 +112,6 @@ void Progress::showWindow()
     window->setObjectName(QStringLiteral("frmIlerleme"));
     window->setWindowTitle(QApplication::applicationDisplayName());
     window->setEnabled(true);
-    window->installEventFilter(this);
     auto *layout = new QVBoxLayout(window);
     m_label = new QLabel(window);
     m_bar = new QProgressBar(window);
@@ -141,17 +141,37 @@ void Progress::refresh()
 
 bool Progress::eventFilter(QObject *watched, QEvent *event)
 {
-    // The screen and the window stay open while the work runs; Esc is "İptal".
-    if ((watched == m_screen || watched == m_window) && event->type() == QEvent::Close) {
+    switch (event->type()) {
+    case QEvent::Close:
+        // The screen and the window stay open while the work runs.
+        if (watched != m_screen && watched != m_window)
+            return false;
         event->ignore();
         return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+        break;
+    default:
+        return false;
     }
-    if (watched == m_window && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-        cancel();
+    // No other window takes a click or a key meanwhile: the work's own steps let
+    // events through, and a second command must not start inside the first.
+    const auto *widget = qobject_cast<const QWidget *>(watched);
+    const bool ofWindow = m_window && (watched == m_window->windowHandle() || (widget && widget->window() == m_window));
+    if (!ofWindow)
+        return true;
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        cancel();  // Esc is "İptal"
         return true;
     }
-    return QObject::eventFilter(watched, event);
+    return false;
 }
 
 bool openWithProgress(Dataset *dataset, QWidget *screen, const QString &text)

@@ -15,9 +15,9 @@ class QWidget;
 
 // Progress and cancel for work that can take more than a moment: report
 // preparation, backup, spreadsheet export and import, bulk transfers, large
-// opens. While a Progress lives the cursor is busy and the screen is disabled
-// (closing it is refused); after a moment a small window shows the text, a bar
-// and "İptal".
+// opens. While a Progress lives the cursor is busy, the screen is disabled
+// (closing it is refused) and no other window takes a click or a key; after a
+// moment a small window shows the text, a bar and "İptal".
 //
 // Work on the UI thread calls step() as it goes: now and then step() lets the
 // windows repaint and "İptal" be pressed, and it returns false once the user

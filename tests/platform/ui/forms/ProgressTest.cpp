@@ -25,6 +25,10 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&screen));
         edit->setFocus();
         QTRY_VERIFY(edit->hasFocus());
+        QPushButton other(QStringLiteral("Kasa"));  // another window, e.g. the main window's command
+        other.show();
+        int otherClicks = 0;
+        connect(&other, &QPushButton::clicked, this, [&otherClicks] { ++otherClicks; });
         {
             Progress progress(&screen, QStringLiteral("Aktarılıyor..."));
             progress.setMaximum(100);
@@ -44,11 +48,14 @@ private Q_SLOTS:
             QVERIFY(clock.elapsed() >= Progress::delayMs() - 50);
             QVERIFY(!screen.close());
             QVERIFY(screen.isVisible());
+            QTest::mouseClick(&other, Qt::LeftButton);
+            QTest::keyClick(&other, Qt::Key_Space);
+            QCOMPARE(otherClicks, 0);  // no second command starts inside the first
 
             // "İptal" (or Esc) stops the work at its next step.
             auto *cancel = progress.window()->findChild<QPushButton *>(QStringLiteral("btnIptal"));
             QVERIFY(cancel);
-            QTimer::singleShot(0, cancel, &QPushButton::click);
+            QTimer::singleShot(0, cancel, [cancel] { QTest::mouseClick(cancel, Qt::LeftButton); });
             QTRY_VERIFY(!progress.step());
             QVERIFY(progress.isCancelled());
         }
@@ -56,6 +63,8 @@ private Q_SLOTS:
         QVERIFY(!QApplication::overrideCursor());
         QTRY_VERIFY(edit->hasFocus());
         QVERIFY(screen.close());
+        QTest::mouseClick(&other, Qt::LeftButton);
+        QCOMPARE(otherClicks, 1);
     }
 
     void workThatCannotStopHasNoCancel()
