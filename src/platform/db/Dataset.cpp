@@ -82,6 +82,7 @@ struct Dataset::Private {
     int walkHome = -1;
     bool walkHomeEof = true;
     bool walkLostHome = false;     // reopened, or the home row deleted, meanwhile
+    bool walkEdited = false;       // rows edited meanwhile: bound editors showed them
 
     int pendingRow() const { return state == State::Insert ? int(rows.size()) : current; }
     int visibleRows() const { return int(rows.size()) + (state == State::Insert ? 1 : 0); }
@@ -104,6 +105,7 @@ struct Dataset::Private {
     {
         if (state == s)
             return;
+        walkEdited = walkEdited || walkDepth > 0;
         state = s;
         Q_EMIT q->stateChanged(s);
     }
@@ -170,6 +172,7 @@ struct Dataset::Private {
 
     void storeRow(int row)
     {
+        walkEdited = walkEdited || walkDepth > 0;
         codec.packValues(buffer, scratch);
         const unsigned char *packed = arena.add(scratch);
         if (row == int(rows.size()))
@@ -418,6 +421,7 @@ void Dataset::beginWalk()
     d->walkHome = d->current;
     d->walkHomeEof = d->eof;
     d->walkLostHome = false;
+    d->walkEdited = false;
 }
 
 void Dataset::endWalk()
@@ -428,6 +432,8 @@ void Dataset::endWalk()
     if (!d->walkLostHome && !isEditing() && homeExists) {
         d->current = d->walkHome;
         d->eof = d->walkHomeEof;
+        if (d->walkEdited)
+            Q_EMIT afterScroll();  // editors showed the rows the walk changed: back to the home row
     } else if (d->walkLostHome || d->current != d->walkHome) {
         Q_EMIT afterScroll();  // the screen catches up with where the walk left the rows
     }

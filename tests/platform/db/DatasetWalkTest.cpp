@@ -95,18 +95,29 @@ private Q_SLOTS:
         QCOMPARE(s.students.value(QStringLiteral("ADI")).toString(), QStringLiteral("Öğrenci 3"));
         QCOMPARE(scrolled.count(), 0);
 
+        // Rows edited on the way: bound editors showed them, so the screen hears of the home row again.
+        {
+            DatasetWalk walk(&s.students);
+            for (s.students.first(); !s.students.isEof(); s.students.next()) {
+                s.students.setValue(QStringLiteral("ADI"), s.students.value(QStringLiteral("ADI")).toString() + u'.');
+                s.students.post();
+            }
+        }
+        QCOMPARE(scrolled.count(), 1);
+        QCOMPARE(s.students.value(QStringLiteral("ADI")).toString(), QStringLiteral("Öğrenci 3."));
+
         // The home row itself deleted, or the list reopened: the screen hears where the rows are.
         {
             DatasetWalk walk(&s.students);
             s.students.remove();
         }
-        QCOMPARE(scrolled.count(), 1);
-        QCOMPARE(s.students.value(QStringLiteral("ADI")).toString(), QStringLiteral("Öğrenci 2"));
+        QCOMPARE(scrolled.count(), 2);
+        QCOMPARE(s.students.value(QStringLiteral("ADI")).toString(), QStringLiteral("Öğrenci 2."));
         {
             DatasetWalk walk(&s.students);
             s.students.reopen();
         }
-        QCOMPARE(scrolled.count(), 2);
+        QCOMPARE(scrolled.count(), 3);
         QCOMPARE(s.students.rowCount(), 1);
     }
 
