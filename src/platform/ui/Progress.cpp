@@ -107,11 +107,10 @@ void Progress::showWindow()
 {
     if (m_window)
         return;
-    // A window of the disabled screen: it starts disabled and is enabled on its own.
+    // A window of the screen (a window stays enabled when its parent is disabled), without a close button.
     auto *window = new QDialog(m_screen, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     window->setObjectName(QStringLiteral("frmIlerleme"));
     window->setWindowTitle(QApplication::applicationDisplayName());
-    window->setEnabled(true);
     auto *layout = new QVBoxLayout(window);
     m_label = new QLabel(window);
     m_bar = new QProgressBar(window);
@@ -162,10 +161,18 @@ bool Progress::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     // No other window takes a click or a key meanwhile: the work's own steps let
-    // events through, and a second command must not start inside the first.
-    const auto *widget = qobject_cast<const QWidget *>(watched);
-    const bool ofWindow = m_window && (watched == m_window->windowHandle() || (widget && widget->window() == m_window));
-    if (!ofWindow)
+    // events through, and a second command must not start inside the first. A
+    // question the work itself asks (a message box) is the one exception.
+    const auto takesInput = [&watched](const QWidget *window) {
+        if (!window)
+            return false;
+        const auto *widget = qobject_cast<const QWidget *>(watched);
+        return watched == window->windowHandle() || (widget && widget->window() == window);
+    };
+    const QWidget *asked = QApplication::activeModalWidget();
+    if (asked && asked != m_screen && asked != m_window && takesInput(asked))
+        return false;
+    if (!takesInput(m_window))
         return true;
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
         cancel();  // Esc is "İptal"

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -65,6 +66,24 @@ private Q_SLOTS:
         QVERIFY(screen.close());
         QTest::mouseClick(&other, Qt::LeftButton);
         QCOMPARE(otherClicks, 1);
+    }
+
+    void questionsOfTheWorkCanBeAnswered()
+    {
+        Form screen;
+        screen.show();
+        Progress progress(&screen, QStringLiteral("Aktarılıyor..."));
+        QTimer::singleShot(0, [] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+            if (box->isVisible())
+                box->done(QMessageBox::No);  // nobody could answer it: end the test, not hang it
+        });
+        // As Messages shows a question: a box of the active window, the disabled screen.
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Onay"), QStringLiteral("Devam edilsin mi?"),
+                        QMessageBox::Yes | QMessageBox::No, &screen);
+        QCOMPARE(box.exec(), int(QMessageBox::Yes));
+        QVERIFY(!screen.isEnabled());
     }
 
     void workThatCannotStopHasNoCancel()
