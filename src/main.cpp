@@ -1,11 +1,17 @@
 #include "app/IconTheme.h"
 #include "app/ScreenCommands.h"
+#include "app/SelfCheck.h"
 #include "app/uKresAna.h"
 #include "data/DataModules.h"
 #include "platform/ui/Application.h"
 
+#include <QTextStream>
+#include <QTimer>
+#include <memory>
+
 int main(int argc, char *argv[])
 {
+    const bool selfCheck = SelfCheck::prepare(argc, argv);
     Application app(argc, argv);
     // The name the desktop shows for the program (the task bar's title).
     QApplication::setApplicationName(QStringLiteral("Zerkon Kurs Progamı"));
@@ -16,6 +22,13 @@ int main(int argc, char *argv[])
         FrmKresAna window;
         createDataModules();
         registerScreenCommands();
+        QTextStream out(stdout);
+        std::unique_ptr<SelfCheck> check;
+        if (selfCheck) {
+            check = std::make_unique<SelfCheck>(window, SelfCheck::Account::fromEnvironment(), out);
+            // exit(), not quit(): the check ends without the exit question and the backup screen.
+            QTimer::singleShot(0, &window, [&check] { QCoreApplication::exit(check->run()); });
+        }
         window.show();
         result = app.exec();
     }

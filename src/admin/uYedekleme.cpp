@@ -1,12 +1,13 @@
 #include "admin/uYedekleme.h"
 
 #include "admin/BackupPaths.h"
-#include "app/Oturum.h"
 #include "data/uDmodulKres.h"
 #include "platform/db/BackupJob.h"
+#include "platform/ui/ErrorBoundary.h"
 #include "platform/ui/LayoutBuilder.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Progress.h"
+#include "session/Oturum.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -92,8 +93,8 @@ void TfrmYedekleme::btnYedekleClick()
         job.start();
         progress.waitFor(&job, &BackupJob::finished);
     }
-    if (!job.errorMessage().isEmpty()) {
-        Messages::error(job.errorMessage());
+    if (job.error()) {
+        showError(job.error());
         return;
     }
     m_lastFile = file;

@@ -1,11 +1,11 @@
 #include "reports/ReportService.h"
 
-#include "app/Oturum.h"
 #include "platform/report/ReportDesigner.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Progress.h"
 #include "reports/uKresRapor.h"
+#include "session/Oturum.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,12 +1,12 @@
 #include "reports/uKresRapor.h"
 
-#include "app/Oturum.h"
 #include "data/uDmodulKres.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Decimal.h"
 #include "platform/ui/TurkishFormat.h"
 #include "reports/ReportSources.h"
 #include "reports/Yaziyla.h"
+#include "session/Oturum.h"
 
 #include <QFileInfo>
 #include <functional>

@@ -39,6 +39,13 @@ private Q_SLOTS:
     void exitAnsweredNoKeepsRunning();
     void branchDialogCancelAnsweredNoKeepsDialog();
 
+    // self-check
+    void selfCheck_data();
+    void selfCheck();
+    void selfCheckOnNewDatabase();
+    void selfCheckChoosesOffscreen_data();
+    void selfCheckChoosesOffscreen();
+
     // reminders
     void dueNotes_data();
     void dueNotes();

@@ -3,7 +3,7 @@
 // kit's progress (the screen disabled, "İptal" stops it).
 #include "ReportFixture.h"
 #include "TestMain.h"
-#include "app/Oturum.h"
+#include "session/Oturum.h"
 #include "data/uDmodulKres.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/DatasetModel.h"

@@ -1,7 +1,5 @@
 #include "platform/db/BackupJob.h"
 
-#include "platform/db/DbError.h"
-
 BackupJob::BackupJob(BackupService::Options options, QObject *parent) : QObject(parent), m_options(std::move(options))
 {
 }
@@ -19,18 +17,16 @@ void BackupJob::start()
     if (m_worker.joinable())
         m_worker.join();
     m_running = true;
-    m_error.clear();
+    m_error = nullptr;
     m_worker = std::thread([this, options = m_options] {
         // Every report is queued to this object's thread; one destroyed meanwhile drops them.
-        QString error;
+        std::exception_ptr error;
         try {
             BackupService::backup(options, [this](const QString &text) {
                 QMetaObject::invokeMethod(this, [this, text] { Q_EMIT line(text); }, Qt::QueuedConnection);
             });
-        } catch (const DbError &e) {
-            error = e.message();
-        } catch (const std::exception &e) {
-            error = QString::fromLocal8Bit(e.what());
+        } catch (...) {
+            error = std::current_exception();  // shown on the screen's thread
         }
         QMetaObject::invokeMethod(this, [this, error] {
             m_running = false;

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <exception>
 #include <thread>
 
 // A backup on a worker thread, so the screen keeps painting while the server
@@ -16,16 +17,16 @@ public:
 
     void start();
     bool isRunning() const { return m_running; }
-    // The service's message when the backup failed; empty after success.
-    QString errorMessage() const { return m_error; }
+    // What the backup threw (a DbError with the service's message); null after success.
+    std::exception_ptr error() const { return m_error; }
 
 Q_SIGNALS:
     void line(const QString &text);
-    void finished();  // success or failure: errorMessage() tells which
+    void finished();  // success or failure: error() tells which
 
 private:
     BackupService::Options m_options;
     std::thread m_worker;
     bool m_running = false;
-    QString m_error;
+    std::exception_ptr m_error;
 };

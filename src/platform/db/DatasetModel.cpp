@@ -51,10 +51,15 @@ bool DatasetModel::setData(const QModelIndex &index, const QVariant &value, int 
 {
     if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
-    if (index.row() != m_dataset->currentRow() && !m_dataset->setCurrentRow(index.row()))
+    try {
+        if (index.row() != m_dataset->currentRow() && !m_dataset->setCurrentRow(index.row()))
+            return false;
+        m_dataset->setValue(m_dataset->field(index.column()).name, value);
+        return true;
+    } catch (...) {
+        Q_EMIT editFailed(std::current_exception());
         return false;
-    m_dataset->setValue(m_dataset->field(index.column()).name, value);
-    return true;
+    }
 }
 
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const

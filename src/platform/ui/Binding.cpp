@@ -2,6 +2,7 @@
 
 #include "platform/db/Dataset.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/ErrorBoundary.h"
 #include "platform/ui/LookupCombo.h"
 #include "platform/ui/MoneyEdit.h"
 #include "platform/ui/PictureBox.h"
@@ -83,15 +84,20 @@ bool FieldBinding::canEdit()
 
 void FieldBinding::beginEdit()
 {
-    canEdit();
+    if (!guarded([this] { canEdit(); }))
+        refresh();  // the editor shows what the row holds
 }
 
 void FieldBinding::write(const QVariant &value)
 {
-    if (!canEdit())
-        return;
-    QScopedValueRollback<bool> guard(m_writing, true);
-    m_dataset->setValue(m_field, value);
+    const bool written = guarded([&] {
+        if (!canEdit())
+            return;
+        QScopedValueRollback<bool> writing(m_writing, true);
+        m_dataset->setValue(m_field, value);
+    });
+    if (!written)
+        refresh();
 }
 
 namespace {

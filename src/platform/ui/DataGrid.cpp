@@ -1,5 +1,6 @@
 #include "DataGrid.h"
 
+#include "ErrorBoundary.h"
 #include "GridEditorDelegate.h"
 #include "GridFooter.h"
 #include "GridHeader.h"
@@ -126,8 +127,10 @@ void DataGrid::setModel(QAbstractItemModel *model)
     m_source = model;
     auto *datasetModel = qobject_cast<DatasetModel *>(model);
     m_dataset = datasetModel ? datasetModel->dataset() : nullptr;
-    if (datasetModel)
+    if (datasetModel) {
         datasetModel->setReadOnly(isReadOnly());
+        connect(datasetModel, &DatasetModel::editFailed, this, &showError);
+    }
     if (m_dataset)
         connect(m_dataset, &Dataset::afterScroll, this, &DataGrid::followSoon);
     m_model->setSourceModel(model);
@@ -323,21 +326,17 @@ void DataGrid::currentChanged(const QModelIndex &current)
     if (row < 0)
         return;
     Q_EMIT currentRowChanged(row);
-    if (m_dataset && m_dataset->currentRow() != row) {
-        if (m_postOnRowChange && !isReadOnly() && m_dataset->isEditing()) {
-            try {
-                m_dataset->post();
-            } catch (...) {
-                followDataset();  // the row that failed stays selected, with the user's values
-                throw;
-            }
-        }
-        m_syncing = true;
-        const bool moved = m_dataset->setCurrentRow(row);
-        m_syncing = false;
-        if (!moved)
-            followDataset();  // the dataset is being edited: stay on its row
-    }
+    if (!m_dataset || m_dataset->currentRow() == row)
+        return;
+    bool moved = false;
+    guarded([&] {
+        if (m_postOnRowChange && !isReadOnly() && m_dataset->isEditing())
+            m_dataset->post();
+        const QScopedValueRollback<bool> syncing(m_syncing, true);
+        moved = m_dataset->setCurrentRow(row);  // details of the dataset reopen here
+    });
+    if (!moved)
+        followDataset();  // a failed post, or a row being edited: its row stays selected
 }
 
 int DataGrid::rowCount() const
@@ -415,10 +414,12 @@ bool DataGrid::eventFilter(QObject *watched, QEvent *event)
     const bool atEnd = !m_view->indexBelow(m_view->currentIndex()).isValid();
     if (key == Qt::Key_Insert || (key == Qt::Key_Down && atEnd)) {
         // Down on a new last row stores it first; the next Down starts another.
-        if (key == Qt::Key_Down && m_dataset->state() == Dataset::State::Insert)
-            m_dataset->post();
-        else
-            m_dataset->append();
+        guarded([&] {
+            if (key == Qt::Key_Down && m_dataset->state() == Dataset::State::Insert)
+                m_dataset->post();
+            else
+                m_dataset->append();
+        });
         return true;
     }
     return QWidget::eventFilter(watched, event);

@@ -86,7 +86,7 @@ private Q_SLOTS:
         QCOMPARE(lines, 0);  // nothing arrives before the event loop runs
         QVERIFY(finished.wait(120000));
         QVERIFY(!job.isRunning());
-        QVERIFY2(job.errorMessage().isEmpty(), qPrintable(job.errorMessage()));
+        QVERIFY(!job.error());
         QVERIFY(lines > 10);
         QVERIFY(onMainThread);
 
@@ -95,7 +95,7 @@ private Q_SLOTS:
         QSignalSpy failed(&failing, &BackupJob::finished);
         failing.start();
         QVERIFY(failed.wait(120000));
-        QVERIFY(!failing.errorMessage().isEmpty());
+        QVERIFY_THROWS_EXCEPTION(DbError, std::rethrow_exception(failing.error()));
     }
 
     void backupFailureIsAnError()
