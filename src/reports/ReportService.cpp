@@ -4,6 +4,7 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/report/ReportPreviewPaper.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Progress.h"
 #include "reports/ReportCatalog.h"
 #include "reports/uKresRapor.h"
 #include "session/Oturum.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -51,15 +53,28 @@ QString captionOf(const QString &given, const ReportTemplate &report, const QStr
     return own.isEmpty() ? name : own;
 }
 
+// Lays a template out under the progress window; nothing when the user cancelled.
+std::optional<PreparedReport> prepareShowingProgress(TdmodulRapor *rapor, const ReportTemplate &report, QWidget *parent)
+{
+    Progress progress(parent, QStringLiteral("Rapor hazırlanıyor..."));
+    PreparedReport pages = rapor->prepare(report, [&progress](int) { return progress.step(); });
+    if (progress.isCancelled())
+        return std::nullopt;
+    return pages;
+}
+
 // Previews a template over the module's datasets and values. "Sayfa Yapısı" lays out
 // a copy again on the chosen paper, so the template itself never changes under the user.
 void previewTemplate(TdmodulRapor *rapor, const ReportTemplate &report, const QString &caption, QWidget *parent)
 {
     ReportTemplate onPaper = report;
-    ReportPreview preview(rapor->prepare(onPaper), caption, parent);
-    preview.setRelayout(ReportPreviewPaper::layoutOf(onPaper), [rapor, &onPaper](const QPageLayout &layout) {
+    std::optional<PreparedReport> pages = prepareShowingProgress(rapor, onPaper, parent);
+    if (!pages)
+        return;
+    ReportPreview preview(std::move(*pages), caption, parent);
+    preview.setRelayout(ReportPreviewPaper::layoutOf(onPaper), [rapor, &onPaper, &preview](const QPageLayout &layout) {
         ReportPreviewPaper::apply(onPaper, layout);
-        return rapor->prepare(onPaper);
+        return prepareShowingProgress(rapor, onPaper, &preview);
     });
     Form::execModal(&preview);
 }

@@ -638,8 +638,10 @@ void ReportPreview::pageSetup()
     printer().setPageLayout(layout);
     if (!m_relayout)
         return;
-    m_paper = layout;
-    replaceReport(m_relayout(layout));
+    if (std::optional<PreparedReport> again = m_relayout(layout)) {
+        m_paper = layout;
+        replaceReport(std::move(*again));
+    }
 }
 
 void ReportPreview::sendMail()

@@ -8,6 +8,7 @@
 #include <QPageLayout>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -63,9 +64,10 @@ public:
     void pageSetup();
     void sendMail();
 
-    // Lets "Sayfa Yapısı" lay the report out again on the paper chosen; without
-    // it the choice only sets the printer's page. `current` is the template's paper.
-    using Relayout = std::function<PreparedReport(const QPageLayout &layout)>;
+    // Lets "Sayfa Yapısı" lay the report out again on the paper chosen (nothing:
+    // the user cancelled, the pages stay); without it the choice only sets the
+    // printer's page. `current` is the template's paper.
+    using Relayout = std::function<std::optional<PreparedReport>(const QPageLayout &layout)>;
     void setRelayout(const QPageLayout &current, Relayout relayout);
     QString statusText() const;   // the status bar's passing note
 

@@ -300,7 +300,7 @@ void TestPreview::pageSetupLaysTheReportOutAgain()
     QPageLayout offered;
     preview.setRelayout(ReportPreviewPaper::layoutOf(report), [&](const QPageLayout &layout) {
         ReportPreviewPaper::apply(report, layout);
-        return engine.prepare(report);
+        return std::optional(engine.prepare(report));
     });
     const auto previous = ReportPreview::setPageSetupHook([&](QWidget *, QPageLayout &layout) {
         offered = layout;
