@@ -80,15 +80,30 @@ TfrmKurum::TfrmKurum(QWidget *parent) : Form(parent), m_tblKurum(&dModulKres->tb
     edtRaporYolu = text(QStringLiteral("Rapor Yolu"), QStringLiteral("TASARIMDOSYAYOLU"));
     edtResimYolu = text(QStringLiteral("Resim Yolu"), QStringLiteral("RESIMDOSYAYOLU"));
     imgLogo = rows.add(QStringLiteral("Kurum Logo"), new PictureBox(this), QStringLiteral("KURUMLOGO"));
-    imgLogo->setMinimumSize(120, 90);
+    // A logo of fixed size: a frame stretched over the free height ran into the tick box below.
+    imgLogo->setFixedSize(160, 120);
     chkCallerId = rows.addWide(new QCheckBox(QStringLiteral("ARAYAN NUMAYAYI GÖSTEREN SİSTEMİ KULLAN"), this),
                                QStringLiteral("CALLERIDKULLAN"));
+    fields->addStretch(1);
 
     ButtonBar bar = page.buttonBar();
     btnYeni = bar.add(QStringLiteral("btnYeni"), QStringLiteral("Yeni "), this, &TfrmKurum::btnYeniClick);
     btnKaydet = bar.add(QStringLiteral("btnKaydet"), QStringLiteral("Kaydet"), this, &TfrmKurum::btnKaydetClick);
     btnSil = bar.add(QStringLiteral("btnSil"), QStringLiteral("Sil"), this, &TfrmKurum::btnSilClick);
     btnKapat = bar.add(QStringLiteral("btnKapat"), QStringLiteral("Kapat"), this, &QDialog::reject);
+
+    // A new row counts as typed into once a value of it changes after its defaults.
+    connect(m_tblKurum, &Dataset::newRecord, this, [this] { m_newRowTyped = false; });
+    connect(m_tblKurum, &Dataset::valueChanged, this, [this] {
+        if (m_tblKurum->state() == Dataset::State::Insert)
+            m_newRowTyped = true;
+    });
+    // Clicking another branch leaves a new row nobody typed into: it is dropped
+    // and the grid moves on, so grid and editors show the same row.
+    connectHandler(m_grid, &DataGrid::currentRowChanged, this, [this] {
+        if (untouchedNewRow())
+            m_tblKurum->cancel();
+    });
 }
 
 void TfrmKurum::firstShow()
@@ -109,14 +124,22 @@ bool TfrmKurum::branchNoMissing()
     return true;
 }
 
+bool TfrmKurum::untouchedNewRow() const
+{
+    return m_tblKurum->state() == Dataset::State::Insert && !m_newRowTyped;
+}
+
 bool TfrmKurum::canClose()
 {
-    return !branchNoMissing();
+    // "Yeni " pressed by mistake: the empty row is dropped when the screen closes.
+    return untouchedNewRow() || !branchNoMissing();
 }
 
 void TfrmKurum::btnYeniClick()
 {
-    m_tblKurum->append();
+    // Starting a row posts the one being edited: never one without its "Şube No".
+    if (!untouchedNewRow() && (!m_tblKurum->isEditing() || !branchNoMissing()))
+        m_tblKurum->append();
     edtSirketAdi->setFocus();
 }
 

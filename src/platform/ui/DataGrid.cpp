@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -270,7 +271,11 @@ void DataGrid::followDataset()
     if (!m_dataset || m_syncing || m_updateDepth > 0)
         return;
     const QModelIndex index = m_model->indexOfSourceRow(m_dataset->currentRow());
-    if (!index.isValid() || index == m_view->currentIndex())
+    // In a single-selection grid the highlighted row is the current one too.
+    const bool single = m_view->selectionMode() == QAbstractItemView::SingleSelection;
+    if (!index.isValid()
+        || (index == m_view->currentIndex()
+            && (!single || m_view->selectionModel()->isRowSelected(index.row(), index.parent()))))
         return;
     m_syncing = true;
     m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -297,6 +302,10 @@ void DataGrid::currentChanged(const QModelIndex &current)
     });
     if (!moved)
         followDataset();  // a failed post, or a row being edited: its row stays selected
+    // A mouse press selects the clicked row after this change of the current
+    // one; the grid must end on the dataset's row, so it follows again once the
+    // event is done.
+    QTimer::singleShot(0, this, &DataGrid::followDataset);
 }
 
 int DataGrid::rowCount() const
