@@ -4,6 +4,7 @@
 #include "GridEditorDelegate.h"
 #include "GridFooter.h"
 #include "GridHeader.h"
+#include "GridView.h"
 #include "Settings.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/DatasetModel.h"
@@ -27,7 +28,7 @@ QString storeKey(const QWidget *grid, const QString &name)
 } // namespace
 
 DataGrid::DataGrid(QWidget *parent)
-    : QWidget(parent), m_model(new GridModel(this)), m_view(new QTreeView(this))
+    : QWidget(parent), m_model(new GridModel(this)), m_view(new GridView(this))
 {
     m_header = new GridHeader(m_model, m_view);
     m_view->setHeader(m_header);
@@ -327,6 +328,17 @@ void DataGrid::setCurrentSourceRow(int sourceRow)
     }
 }
 
+void DataGrid::focusFirstCell()
+{
+    followDataset();
+    const QList<int> columns = visibleColumnsInOrder();
+    const QModelIndex row = m_view->currentIndex();
+    if (row.isValid() && !columns.isEmpty())
+        m_view->selectionModel()->setCurrentIndex(row.siblingAtColumn(columns.first()),
+                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_view->setFocus();
+}
+
 QList<int> DataGrid::selectedSourceRows() const
 {
     QList<int> rows;
@@ -379,10 +391,12 @@ bool DataGrid::eventFilter(QObject *watched, QEvent *event)
     if (key == Qt::Key_Insert || (key == Qt::Key_Down && atEnd)) {
         // Down on a new last row stores it first; the next Down starts another.
         guarded([&] {
-            if (key == Qt::Key_Down && m_dataset->state() == Dataset::State::Insert)
+            if (key == Qt::Key_Down && m_dataset->state() == Dataset::State::Insert) {
                 m_dataset->post();
-            else
+            } else {
                 m_dataset->append();
+                focusFirstCell();
+            }
         });
         return true;
     }
