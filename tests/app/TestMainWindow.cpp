@@ -14,6 +14,10 @@
 #include "session/Oturum.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
+#include <QToolButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -252,4 +256,18 @@ void TestApp::registeredScreensOpenFromRibbon()
     ModalHookScope hook([&shown](Form *form) { shown << form->objectName(); });
     ribbon->command(QStringLiteral("btnKullaniciTanimlari"))->trigger();
     QCOMPARE(shown, QStringList{"frmKullanicilar"});
+
+    // A menu button drops its own menu, not a menu holding one entry of the same name.
+    for (const char *name : {"mnuSabitler", "mnuDigerIslemler", "mnuTumRaporlar"}) {
+        auto *button = ribbon->findChild<QToolButton *>(QString::fromLatin1(name) + QStringLiteral("Button"));
+        QVERIFY2(button, name);
+        QWidget *popup = nullptr;
+        QTimer::singleShot(0, [&popup] {
+            popup = QApplication::activePopupWidget();
+            if (popup)
+                popup->close();
+        });
+        button->showMenu();
+        QCOMPARE(popup, ribbon->findChild<QMenu *>(QString::fromLatin1(name)));
+    }
 }
