@@ -271,13 +271,18 @@ void DataGrid::followDataset()
 {
     if (!m_dataset || m_syncing || m_updateDepth > 0)
         return;
-    const QModelIndex index = m_model->indexOfSourceRow(m_dataset->currentRow());
-    // In a single-selection grid the highlighted row is the current one too.
-    const bool single = m_view->selectionMode() == QAbstractItemView::SingleSelection;
-    if (!index.isValid()
-        || (index == m_view->currentIndex()
-            && (!single || m_view->selectionModel()->isRowSelected(index.row(), index.parent()))))
+    QModelIndex index = m_model->indexOfSourceRow(m_dataset->currentRow());
+    if (!index.isValid())
         return;
+    // The current cell keeps its column; in a single-selection grid the
+    // highlighted row is the current one too.
+    const QModelIndex current = m_view->currentIndex();
+    const bool single = m_view->selectionMode() == QAbstractItemView::SingleSelection;
+    if (current.isValid() && current.row() == index.row() && current.parent() == index.parent()
+        && (!single || m_view->selectionModel()->isRowSelected(index.row(), index.parent())))
+        return;
+    if (current.isValid())
+        index = index.siblingAtColumn(current.column());
     m_syncing = true;
     m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     m_view->scrollTo(index);
