@@ -42,6 +42,7 @@ DataGrid::DataGrid(QWidget *parent)
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setItemDelegate(new GridEditorDelegate(m_model, m_view));
     m_view->installEventFilter(this);
+    setFocusProxy(m_view);  // a screen that focuses the grid puts the keyboard in its rows
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
     m_header->setContextMenuPolicy(Qt::CustomContextMenu);
     m_header->setSortIndicator(-1, Qt::AscendingOrder);
