@@ -311,7 +311,8 @@ void TestAdminScreens::gridTypesLikeASheet()
     screen.show();
     QVERIFY(QTest::qWaitForWindowActive(&screen));
     QTreeView *view = screen.grid()->view();
-    // Key by key into whatever has the focus, as a keyboard does: the first key opens the cell's editor.
+    // Key by key into whatever has the focus, as a keyboard does: the first key opens the cell's editor
+    // (ASCII only: the test library types no other keys).
     const auto typeIntoFocus = [](const QString &text) {
         for (const QChar c : text)
             QTest::keyClicks(QApplication::focusWidget(), QString(c));
@@ -324,10 +325,11 @@ void TestAdminScreens::gridTypesLikeASheet()
     typeIntoFocus(QStringLiteral("Piyano"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(view->currentIndex().column(), 1);
-    typeIntoFocus(QStringLiteral("Yetişkin"));
+    typeIntoFocus(QStringLiteral("Genel"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(screen.dataset()->value(QStringLiteral("KUR")).toString(), QStringLiteral("Piyano"));
-    QCOMPARE(screen.dataset()->value(QStringLiteral("ACIKLAMA")).toString(), QStringLiteral("Yetişkin"));
+    // The editor hands its text over once the Enter itself is done.
+    QTRY_COMPARE(screen.dataset()->value(QStringLiteral("ACIKLAMA")).toString(), QStringLiteral("Genel"));
 
     // Enter and Tab on a cell move on without editing; Tab at the row's end goes to the next row.
     view->setCurrentIndex(view->model()->index(0, 0));
@@ -338,7 +340,7 @@ void TestAdminScreens::gridTypesLikeASheet()
     QCOMPARE(view->currentIndex().column(), 0);
 
     click(screen.btnKaydet);
-    QCOMPARE(fx.scalar(QStringLiteral("select aciklama from kur where kur='Piyano'")).toString(), QStringLiteral("Yetişkin"));
+    QCOMPARE(fx.scalar(QStringLiteral("select aciklama from kur where kur='Piyano'")).toString(), QStringLiteral("Genel"));
 }
 
 void TestAdminScreens::programOwnedTypesStay_data()
