@@ -309,6 +309,7 @@ void TestAdminScreens::gridTypesLikeASheet()
     fx.insert(QStringLiteral("insert into kur (kur, aciklama) values ('Resim', 'Çocuk')"));
     TfrmKurTanim screen;
     screen.show();
+    screen.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&screen));
     QTreeView *view = screen.grid()->view();
     // Key by key into whatever has the focus, as a keyboard does: the first key opens the cell's editor
