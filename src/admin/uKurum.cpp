@@ -39,10 +39,16 @@ TfrmKurum::TfrmKurum(QWidget *parent) : Form(parent), m_tblKurum(&dModulKres->tb
     page.layout()->addLayout(body, 1);
     auto *branches = new QVBoxLayout;
     body->addLayout(branches);
-    m_grid = LayoutBuilder(branches).grid(m_tblKurum, QStringLiteral("grdSubeler"));
+    LayoutBuilder branchSide(branches);
+    m_grid = branchSide.grid(m_tblKurum, QStringLiteral("grdSubeler"));
     m_grid->addColumn(QStringLiteral("SUBE"), QStringLiteral("Şube Adı"), 140);
     m_grid->addColumn(QStringLiteral("SUBENO"), QStringLiteral("Şube No"), 70);
     m_grid->setMaximumWidth(240);
+    // The logo stands under the branches: below the rows the screen no longer
+    // fits a 768-pixel screen, and a squeezed form laid the tick box over it.
+    FieldRows logo = branchSide.group(QStringLiteral("Kurum Logo"), m_tblKurum);
+    imgLogo = logo.bindField(logo.addWide(new PictureBox(this)), QStringLiteral("KURUMLOGO"), QStringLiteral("Kurum Logo"));
+    imgLogo->setFixedSize(200, 130);
 
     auto *fields = new QVBoxLayout;
     body->addLayout(fields, 1);
@@ -79,9 +85,6 @@ TfrmKurum::TfrmKurum(QWidget *parent) : Form(parent), m_tblKurum(&dModulKres->tb
     official(2, edtYetkili2, edtGorevi2);
     edtRaporYolu = text(QStringLiteral("Rapor Yolu"), QStringLiteral("TASARIMDOSYAYOLU"));
     edtResimYolu = text(QStringLiteral("Resim Yolu"), QStringLiteral("RESIMDOSYAYOLU"));
-    imgLogo = rows.add(QStringLiteral("Kurum Logo"), new PictureBox(this), QStringLiteral("KURUMLOGO"));
-    // A logo of fixed size: a frame stretched over the free height ran into the tick box below.
-    imgLogo->setFixedSize(160, 120);
     chkCallerId = rows.addWide(new QCheckBox(QStringLiteral("ARAYAN NUMAYAYI GÖSTEREN SİSTEMİ KULLAN"), this),
                                QStringLiteral("CALLERIDKULLAN"));
     fields->addStretch(1);

@@ -43,6 +43,7 @@ public:
 // Lets the window reach the screen and take the focus it asks for.
 void settle(QWidget *window)
 {
+    window->activateWindow();  // what a window manager does for a new window
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < 3000
@@ -50,9 +51,9 @@ void settle(QWidget *window)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         QThread::msleep(20);
     }
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 40; ++i) {  // painting, and pages a preview lays out
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(20);
+        QThread::msleep(25);
     }
 }
 
@@ -60,8 +61,8 @@ QPixmap picture(QWidget *window)
 {
     settle(window);
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
-        const QRect frame = window->frameGeometry();
         if (QScreen *screen = window->screen()) {
+            const QRect frame = window->frameGeometry().intersected(screen->geometry());
             const QPixmap shown = screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
             if (!shown.isNull())
                 return shown;
