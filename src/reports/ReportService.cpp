@@ -24,8 +24,9 @@ bool isPlainName(const QString &name)
 
 QString designFolder()
 {
+    // An institution saved without "Rapor Yolu" keeps the program's own templates.
+    QString folder = Oturum.designFolder.trimmed().isEmpty() ? QStringLiteral("taslak") : Oturum.designFolder;
     // Folders written on other systems may use backslashes.
-    QString folder = Oturum.designFolder;
     folder.replace(u'\\', u'/');
     if (QDir::isAbsolutePath(folder))
         return folder;

@@ -29,8 +29,9 @@ QToolButton *RibbonGroup::addToolButton(QAction *action, QMenu *menu)
 {
     auto *button = new QToolButton(this);
     button->setObjectName(action->objectName() + QStringLiteral("Button"));
-    // The menu first: a default action added after it is already among the button's
-    // actions, whereas the other way round re-adding it makes the button forget both.
+    // The menu first: setting it after the default action re-adds that action and
+    // makes the button forget both, so a click offered a menu holding only the
+    // menu's own entry, one level too deep.
     if (menu)
         button->setMenu(menu);
     button->setDefaultAction(action);
