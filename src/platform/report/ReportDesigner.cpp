@@ -126,7 +126,7 @@ ReportDesigner::ReportDesigner(ReportTemplate &report, const QString &path, cons
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     setEscapeCloses(true);
     setSettingsStore(QStringLiteral("raportasarim"));
-    resize(1180, 780);
+    resize(1180, 700);   // within a 768-pixel screen
     if (m_report.pages().isEmpty())
         setPageFont(m_report.addPage());
 
@@ -662,9 +662,11 @@ bool ReportDesigner::canClose()
     case Messages::Answer::Yes:
         return save();
     case Messages::Answer::No:
+        // The page's items hold handles into the template: they go with the edits.
         m_report.loadData(m_original);
         m_undo->clear();
-        m_properties->showItem(ReportItem());
+        m_selected.clear();
+        rebuild();
         return true;
     default:
         return false;
