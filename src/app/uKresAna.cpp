@@ -3,6 +3,7 @@
 #include "admin/uYedekleme.h"
 #include "app/CommandTable.h"
 #include "app/ConnectDatabase.h"
+#include "app/DefaultAccount.h"
 #include "app/MakerContact.h"
 #include "app/Reminders.h"
 #include "app/SchemaAdditions.h"
@@ -109,19 +110,24 @@ QWidget *FrmKresAna::buildLoginPanel()
     connectHandler(m_btnTamam, &QPushButton::clicked, this, &FrmKresAna::btnTamamClick);
     connectHandler(btnIptal, &QPushButton::clicked, this, &FrmKresAna::cxButton11Click);
 
-    grid->addWidget(new QLabel(QStringLiteral("Kullanıcı Adı:"), box), 0, 0);
+    auto *lblKullaniciAdi = new QLabel(QStringLiteral("Kullanıcı Adı:"), box);
+    lblKullaniciAdi->setBuddy(m_edtKullaniciAdi);
+    auto *lblSifre = new QLabel(QStringLiteral("Şifre           :"), box);
+    lblSifre->setBuddy(m_edtSifre);
+    grid->addWidget(lblKullaniciAdi, 0, 0);
     grid->addWidget(m_edtKullaniciAdi, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Şifre           :"), box), 1, 0);
+    grid->addWidget(lblSifre, 1, 0);
     grid->addWidget(m_edtSifre, 1, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_btnTamam);
     buttons->addWidget(btnIptal);
     grid->addLayout(buttons, 2, 1);
-    auto *note = new QLabel(QStringLiteral("Yeni bir veritabanında kullanıcı adı: admin, şifre: 1234\n"
-                                           "(ilk girişten sonra Kullanıcı Tanımlarından değiştirin)"),
-                            box);
-    note->setObjectName(QStringLiteral("lblNot"));
-    grid->addWidget(note, 0, 2, 3, 1);
+    m_lblNot = new QLabel(QStringLiteral("İlk giriş: kullanıcı adı admin, şifre 1234\n"
+                                         "(girişten sonra \"Sabitler\" > \"Kullanıcı Tanımları\" ile değiştirin)"),
+                          box);
+    m_lblNot->setObjectName(QStringLiteral("lblNot"));
+    m_lblNot->hide();
+    grid->addWidget(m_lblNot, 0, 2, 3, 1);
     grid->setColumnStretch(3, 1);
     outer->addWidget(box);
     outer->addStretch(1);
@@ -142,8 +148,9 @@ void FrmKresAna::buildStatusBar()
     addPanel(QStringLiteral("pnlKullanici"), QStringLiteral("Aktif Kullanıcı : "))->installEventFilter(this);
     addPanel(QStringLiteral("pnlDonem"), QStringLiteral("Aktif Dönem : "));
 
-    addPanel(QStringLiteral("pnlDonemDegistir"), QStringLiteral("Dönem Değiştir"));
+    QLabel *termCaption = addPanel(QStringLiteral("pnlDonemDegistir"), QStringLiteral("Dönem Değiştir"));
     m_cbDonem = new QComboBox(bar);
+    termCaption->setBuddy(m_cbDonem);
     m_cbDonem->setObjectName(QStringLiteral("cbDonem"));
     m_cbDonem->setFixedWidth(150);
     bar->addWidget(m_cbDonem);
@@ -216,6 +223,14 @@ void FrmKresAna::showEvent(QShowEvent *event)
     Oturum.databasePath = m_config.databasePath;
     Oturum.designFolder = QStringLiteral("taslak");
     m_edtKullaniciAdi->setFocus();
+    showDefaultAccountHint();
+}
+
+void FrmKresAna::showDefaultAccountHint()
+{
+    TdModulKres &dm = *dModulKres;
+    m_lblNot->setVisible(DefaultAccount::passwordUnchanged(dm.db, dm.tr, m_config.databasePath, m_config.user,
+                                                          m_config.password));
 }
 
 void FrmKresAna::placeOnWorkArea()
@@ -293,6 +308,7 @@ void FrmKresAna::logInAgain()
     m_edtSifre->clear();
     m_grpSifre->show();
     m_pnlMenu->hide();
+    showDefaultAccountHint();
     m_edtKullaniciAdi->setFocus();
     m_edtKullaniciAdi->selectAll();
 }

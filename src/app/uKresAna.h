@@ -32,6 +32,7 @@ public:
     QComboBox *termSelector() const { return m_cbDonem; }
     QComboBox *skinSelector() const { return m_cbSkin; }
     QLabel *statusPanel(int index) const;
+    QLabel *defaultAccountHint() const { return m_lblNot; }
 
     // The outcome of the last "&Tamam".
     LoginService::Outcome lastOutcome() const { return m_lastOutcome; }
@@ -65,6 +66,7 @@ private:
     void runCommand(const CommandDef &command);
     void fillTermSelector();
     void placeOnWorkArea();
+    void showDefaultAccountHint();
 
     ConfigReader m_readConfig;
     DbConfig m_config;
@@ -77,6 +79,7 @@ private:
     QLineEdit *m_edtKullaniciAdi = nullptr;
     QLineEdit *m_edtSifre = nullptr;
     QPushButton *m_btnTamam = nullptr;
+    QLabel *m_lblNot = nullptr;
     QList<QLabel *> m_panels;
     QComboBox *m_cbDonem = nullptr;
     QComboBox *m_cbSkin = nullptr;

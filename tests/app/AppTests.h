@@ -33,6 +33,7 @@ private Q_SLOTS:
     // main window
     void windowLoginShowsRibbon();
     void loginPanelStartsClean();
+    void defaultAccountHintOnlyWhilePasswordIsDefault();
     void windowNoInstitutionOpensInstitutionScreen();
     void windowWithoutVersionStaysLoggedOut();
     void termSelectorChangesTerm();

@@ -12,6 +12,7 @@
 #include "platform/ui/Settings.h"
 #include "platform/ui/Skins.h"
 #include "session/Oturum.h"
+#include "session/Password.h"
 
 #include <QAction>
 #include <QApplication>
@@ -103,6 +104,32 @@ void TestApp::loginPanelStartsClean()
     QVERIFY(password->text().isEmpty());
     QCOMPARE(window->focusWidget(), name);
     QCOMPARE(name->selectedText(), QStringLiteral("admin"));
+}
+
+// "admin / 1234" is named on the panel only while that password opens the
+// account; the labels lead to their editors.
+void TestApp::defaultAccountHintOnlyWhilePasswordIsDefault()
+{
+    shell().addBranch(QStringLiteral("1"), QStringLiteral("Merkez"));
+    auto window = newWindow();
+    QVERIFY(window->defaultAccountHint()->isVisible());
+    for (QLabel *label : window->grpSifre()->findChildren<QLabel *>())
+        if (label != window->defaultAccountHint())
+            QVERIFY2(label->buddy() == window->edtKullaniciAdi() || label->buddy() == window->edtSifre(),
+                     qPrintable(label->text()));
+
+    MessageRecorder messages;
+    logIn(*window, QStringLiteral("admin"), QStringLiteral("1234"));
+    shell().sql(QStringLiteral("update KULLANICILAR set SIFRESI = :p0 where ADI = 'admin'"),
+                {Password::hash(QStringLiteral("okul2026"))});
+    QTest::mouseDClick(window->statusPanel(1), Qt::LeftButton);
+    QVERIFY(window->grpSifre()->isVisible());
+    QVERIFY(!window->defaultAccountHint()->isVisible());
+
+    // A database that cannot be opened names no account.
+    dModulKres->db.disconnect();
+    auto unreachable = shell().showWindow(QStringLiteral("/yok/kurs.fdb"));
+    QVERIFY(!unreachable->defaultAccountHint()->isVisible());
 }
 
 void TestApp::windowNoInstitutionOpensInstitutionScreen()

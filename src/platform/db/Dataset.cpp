@@ -349,7 +349,7 @@ void Dataset::refreshRow()
     const int keyField = d->writer.keyField();
     std::vector<QVariant> values = d->decodeRow(d->current);
     if (!d->writer.refresh(keyField >= 0 ? values[size_t(keyField)] : QVariant(), d->params, values))
-        throw DbError(QStringLiteral("Kayıt bulunamadı: başka bir kullanıcı silmiş olabilir."));
+        throw DbError::recordNotFound();
     d->buffer = std::move(values);
     d->storeRow(d->current);
     d->buffer.clear();

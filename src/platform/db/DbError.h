@@ -8,6 +8,9 @@
 class DbError : public std::runtime_error {
 public:
     explicit DbError(const QString &message, int sqlCode = 0, int gdsCode = 0);
+    // A row that is no longer there when it is written or read again: one text
+    // for every such case.
+    static DbError recordNotFound();
 
     QString message() const { return m_message; }
     int sqlCode() const { return m_sqlCode; }

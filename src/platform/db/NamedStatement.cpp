@@ -17,7 +17,7 @@ void NamedStatement::exec(Transaction *tr, const ParamMap &params)
 {
     Database *db = tr->database();
     if (!db->isConnected())
-        throw DbError(QStringLiteral("Veritabanı bağlantısı yok."));
+        throw DbError(QStringLiteral("Veri tabanı bağlantısı yok."));
     if (!m_stmt.isPrepared() || m_serial != db->connectionSerial()) {
         m_stmt.reset();
         m_stmt.prepare(db->attachment(), tr->handle(), m_parsed.text);

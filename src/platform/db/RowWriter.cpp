@@ -20,11 +20,6 @@ QString paramName(size_t i)
     return QStringLiteral("P%1").arg(i);
 }
 
-DbError rowNotFound()
-{
-    return DbError(QStringLiteral("Kayıt bulunamadı: başka bir kullanıcı silmiş ya da değiştirmiş olabilir."));
-}
-
 }  // namespace
 
 void RowWriter::setup(Transaction *tr, const QString &table, const QString &keyColumn, const QString &selectSql,
@@ -119,7 +114,7 @@ void RowWriter::update(const std::vector<QVariant> &row, const QVariant &oldKey)
     params[keyParam] = oldKey;
     m_update.exec(m_tr, params);
     if (m_update.statement().affectedRows() == 0)
-        throw rowNotFound();
+        throw DbError::recordNotFound();
 }
 
 void RowWriter::remove(const QVariant &oldKey)
@@ -129,7 +124,7 @@ void RowWriter::remove(const QVariant &oldKey)
         m_delete.setSql(QStringLiteral("DELETE FROM %1 WHERE %2 = :%3").arg(quoted(m_table), quoted(m_keyColumn), keyParam));
     m_delete.exec(m_tr, {{keyParam, oldKey}});
     if (m_delete.statement().affectedRows() == 0)
-        throw rowNotFound();
+        throw DbError::recordNotFound();
 }
 
 void RowWriter::readRow(NamedStatement &stmt, const std::vector<int> &targets, std::vector<QVariant> &row)

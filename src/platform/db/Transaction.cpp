@@ -53,7 +53,7 @@ Firebird::ITransaction *Transaction::handle()
         return d->handle;
     Firebird::IAttachment *att = d->db->attachment();
     if (!att)
-        throw DbError(QStringLiteral("Veritabanı bağlantısı yok."));
+        throw DbError(QStringLiteral("Veri tabanı bağlantısı yok."));
     fb::Status st;
     // Read committed with record versions: readers never wait and a reopen shows
     // what others committed; writers wait for a lock at most lockTimeout seconds.
