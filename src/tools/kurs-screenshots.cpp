@@ -14,6 +14,7 @@
 #include "data/DataModules.h"
 #include "platform/report/ReportDesigner.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/LookupCombo.h"
 #include "platform/ui/Messages.h"
@@ -21,6 +22,8 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -147,16 +150,31 @@ int main(int argc, char *argv[])
                 }
                 screen->btnTumuSaga->click();
             };
+            // A list as the grids section of the guide shows it: sorted by a
+            // caption, narrowed by the filter row.
+            const auto filteredList = [](Form *form) {
+                auto *screen = qobject_cast<TfrmDonemAktarim *>(form);
+                if (!screen)
+                    return;
+                screen->btnTumOgrenciler->click();
+                auto *grid = screen->findChild<DataGrid *>(QStringLiteral("grdSol"));
+                Q_EMIT grid->view()->header()->sectionClicked(grid->gridModel()->columnOf(QStringLiteral("SOYADI")));
+                grid->setFilterText(QStringLiteral("ADI"), QStringLiteral("e"));
+            };
             const QList<QPair<QString, QString>> screens = {
                 {QStringLiteral("kurumTanimlari"), QStringLiteral("kurum-tanimlari.png")},
                 {QStringLiteral("sinifTanimlari"), QStringLiteral("sinif-tanimlari.png")},
                 {QStringLiteral("kisiAktar"), QStringLiteral("donem-aktarim.png")},
+                {QStringLiteral("kisiAktar"), QStringLiteral("liste-suzme.png")},
                 {QStringLiteral("parametreler"), QStringLiteral("parametreler.png")},
                 {QStringLiteral("antetliForm"), QStringLiteral("rapor-onizleme.png")},
             };
             for (const auto &[action, file] : screens) {
                 Form::setModalHook([&, file = file](Form *form) {
-                    transfer(form);
+                    if (file == QLatin1String("liste-suzme.png"))
+                        filteredList(form);
+                    else
+                        transfer(form);
                     ok = save(form, folder, file) && ok;
                 });
                 CommandDef command;
