@@ -5,7 +5,9 @@
 #include "platform/db/Query.h"
 #include "session/Password.h"
 
-bool DefaultAccount::passwordUnchanged(Transaction &tr)
+namespace {
+
+bool defaultPasswordOpens(Transaction &tr)
 {
     Query users(&tr);
     users.setSql(QStringLiteral("select SIFRESI from KULLANICILAR where ADI = :ad"));
@@ -16,13 +18,15 @@ bool DefaultAccount::passwordUnchanged(Transaction &tr)
     return false;
 }
 
+} // namespace
+
 bool DefaultAccount::passwordUnchanged(Database &db, Transaction &tr, const QString &path, const QString &user,
                                        const QString &password)
 {
     try {
         if (!db.isConnected())
             db.connect(path, user, password);
-        return passwordUnchanged(tr);
+        return defaultPasswordOpens(tr);
     } catch (const DbError &) {
         return false;
     }

@@ -8,8 +8,7 @@ class Transaction;
 // names it only while that password still opens it: the stored hash is checked
 // against the default, so nothing but hashes is kept in the database.
 namespace DefaultAccount {
-bool passwordUnchanged(Transaction &tr);
-// The same on the program's connection, opened quietly when it is not open yet;
+// Asked on the program's connection, opened quietly when it is not open yet;
 // a database that cannot be reached gives false (the login says why).
 bool passwordUnchanged(Database &db, Transaction &tr, const QString &path, const QString &user,
                        const QString &password);

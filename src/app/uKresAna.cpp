@@ -14,6 +14,7 @@
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/Skins.h"
+#include "platform/ui/WholeTextLabel.h"
 #include "session/Oturum.h"
 
 #include <QApplication>
@@ -137,8 +138,9 @@ QWidget *FrmKresAna::buildLoginPanel()
 void FrmKresAna::buildStatusBar()
 {
     QStatusBar *bar = statusBar();
-    auto addPanel = [this, bar](const QString &name, const QString &text) {
-        auto *label = new QLabel(text, bar);
+    auto addPanel = [this, bar](const QString &name, const QString &text, QLabel *label = nullptr) {
+        if (!label)
+            label = new QLabel(text, bar);
         label->setObjectName(name);
         bar->addWidget(label);
         m_panels << label;
@@ -169,12 +171,16 @@ void FrmKresAna::buildStatusBar()
     skinChanged(remembered);
     connect(m_cbSkin, &QComboBox::currentTextChanged, this, &FrmKresAna::skinChanged);
 
-    // The maker's panels give way first when the window is narrow.
+    // The maker's panels give way first when the window is narrow, each whole or not at all.
     const MakerContact contact = MakerContact::read();
-    for (QLabel *panel : {addPanel(QStringLiteral("pnlWeb"), contact.webSite),
-                          addPanel(QStringLiteral("pnlEposta"), contact.email),
-                          addPanel(QStringLiteral("pnlTelefon"), contact.phone)})
+    for (const QString &text : {contact.webSite, contact.email, contact.phone}) {
+        auto *panel = new WholeTextLabel(text, bar);
         panel->setMinimumWidth(1);
+        m_contactPanels << panel;
+    }
+    addPanel(QStringLiteral("pnlWeb"), QString(), m_contactPanels.at(0));
+    addPanel(QStringLiteral("pnlEposta"), QString(), m_contactPanels.at(1));
+    addPanel(QStringLiteral("pnlTelefon"), QString(), m_contactPanels.at(2));
 }
 
 QLabel *FrmKresAna::statusPanel(int index) const

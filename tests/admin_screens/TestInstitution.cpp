@@ -246,7 +246,8 @@ void TestAdminScreens::labelsAndWordlessButtonsSpeak()
                     QVERIFY2(label->buddy(), qPrintable(label->text()));
             }
         for (QPushButton *button : screen->findChildren<QPushButton *>()) {
-            if (std::any_of(button->text().begin(), button->text().end(), [](QChar c) { return c.isLetter(); }))
+            const QString caption = button->text();
+            if (std::any_of(caption.begin(), caption.end(), [](QChar c) { return c.isLetter(); }))
                 continue;
             QVERIFY2(!button->toolTip().isEmpty(), qPrintable(button->text()));
             QCOMPARE(button->accessibleName(), button->toolTip());
@@ -254,7 +255,7 @@ void TestAdminScreens::labelsAndWordlessButtonsSpeak()
     }
     QLabel *position = nullptr;
     for (QLabel *label : institution.findChildren<QLabel *>())
-        if (label->text() == QLatin1String("Görevi"))
+        if (label->text() == QStringLiteral("Görevi"))
             position = label;
     QVERIFY(position && qobject_cast<QLineEdit *>(position->buddy()));
 }

@@ -34,6 +34,7 @@ private Q_SLOTS:
     void windowLoginShowsRibbon();
     void loginPanelStartsClean();
     void defaultAccountHintOnlyWhilePasswordIsDefault();
+    void contactsShowWholeOrNotAtAll();
     void windowNoInstitutionOpensInstitutionScreen();
     void windowWithoutVersionStaysLoggedOut();
     void termSelectorChangesTerm();

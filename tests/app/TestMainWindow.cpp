@@ -11,6 +11,7 @@
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/Skins.h"
+#include "platform/ui/WholeTextLabel.h"
 #include "session/Oturum.h"
 #include "session/Password.h"
 
@@ -130,6 +131,32 @@ void TestApp::defaultAccountHintOnlyWhilePasswordIsDefault()
     dModulKres->db.disconnect();
     auto unreachable = shell().showWindow(QStringLiteral("/yok/kurs.fdb"));
     QVERIFY(!unreachable->defaultAccountHint()->isVisible());
+}
+
+// On a narrow window the maker's contacts give way; none is ever drawn cut.
+void TestApp::contactsShowWholeOrNotAtAll()
+{
+    auto window = newWindow();
+    const auto blank = [](QWidget *panel) {
+        const QImage image = panel->grab().toImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != image.pixel(0, 0))
+                    return false;
+        return true;
+    };
+    window->resize(2400, 600);
+    QApplication::processEvents();
+    for (WholeTextLabel *panel : window->contactPanels())
+        QVERIFY2(panel->showsText() && !blank(panel), qPrintable(panel->text()));
+    window->resize(900, 600);
+    QApplication::processEvents();
+    int hidden = 0;
+    for (WholeTextLabel *panel : window->contactPanels()) {
+        QVERIFY2(panel->showsText() != blank(panel), qPrintable(panel->text()));
+        hidden += panel->showsText() ? 0 : 1;
+    }
+    QVERIFY(hidden > 0);
 }
 
 void TestApp::windowNoInstitutionOpensInstitutionScreen()

@@ -314,7 +314,7 @@ void TestPreview::exportFormatsHaveOneNameEach()
     ReportPreview preview(threePages(), QStringLiteral("liste"));
     QToolButton *exportButton = nullptr;
     for (QToolButton *button : preview.findChildren<QToolButton *>())
-        if (button->text() == QLatin1String("Dışa Aktar"))
+        if (button->text() == QStringLiteral("Dışa Aktar"))
             exportButton = button;
     QVERIFY(exportButton && exportButton->menu());
     QCOMPARE(exportButton->menu()->actions().size(), ReportExporter::formats().size());
