@@ -150,22 +150,20 @@ int main(int argc, char *argv[])
                 }
                 screen->btnTumuSaga->click();
             };
-            // A list as the grids section of the guide shows it: sorted by a
-            // caption, narrowed by the filter row.
+            // A list as the grids section of the guide shows it: the terms with their
+            // filter row, sorted by a caption and narrowed by a typed text.
             const auto filteredList = [](Form *form) {
-                auto *screen = qobject_cast<TfrmDonemAktarim *>(form);
-                if (!screen)
+                auto *grid = form->findChild<DataGrid *>(QStringLiteral("grdDonemler"));
+                if (!grid)
                     return;
-                screen->btnTumOgrenciler->click();
-                auto *grid = screen->findChild<DataGrid *>(QStringLiteral("grdSol"));
-                Q_EMIT grid->view()->header()->sectionClicked(grid->gridModel()->columnOf(QStringLiteral("SOYADI")));
-                grid->setFilterText(QStringLiteral("ADI"), QStringLiteral("e"));
+                Q_EMIT grid->view()->header()->sectionClicked(grid->gridModel()->columnOf(QStringLiteral("DONEMADI")));
+                grid->setFilterText(QStringLiteral("DONEMADI"), QStringLiteral("202"));
             };
             const QList<QPair<QString, QString>> screens = {
                 {QStringLiteral("kurumTanimlari"), QStringLiteral("kurum-tanimlari.png")},
                 {QStringLiteral("sinifTanimlari"), QStringLiteral("sinif-tanimlari.png")},
                 {QStringLiteral("kisiAktar"), QStringLiteral("donem-aktarim.png")},
-                {QStringLiteral("kisiAktar"), QStringLiteral("liste-suzme.png")},
+                {QStringLiteral("donemler"), QStringLiteral("liste-suzme.png")},
                 {QStringLiteral("parametreler"), QStringLiteral("parametreler.png")},
                 {QStringLiteral("antetliForm"), QStringLiteral("rapor-onizleme.png")},
             };
