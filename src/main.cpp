@@ -1,4 +1,5 @@
 #include "app/IconTheme.h"
+#include "app/LeaveOnSignal.h"
 #include "app/ScreenCommands.h"
 #include "app/uKresAna.h"
 #include "data/DataModules.h"
@@ -7,6 +8,8 @@
 int main(int argc, char *argv[])
 {
     Application app(argc, argv);
+    // Before the database client starts: it leaves handlers that are already set alone.
+    leaveOnTerminationSignals(&app);
     // The name the desktop shows for the program (the task bar's title).
     QApplication::setApplicationName(QStringLiteral("Zerkon Kurs Progamı"));
     useIconTheme();

@@ -90,7 +90,7 @@ void TfrmYedekleme::btnYedekleClick()
                               [this](const QString &line) { showLine(line); });
     } catch (const DbError &error) {
         m_btnYedekle->setEnabled(true);
-        Messages::error(error.message());
+        Messages::error(error);
         return;
     }
     m_lastFile = file;

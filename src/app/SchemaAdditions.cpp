@@ -25,7 +25,7 @@ void bilgiKontrol()
     try {
         addInvoiceColumns();
     } catch (const DbError &error) {
-        Messages::error(error.message());
+        Messages::error(error);
         return;
     }
     Messages::show({QStringLiteral("Onay"), QStringLiteral("İşlem Tamamlandı."), Messages::Icon::Warning,

@@ -208,13 +208,16 @@ void TestApp::bilgiKontrol()
                  .toInt(),
              4);
 
-    // The columns exist now: the first statement fails with the database's message.
+    // The columns exist now: the first statement fails, in Turkish, with the database's
+    // message behind "details".
     messages.clear();
     command->trigger();
     QCOMPARE(messages.messages().size(), 1);
     QCOMPARE(messages.last().icon, Messages::Icon::Critical);
-    QVERIFY2(messages.last().text.contains(QStringLiteral("FATURAADRESI"), Qt::CaseInsensitive),
+    QVERIFY2(messages.last().text.startsWith(QStringLiteral("Veritabanının yapısı değiştirilemedi (OGRENCI)")),
              qPrintable(messages.last().text));
+    QVERIFY2(messages.last().details.contains(QStringLiteral("FATURAADRESI"), Qt::CaseInsensitive),
+             qPrintable(messages.last().details));
 }
 
 void TestApp::registeredScreensOpenFromRibbon()

@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/FbSupport.h"
 
+#include <QFile>
 
 void BackupService::splitConnectionString(const QString &path, QString *host, QString *file)
 {
@@ -59,6 +60,9 @@ void BackupService::backup(const Options &options, const LineHandler &onLine)
     splitConnectionString(options.databasePath, &host, &file);
     const QByteArray manager = (host.isEmpty() ? QString() : host + QLatin1Char(':')).toUtf8() + "service_mgr";
 
+    // A backup that stopped half-way (a full disk) must not be left looking like one;
+    // a server's file is on the server's machine, out of reach.
+    const bool removeOnFailure = host.isEmpty() && !QFile::exists(options.backupFile);
     fb::Status st;
     Firebird::IUtil *util = fb::util();
     Firebird::IXpbBuilder *attach = util->getXpbBuilder(&st, Firebird::IXpbBuilder::SPB_ATTACH, nullptr, 0);
@@ -85,6 +89,8 @@ void BackupService::backup(const Options &options, const LineHandler &onLine)
         provider->release();
         attach->dispose();
         start->dispose();
+        if (removeOnFailure)
+            QFile::remove(options.backupFile);
         throw;
     }
     provider->release();

@@ -18,7 +18,9 @@ public:
     ~Database() override;
 
     // Closes an open attachment first (every transaction is rolled back and every
-    // dataset bound to this database is closed), then attaches. Throws DbError.
+    // dataset bound to this database is closed), then attaches. A local file that is
+    // not a database or shorter than its pages is refused before the engine opens
+    // it (DatabaseFile). Throws DbError.
     void connect(const QString &path, const QString &user, const QString &password);
     void disconnect();
     bool isConnected() const;
@@ -29,6 +31,9 @@ public:
 
     // Stored (not computed) columns of a table, upper-case; read once per connection.
     QStringList tableColumns(const QString &table);
+    // Character set id of a stored text column (RDB$CHARACTER_SETS; 53 is WIN1254),
+    // 0 for other columns.
+    int columnCharacterSet(const QString &table, const QString &column);
     void forgetTableColumns();  // after a schema change
 
     Firebird::IAttachment *attachment() const;  // for the data layer's own classes

@@ -33,7 +33,7 @@ void NamedStatement::exec(Transaction *tr, const ParamMap &params)
         const auto it = params.find(name);
         values.push_back(it == params.end() ? QVariant() : it->second);
     }
-    m_stmt.execute(tr->handle(), values);
+    m_stmt.execute(tr, values);
     // A column added or dropped must be written (or no longer) by datasets opened later.
     if (m_stmt.isDdl())
         db->forgetTableColumns();

@@ -2,6 +2,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/Decimal.h"
+#include "platform/db/Transaction.h"
 
 #include <cstring>
 
@@ -83,11 +84,16 @@ int FieldInfo::characters() const
 
 bool isSqlNull(const QVariant &v)
 {
+    return v.isNull();
+}
+
+bool isInvalidDateTime(const QVariant &v)
+{
     switch (v.typeId()) {
     case QMetaType::QDate: return !v.toDate().isValid();
     case QMetaType::QTime: return !v.toTime().isValid();
     case QMetaType::QDateTime: return !v.toDateTime().isValid();
-    default: return v.isNull();
+    default: return false;
     }
 }
 
@@ -171,7 +177,7 @@ Statement::~Statement()
 
 void Statement::reset()
 {
-    fb::closeResultSet(m_cursor);
+    closeCursor();
     fb::freeStatement(m_stmt);
     fb::release(m_inDescribed);
     fb::release(m_inMeta);
@@ -307,26 +313,40 @@ void Statement::fillInput(Firebird::ITransaction *tr, const std::vector<QVariant
     }
 }
 
-void Statement::execute(Firebird::ITransaction *tr, const std::vector<QVariant> &values)
+void Statement::execute(Transaction *tr, const std::vector<QVariant> &values)
 {
     closeCursor();
     std::vector<ParamType> types(values.size());
-    for (size_t i = 0; i < values.size(); ++i)
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (isInvalidDateTime(values[i]))
+            throw DbError(DbError::Kind::BadValue,
+                          QStringLiteral("Takvimde olmayan bir tarih ya da geçersiz bir saat kaydedilmek istendi. "
+                                         "Lütfen tarihi kontrol edin."));
         types[i] = paramTypeFor(values[i], m_inputs[i]);
+    }
     if (!m_inMeta || types != m_boundTypes)
         buildInput(types);
-    fillInput(tr, values);
+    Firebird::ITransaction *handle = tr->handle();
+    fillInput(handle, values);
     fb::Status st;
     if (isSelect()) {
-        m_cursor = m_stmt->openCursor(&st, tr, m_inMeta, m_in.data(), m_outMeta, 0);
+        m_cursor = m_stmt->openCursor(&st, handle, m_inMeta, m_in.data(), m_outMeta, 0);
+        m_cursorTransaction = tr;
+        tr->cursorOpened(this);
     } else {
         std::fill(m_out.begin(), m_out.end(), 0);
-        m_stmt->execute(&st, tr, m_inMeta, m_in.data(), m_outMeta, m_out.data());
+        m_stmt->execute(&st, handle, m_inMeta, m_in.data(), m_outMeta, m_out.data());
     }
+    tr->statementExecuted(m_type != isc_info_sql_stmt_select);
 }
 
 bool Statement::fetch()
 {
+    if (!m_detached.empty()) {
+        m_out = std::move(m_detached.front());
+        m_detached.pop_front();
+        return true;
+    }
     if (!m_cursor)
         return false;
     if (m_cursor->fetchNext(&m_fetchStatus, m_out.data()) == Firebird::IStatus::RESULT_OK)
@@ -335,9 +355,30 @@ bool Statement::fetch()
     return false;
 }
 
+void Statement::detachCursor()
+{
+    if (!m_cursor)
+        return;
+    std::vector<unsigned char> row(m_out.size());
+    while (m_cursor->fetchNext(&m_fetchStatus, row.data()) == Firebird::IStatus::RESULT_OK)
+        m_detached.push_back(row);
+    releaseCursor();
+}
+
 void Statement::closeCursor()
 {
+    m_detached.clear();
+    releaseCursor();
+}
+
+void Statement::releaseCursor()
+{
+    if (!m_cursor)
+        return;
     fb::closeResultSet(m_cursor);
+    Transaction *tr = m_cursorTransaction;
+    m_cursorTransaction = nullptr;
+    tr->cursorClosed(this);
 }
 
 quint64 Statement::affectedRows()

@@ -5,7 +5,10 @@
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
+#include <deque>
 #include <vector>
+
+class Transaction;
 
 // One field of a message as the statement describes it.
 struct FieldInfo {
@@ -25,8 +28,10 @@ struct FieldInfo {
     int characters() const;  // length of text columns in characters
 };
 
-// Null QVariants and invalid dates/times (an emptied date editor) are SQL NULL.
+// A null QVariant is SQL NULL. An empty date editor gives one; a QVariant holding an
+// invalid date or time (what QDate(2024, 2, 30) makes) is no value at all and is refused.
 bool isSqlNull(const QVariant &v);
+bool isInvalidDateTime(const QVariant &v);
 
 std::vector<FieldInfo> describeMessage(Firebird::IMessageMetadata *meta);
 
@@ -54,10 +59,13 @@ public:
     // Binds values (one per input marker) by their own type and runs the statement.
     // A select opens its cursor without fetching; other statements with outputs
     // (RETURNING, EXECUTE PROCEDURE) leave their one row in the buffer.
-    void execute(Firebird::ITransaction *tr, const std::vector<QVariant> &values);
+    void execute(Transaction *tr, const std::vector<QVariant> &values);
     bool fetch();  // next row of the open cursor into the buffer; false at the end
     void closeCursor();
-    bool hasCursor() const { return m_cursor != nullptr; }
+    bool hasCursor() const { return m_cursor != nullptr || !m_detached.empty(); }
+    // Reads the rest of the open cursor into memory and closes it, so its rows stay
+    // readable after its transaction ends.
+    void detachCursor();
     const unsigned char *row() const { return m_out.data(); }
     quint64 affectedRows();
     Firebird::IMessageMetadata *outputMetadata() const { return m_outMeta; }
@@ -74,10 +82,13 @@ private:
     ParamType paramTypeFor(const QVariant &v, const FieldInfo &described) const;
     void buildInput(const std::vector<ParamType> &types);
     void fillInput(Firebird::ITransaction *tr, const std::vector<QVariant> &values);
+    void releaseCursor();
 
     Firebird::IAttachment *m_att = nullptr;
     Firebird::IStatement *m_stmt = nullptr;
     Firebird::IResultSet *m_cursor = nullptr;
+    Transaction *m_cursorTransaction = nullptr;  // the transaction m_cursor belongs to
+    std::deque<std::vector<unsigned char>> m_detached;  // rows read ahead by detachCursor
     Firebird::IMessageMetadata *m_inDescribed = nullptr;
     Firebird::IMessageMetadata *m_inMeta = nullptr;
     Firebird::IMessageMetadata *m_outMeta = nullptr;

@@ -14,7 +14,7 @@ bool Application::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const DbError &error) {
-        Messages::error(error.message());
+        Messages::error(error);
     } catch (const std::exception &error) {
         Messages::error(QString::fromLocal8Bit(error.what()));
     }
