@@ -24,7 +24,7 @@ struct Database::Private {
     quint64 serial = 0;
     struct Table {
         QStringList columns;
-        QHash<QString, int> characterSets;
+        QHash<QString, QString> characterSets;
     };
     QHash<QString, Table> tables;
 
@@ -131,8 +131,9 @@ const Database::Private::Table &Database::Private::table(Database *db, const QSt
     Transaction tr(db, Transaction::Access::ReadOnly);
     Query q(&tr);
     q.setSql(QStringLiteral(
-        "SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, F.RDB$CHARACTER_SET_ID FROM RDB$RELATION_FIELDS RF"
+        "SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, TRIM(CS.RDB$CHARACTER_SET_NAME) FROM RDB$RELATION_FIELDS RF"
         " JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE"
+        " LEFT JOIN RDB$CHARACTER_SETS CS ON CS.RDB$CHARACTER_SET_ID = F.RDB$CHARACTER_SET_ID"
         " WHERE RF.RDB$RELATION_NAME = :t AND F.RDB$COMPUTED_BLR IS NULL"
         " ORDER BY RF.RDB$FIELD_POSITION"));
     q.param(QStringLiteral("t")) = key;
@@ -143,7 +144,7 @@ const Database::Private::Table &Database::Private::table(Database *db, const QSt
         const QString column = q.value(0).toString();
         t.columns.append(column);
         if (std::find(std::begin(textTypes), std::end(textTypes), q.value(1).toInt()) != std::end(textTypes))
-            t.characterSets.insert(column, q.value(2).toInt());
+            t.characterSets.insert(column, q.value(2).toString());
     }
     q.close();
     tr.commit();
@@ -157,9 +158,9 @@ QStringList Database::tableColumns(const QString &table)
     return d->table(this, table).columns;
 }
 
-int Database::columnCharacterSet(const QString &table, const QString &column)
+QString Database::columnCharacterSet(const QString &table, const QString &column)
 {
-    return d->table(this, table).characterSets.value(column.toUpper(), 0);
+    return d->table(this, table).characterSets.value(column.toUpper());
 }
 
 void Database::forgetTableColumns()

@@ -31,9 +31,8 @@ public:
 
     // Stored (not computed) columns of a table, upper-case; read once per connection.
     QStringList tableColumns(const QString &table);
-    // Character set id of a stored text column (RDB$CHARACTER_SETS; 53 is WIN1254),
-    // 0 for other columns.
-    int columnCharacterSet(const QString &table, const QString &column);
+    // Character set of a stored text column ("WIN1254"); empty for other columns.
+    QString columnCharacterSet(const QString &table, const QString &column);
     void forgetTableColumns();  // after a schema change
 
     Firebird::IAttachment *attachment() const;  // for the data layer's own classes

@@ -20,7 +20,12 @@ void NamedStatement::exec(Transaction *tr, const ParamMap &params)
         throw DbError(QStringLiteral("Veritabanı bağlantısı yok."));
     if (!m_stmt.isPrepared() || m_serial != db->connectionSerial()) {
         m_stmt.reset();
-        m_stmt.prepare(db->attachment(), tr->handle(), m_parsed.text);
+        try {
+            m_stmt.prepare(db->attachment(), tr->handle(), m_parsed.text);
+        } catch (...) {
+            tr->endIfIdle();
+            throw;
+        }
         m_serial = db->connectionSerial();
         if (m_stmt.inputs().size() != size_t(m_parsed.names.size())) {
             m_stmt.reset();

@@ -10,7 +10,6 @@
 namespace {
 
 const QString keyParam = QStringLiteral("DS__KEY");
-constexpr int win1254CharacterSet = 53;
 
 QString quoted(const QString &name)
 {
@@ -53,7 +52,7 @@ void RowWriter::setup(Transaction *tr, const QString &table, const QString &keyC
             continue;
         taken.append(f.field);
         m_written.push_back({int(i), f.field,
-                             tr->database()->columnCharacterSet(m_table, f.field) == win1254CharacterSet});
+                             tr->database()->columnCharacterSet(m_table, f.field) == QLatin1String("WIN1254")});
         if (f.field == m_keyColumn) {
             m_keyField = int(i);
             m_keyAlias = f.name;

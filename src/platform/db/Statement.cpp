@@ -4,6 +4,7 @@
 #include "platform/db/Decimal.h"
 #include "platform/db/Transaction.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -204,6 +205,11 @@ void Statement::prepare(Firebird::IAttachment *att, Firebird::ITransaction *tr, 
     m_out.assign(m_outMeta->getMessageLength(&st), 0);
 }
 
+bool Statement::hasBlobOutputs() const
+{
+    return std::any_of(m_outputs.begin(), m_outputs.end(), [](const FieldInfo &f) { return f.type == SQL_BLOB; });
+}
+
 bool Statement::isSelect() const
 {
     return m_type == isc_info_sql_stmt_select || m_type == isc_info_sql_stmt_select_for_upd;
@@ -327,15 +333,20 @@ void Statement::execute(Transaction *tr, const std::vector<QVariant> &values)
     if (!m_inMeta || types != m_boundTypes)
         buildInput(types);
     Firebird::ITransaction *handle = tr->handle();
-    fillInput(handle, values);
-    fb::Status st;
-    if (isSelect()) {
-        m_cursor = m_stmt->openCursor(&st, handle, m_inMeta, m_in.data(), m_outMeta, 0);
-        m_cursorTransaction = tr;
-        tr->cursorOpened(this);
-    } else {
-        std::fill(m_out.begin(), m_out.end(), 0);
-        m_stmt->execute(&st, handle, m_inMeta, m_in.data(), m_outMeta, m_out.data());
+    try {
+        fillInput(handle, values);
+        fb::Status st;
+        if (isSelect()) {
+            m_cursor = m_stmt->openCursor(&st, handle, m_inMeta, m_in.data(), m_outMeta, 0);
+            m_cursorTransaction = tr;
+            tr->cursorOpened(this);
+        } else {
+            std::fill(m_out.begin(), m_out.end(), 0);
+            m_stmt->execute(&st, handle, m_inMeta, m_in.data(), m_outMeta, m_out.data());
+        }
+    } catch (...) {
+        tr->endIfIdle();  // a failed first statement leaves nothing worth keeping open
+        throw;
     }
     tr->statementExecuted(m_type != isc_info_sql_stmt_select);
 }
@@ -343,26 +354,36 @@ void Statement::execute(Transaction *tr, const std::vector<QVariant> &values)
 bool Statement::fetch()
 {
     if (!m_detached.empty()) {
-        m_out = std::move(m_detached.front());
+        std::vector<unsigned char> &next = m_detached.front();
+        m_out.swap(next);
+        m_spare.swap(next);
         m_detached.pop_front();
-        return true;
-    }
-    if (!m_cursor)
+    } else if (!m_cursor || !fetchFromCursor(m_out)) {
         return false;
-    if (m_cursor->fetchNext(&m_fetchStatus, m_out.data()) == Firebird::IStatus::RESULT_OK)
+    }
+    if (m_readAhead && m_cursor && m_detached.empty() && !hasBlobOutputs()) {
+        m_spare.resize(m_out.size());
+        if (fetchFromCursor(m_spare))
+            m_detached.push_back(std::move(m_spare));
+    }
+    return true;
+}
+
+bool Statement::fetchFromCursor(std::vector<unsigned char> &row)
+{
+    if (m_cursor->fetchNext(&m_fetchStatus, row.data()) == Firebird::IStatus::RESULT_OK)
         return true;
-    closeCursor();
+    releaseCursor();
     return false;
 }
 
 void Statement::detachCursor()
 {
-    if (!m_cursor)
-        return;
-    std::vector<unsigned char> row(m_out.size());
-    while (m_cursor->fetchNext(&m_fetchStatus, row.data()) == Firebird::IStatus::RESULT_OK)
-        m_detached.push_back(row);
-    releaseCursor();
+    while (m_cursor) {
+        std::vector<unsigned char> row(m_out.size());
+        if (fetchFromCursor(row))
+            m_detached.push_back(std::move(row));
+    }
 }
 
 void Statement::closeCursor()

@@ -16,6 +16,11 @@ struct Transaction::Private {
     bool wrote = false;                 // a statement that may write ran since the start
     std::vector<Statement *> cursors;   // statements with a result open in this transaction
 
+    bool holdsBlobResult() const
+    {
+        return std::any_of(cursors.begin(), cursors.end(), [](Statement *s) { return s->hasBlobOutputs(); });
+    }
+
     // Results are read to their end, so they outlive the transaction.
     void detachCursors()
     {
@@ -43,17 +48,6 @@ struct Transaction::Private {
         forget();
     }
 
-    // Reading alone is over: end the transaction so it holds back nothing.
-    void endIfIdle()
-    {
-        if (!handle || wrote || !cursors.empty())
-            return;
-        fb::QuietStatus st;
-        handle->commit(&st);
-        if (st.failed())
-            handle->release();
-        forget();
-    }
 };
 
 Transaction::Transaction(Database *db, QObject *parent) : Transaction(db, Access::ReadWrite, parent) {}
@@ -121,22 +115,35 @@ Firebird::ITransaction *Transaction::handle()
 
 void Transaction::commit()
 {
-    d->detachCursors();  // may already end a transaction that only read
-    if (d->handle) {
+    if (d->handle && d->holdsBlobResult()) {
+        // Blobs of an open result die with the transaction: keep its context this time.
         fb::Status st;
-        d->handle->commit(&st);
-        d->forget();
+        d->handle->commitRetaining(&st);
+        d->wrote = false;
+    } else {
+        d->detachCursors();  // may already end a transaction that only read
+        if (d->handle) {
+            fb::Status st;
+            d->handle->commit(&st);
+            d->forget();
+        }
     }
     Q_EMIT committed();
 }
 
 void Transaction::rollback()
 {
-    d->detachCursors();  // may already end a transaction that only read
-    if (d->handle) {
+    if (d->handle && d->holdsBlobResult()) {
         fb::Status st;
-        d->handle->rollback(&st);
-        d->forget();
+        d->handle->rollbackRetaining(&st);
+        d->wrote = false;
+    } else {
+        d->detachCursors();
+        if (d->handle) {
+            fb::Status st;
+            d->handle->rollback(&st);
+            d->forget();
+        }
     }
     Q_EMIT rolledBack();
 }
@@ -144,7 +151,19 @@ void Transaction::rollback()
 void Transaction::statementExecuted(bool mayWrite)
 {
     d->wrote = d->wrote || mayWrite;
-    d->endIfIdle();
+    endIfIdle();
+}
+
+void Transaction::endIfIdle()
+{
+    // Reading alone is over: end the transaction so it holds back nothing.
+    if (!d->handle || d->wrote || !d->cursors.empty())
+        return;
+    fb::QuietStatus st;
+    d->handle->commit(&st);
+    if (st.failed())
+        d->handle->release();
+    d->forget();
 }
 
 void Transaction::cursorOpened(Statement *statement)
@@ -158,5 +177,5 @@ void Transaction::cursorClosed(Statement *statement)
     if (it == d->cursors.end())
         return;
     d->cursors.erase(it);
-    d->endIfIdle();
+    endIfIdle();
 }

@@ -39,7 +39,9 @@ public:
     Firebird::ITransaction *handle();  // starts the transaction when needed
 
     // Ends the transaction with everything it wrote; the next statement starts a new
-    // one. A result still open is read to its end first, so it stays readable.
+    // one. A result still open is read to its end first, so it stays readable; while
+    // a result with blobs is open (they die with the transaction) the commit keeps the
+    // transaction's context instead, until that result is closed.
     void commit();
     // The save step of the edit cycle, as screens name it: a commit. Results and
     // datasets stay readable, and the transaction ends rather than being retained,
@@ -53,6 +55,9 @@ public:
     void statementExecuted(bool mayWrite);
     void cursorOpened(Statement *statement);
     void cursorClosed(Statement *statement);
+    // Ends the transaction when it has only read and holds no open result (after a
+    // blob was read outside any result, say).
+    void endIfIdle();
 
 Q_SIGNALS:
     void committed();
