@@ -39,6 +39,12 @@ private Q_SLOTS:
     void exitAnsweredNoKeepsRunning();
     void branchDialogCancelAnsweredNoKeepsDialog();
 
+    // data safety
+    void settingsProblemsNameTheFileToEdit();
+    void truncatedDatabaseRefusedBeforeLogin();
+    void terminationSignalLeavesNothingHalfWritten_data();
+    void terminationSignalLeavesNothingHalfWritten();
+
     // reminders
     void dueNotes_data();
     void dueNotes();

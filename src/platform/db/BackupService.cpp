@@ -4,7 +4,6 @@
 #include "platform/db/DbError.h"
 #include "platform/db/FbSupport.h"
 
-#include <QFile>
 
 void BackupService::splitConnectionString(const QString &path, QString *host, QString *file)
 {
@@ -60,15 +59,13 @@ void BackupService::backup(const Options &options, const LineHandler &onLine)
     splitConnectionString(options.databasePath, &host, &file);
     const QByteArray manager = (host.isEmpty() ? QString() : host + QLatin1Char(':')).toUtf8() + "service_mgr";
 
-    // A backup that stopped half-way (a full disk) must not be left looking like one;
-    // a server's file is on the server's machine, out of reach.
-    const bool removeOnFailure = host.isEmpty() && !QFile::exists(options.backupFile);
     fb::Status st;
     Firebird::IUtil *util = fb::util();
     Firebird::IXpbBuilder *attach = util->getXpbBuilder(&st, Firebird::IXpbBuilder::SPB_ATTACH, nullptr, 0);
     Firebird::IXpbBuilder *start = util->getXpbBuilder(&st, Firebird::IXpbBuilder::SPB_START, nullptr, 0);
     Firebird::IProvider *provider = firebirdMaster()->getDispatcher();
     Firebird::IService *svc = nullptr;
+    const fb::KeepSignalHandlers keep;
     try {
         attach->insertString(&st, isc_spb_user_name, options.user.toUtf8().constData());
         attach->insertString(&st, isc_spb_password, options.password.toUtf8().constData());
@@ -89,8 +86,6 @@ void BackupService::backup(const Options &options, const LineHandler &onLine)
         provider->release();
         attach->dispose();
         start->dispose();
-        if (removeOnFailure)
-            QFile::remove(options.backupFile);
         throw;
     }
     provider->release();

@@ -55,6 +55,7 @@ void Database::connect(const QString &path, const QString &user, const QString &
         dpb->insertTag(&st, isc_dpb_utf8_filename);
         Firebird::IProvider *provider = firebirdMaster()->getDispatcher();
         const QByteArray name = path.toUtf8();
+        const fb::KeepSignalHandlers keep;
         try {
             d->attachment = provider->attachDatabase(&st, name.constData(), dpb->getBufferLength(&st),
                                                      dpb->getBuffer(&st));

@@ -65,6 +65,18 @@ void raise(Firebird::IStatus *status)
     throw DbError::fromEngine(QString::fromUtf8(buffer).trimmed(), int(isc_sqlcode(vector)), parseStatus(errors));
 }
 
+KeepSignalHandlers::KeepSignalHandlers()
+{
+    ::sigaction(SIGINT, nullptr, &m_interrupt);
+    ::sigaction(SIGTERM, nullptr, &m_terminate);
+}
+
+KeepSignalHandlers::~KeepSignalHandlers()
+{
+    ::sigaction(SIGINT, &m_interrupt, nullptr);
+    ::sigaction(SIGTERM, &m_terminate, nullptr);
+}
+
 Status::Status() : BaseStatusWrapper(firebirdMaster()->getStatus()) {}
 Status::~Status() { dispose(); }
 

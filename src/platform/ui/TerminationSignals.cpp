@@ -2,25 +2,42 @@
 
 #include <QSocketNotifier>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <fcntl.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr int handled[] = {SIGTERM, SIGINT, SIGHUP};
-int g_pipe[2] = {-1, -1};  // [0] written by the handler, [1] read by the event loop
+int g_pipe[2] = {-1, -1};  // [0] written when a signal comes, [1] read by the event loop
+std::atomic<bool> g_stopping{false};
 
-void onSignal(int signalNumber)
+sigset_t terminationSignals()
 {
-    // Only async-signal-safe calls here.
-    const int saved = errno;
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signalNumber : handled)
+        sigaddset(&set, signalNumber);
+    return set;
+}
+
+void pass(int signalNumber)
+{
     const unsigned char byte = static_cast<unsigned char>(signalNumber);
     if (::write(g_pipe[0], &byte, 1) < 0) {
         // The pipe is full of signals already; one more adds nothing.
     }
+}
+
+// For a thread that was running before the signals were blocked (a platform's event
+// reader): only async-signal-safe calls here.
+void onSignal(int signalNumber)
+{
+    const int saved = errno;
+    pass(signalNumber);
     errno = saved;
 }
 
@@ -28,9 +45,8 @@ void onSignal(int signalNumber)
 
 TerminationSignals::TerminationSignals(QObject *parent) : QObject(parent)
 {
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_pipe) != 0)
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_pipe) != 0)
         return;
-    ::fcntl(g_pipe[0], F_SETFL, ::fcntl(g_pipe[0], F_GETFL) | O_NONBLOCK);
     m_notifier = new QSocketNotifier(g_pipe[1], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &TerminationSignals::readPending);
     struct sigaction action = {};
@@ -39,14 +55,32 @@ TerminationSignals::TerminationSignals(QObject *parent) : QObject(parent)
     action.sa_flags = SA_RESTART;
     for (int signalNumber : handled)
         ::sigaction(signalNumber, &action, nullptr);
+    const sigset_t set = terminationSignals();
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    g_stopping = false;
+    m_waiter = std::thread([set] {
+        for (;;) {
+            int signalNumber = 0;
+            if (sigwait(&set, &signalNumber) != 0)
+                continue;
+            if (g_stopping)
+                return;
+            pass(signalNumber);
+        }
+    });
 }
 
 TerminationSignals::~TerminationSignals()
 {
     if (!m_notifier)
         return;
+    g_stopping = true;
+    pthread_kill(m_waiter.native_handle(), SIGTERM);
+    m_waiter.join();
     for (int signalNumber : handled)
         ::signal(signalNumber, SIG_DFL);
+    const sigset_t set = terminationSignals();
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
     delete m_notifier;
     ::close(g_pipe[0]);
     ::close(g_pipe[1]);
@@ -56,6 +90,6 @@ TerminationSignals::~TerminationSignals()
 void TerminationSignals::readPending()
 {
     unsigned char byte = 0;
-    if (::read(g_pipe[1], &byte, 1) == 1)
+    while (::read(g_pipe[1], &byte, 1) == 1)
         Q_EMIT received(byte);
 }
