@@ -1,14 +1,21 @@
 #include "app/IconTheme.h"
 #include "app/LeaveOnSignal.h"
 #include "app/ScreenCommands.h"
+#include "app/SelfCheck.h"
 #include "app/uKresAna.h"
 #include "data/DataModules.h"
 #include "platform/ui/Application.h"
 
+#include <QTextStream>
+#include <QTimer>
+#include <memory>
+
 int main(int argc, char *argv[])
 {
+    const bool selfCheck = SelfCheck::prepare(argc, argv);
     Application app(argc, argv);
-    // Before the database client starts: it leaves handlers that are already set alone.
+    // Before the database engine starts its threads: they must inherit the termination
+    // signals blocked (TerminationSignals).
     leaveOnTerminationSignals(&app);
     // The name the desktop shows for the program (the task bar's title).
     QApplication::setApplicationName(QStringLiteral("Zerkon Kurs Progamı"));
@@ -19,6 +26,13 @@ int main(int argc, char *argv[])
         FrmKresAna window;
         createDataModules();
         registerScreenCommands();
+        QTextStream out(stdout);
+        std::unique_ptr<SelfCheck> check;
+        if (selfCheck) {
+            check = std::make_unique<SelfCheck>(window, SelfCheck::Account::fromEnvironment(), out);
+            // exit(), not quit(): the check ends without the exit question and the backup screen.
+            QTimer::singleShot(0, &window, [&check] { QCoreApplication::exit(check->run()); });
+        }
         window.show();
         result = app.exec();
     }

@@ -1,5 +1,7 @@
 // Lays out a grouped list and writes it to PDF, against a bare QPdfWriter
-// loop that draws the same texts at the same places, for 1,000 and 10,000 rows.
+// loop that draws the same texts at the same places, for 1,000 rows and for
+// about 5,000 pages; prints pages per second, the ratio to the bare loop and
+// the peak memory of the process (pages beyond the first 200 are spooled).
 
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportExporter.h"
@@ -48,8 +50,12 @@ const char *const kTemplate = R"(<?xml version="1.0" encoding="utf-8" standalone
 </TfrxReport>
 )";
 
+constexpr int kRowsFor5000Pages = 272000;
+
 struct Run {
     int pages = 0;
+    int spooled = 0;
+    double rowsMegabytes = 0;     // resident memory once the rows are in the cursor
     double engineSeconds = 0;     // layout and PDF
     double layoutSeconds = 0;
     double bareSeconds = 0;       // the same texts through a bare QPdfWriter loop
@@ -93,12 +99,27 @@ double bareLoop(const PreparedReport &report, const QString &path)
     return timer.elapsed() / 1000.0;
 }
 
-Run measure(int rows, const ReportTemplate &report, const QString &dir)
+// VmHWM: the peak resident memory; VmRSS: the resident memory now.
+double megabytes(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qsizetype(qstrlen(key))).trimmed().split(' ').front().toDouble() / 1024.0;
+    return 0;
+}
+
+double peakMegabytes() { return megabytes("VmHWM:"); }
+
+Run measure(int rows, const ReportTemplate &report, const QString &dir, int attempts)
 {
     ReportListCursor cursor;
     fill(cursor, rows);
+    const double withRows = megabytes("VmRSS:");
     Run best;
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    for (int attempt = 0; attempt < attempts; ++attempt) {
         QElapsedTimer timer;
         timer.start();
         ReportEngine engine;
@@ -111,23 +132,14 @@ Run measure(int rows, const ReportTemplate &report, const QString &dir)
         const double engineSeconds = timer.elapsed() / 1000.0;
         const double bare = bareLoop(prepared, dir + QStringLiteral("/bare-%1.pdf").arg(rows));
         if (attempt == 0 || engineSeconds < best.engineSeconds)
-            best = {prepared.pageCount(), engineSeconds, layoutSeconds, best.bareSeconds};
+            best = {prepared.pageCount(), prepared.pages.spooledPages(), withRows, engineSeconds, layoutSeconds,
+                    best.bareSeconds};
         if (attempt == 0 || bare < best.bareSeconds)
             best.bareSeconds = bare;
     }
     return best;
 }
 
-double peakMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024.0;
-    return 0;
-}
 
 } // namespace
 
@@ -141,18 +153,20 @@ int main(int argc, char *argv[])
         qFatal("bench template does not load");
     QTemporaryDir dir;
 
-    measure(200, report, dir.path());   // fonts and caches warm up outside the figures
-    const Run small = measure(1000, report, dir.path());
+    measure(200, report, dir.path(), 1);   // fonts and caches warm up outside the figures
+    const Run small = measure(1000, report, dir.path(), 3);
     const double afterSmall = peakMegabytes();
-    const Run large = measure(10000, report, dir.path());
+    const Run large = measure(kRowsFor5000Pages, report, dir.path(), 2);
     const double peak = peakMegabytes();
 
     for (const Run *r : {&small, &large})
-        std::printf("%6d pages: engine %.3f s (layout %.3f s, %.0f pages/s), bare QPdfWriter %.3f s\n",
-                    r->pages, r->engineSeconds, r->layoutSeconds, r->pages / r->engineSeconds, r->bareSeconds);
-    std::printf("peak after 1k rows %.1f MB, after 10k rows %.1f MB\n", afterSmall, peak);
-    std::printf("report: %.0f pages/s, ratio %.2f, peak %.0f MB, 1k->10k rows x %.1f time\n",
-                large.pages / large.engineSeconds, large.engineSeconds / large.bareSeconds, peak,
-                large.engineSeconds / small.engineSeconds);
+        std::printf("%6d pages (%d spooled): engine %.3f s (layout %.3f s, %.0f pages/s), bare QPdfWriter %.3f s\n",
+                    r->pages, r->spooled, r->engineSeconds, r->layoutSeconds, r->pages / r->engineSeconds,
+                    r->bareSeconds);
+    std::printf("peak after %d pages %.1f MB; after %d pages %.1f MB, of which %.1f MB were resident with the %d rows"
+                " loaded, before preparing\n",
+                small.pages, afterSmall, large.pages, peak, large.rowsMegabytes, kRowsFor5000Pages);
+    std::printf("report: %.0f pages/s, ratio %.2f, peak %.0f MB at %d pages\n",
+                large.pages / large.engineSeconds, large.engineSeconds / large.bareSeconds, peak, large.pages);
     return 0;
 }

@@ -1,47 +1,34 @@
 #include "admin/DefinitionListForm.h"
 
-#include "platform/db/DatasetModel.h"
-#include "platform/db/Transaction.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridExport.h"
 #include "platform/ui/LayoutBuilder.h"
-#include "platform/ui/Messages.h"
-
+#include "platform/ui/Records.h"
+#include "platform/ui/TabOrder.h"
 
 DefinitionListForm::DefinitionListForm(Dataset *dataset, std::optional<DefinitionRules::Guarded> useCheck,
                                        QWidget *parent)
-    : Form(parent),
-      m_dataset(dataset),
-      m_useCheck(useCheck),
-      m_model(new DatasetModel(dataset, this)),
-      m_grid(new DataGrid(this))
+    : Form(parent), m_dataset(dataset), m_useCheck(useCheck)
 {
     setEscapeCloses(true);
     watchDataset(dataset);
     resize(640, 420);
 
     LayoutBuilder page(this);
-    m_grid->setObjectName(QStringLiteral("grdTanimlar"));
-    m_grid->setModel(m_model);
+    m_grid = page.grid(dataset, QStringLiteral("grdTanimlar"));
     m_grid->setReadOnly(false);
     m_grid->setAppendRows(true);
     m_grid->setPostOnRowChange(true);
-    page.add(m_grid, 1);
 
     ButtonBar bar = page.buttonBar();
     m_buttons = bar.layout();
-    btnYeni = bar.add(QStringLiteral("btnYeni"), QStringLiteral("Yeni Kayıt"));
-    btnKaydet = bar.add(QStringLiteral("btnKaydet"), QStringLiteral("Kaydet"));
-    btnSil = bar.add(QStringLiteral("btnSil"), QStringLiteral("Sil"));
-    btnExcel = bar.add(QStringLiteral("btnExcel"), QStringLiteral("Excel'e Aktar"));
-    btnKapat = bar.add(QStringLiteral("btnKapat"), QStringLiteral("Kapat"));
-    connect(btnYeni, &QPushButton::clicked, this, &DefinitionListForm::btnYeniClick);
-    connect(btnKaydet, &QPushButton::clicked, this, &DefinitionListForm::btnKaydetClick);
-    connect(btnSil, &QPushButton::clicked, this, &DefinitionListForm::btnSilClick);
-    connect(btnExcel, &QPushButton::clicked, this, &DefinitionListForm::btnExcelClick);
-    connect(btnKapat, &QPushButton::clicked, this, &QDialog::reject);
+    btnYeni = bar.add(QStringLiteral("btnYeni"), QStringLiteral("Yeni Kayıt"), this, &DefinitionListForm::btnYeniClick);
+    btnKaydet = bar.add(QStringLiteral("btnKaydet"), QStringLiteral("Kaydet"), this, &DefinitionListForm::btnKaydetClick);
+    btnSil = bar.add(QStringLiteral("btnSil"), QStringLiteral("Sil"), this, &DefinitionListForm::btnSilClick);
+    btnExcel = bar.add(QStringLiteral("btnExcel"), QStringLiteral("Excel'e Aktar"), this, &DefinitionListForm::btnExcelClick);
+    btnKapat = bar.add(QStringLiteral("btnKapat"), QStringLiteral("Kapat"), this, &QDialog::reject);
     // Rows posted by moving on in the grid are stored only by "Kaydet".
-    connect(this, &QDialog::rejected, this, [this] { DefinitionRules::discardUncommitted({m_dataset}); });
+    connectHandler(this, &QDialog::rejected, this, [this] { Records::discard({m_dataset}); });
 }
 
 QPushButton *DefinitionListForm::addButton(const QString &objectName, const QString &caption)
@@ -49,6 +36,7 @@ QPushButton *DefinitionListForm::addButton(const QString &objectName, const QStr
     auto *button = new QPushButton(caption, this);
     button->setObjectName(objectName);
     m_buttons->insertWidget(1, button);  // after the leading stretch
+    TabOrder::place(this, button, btnYeni);
     return button;
 }
 
@@ -71,30 +59,19 @@ void DefinitionListForm::btnYeniClick()
 
 void DefinitionListForm::btnKaydetClick()
 {
-    if (!m_dataset->isEditing() && !m_dataset->isEmpty())
-        m_dataset->edit();
-    m_dataset->post();
-    m_dataset->transaction()->commitRetaining();
+    Records::save(*m_dataset);
     acceptSaved();
 }
 
 void DefinitionListForm::btnSilClick()
 {
-    if (m_dataset->isEmpty())
-        return;
-    if (m_useCheck) {
-        const QString refusal =
-            DefinitionRules::deletionRefusal(*m_dataset->transaction(), *m_useCheck, m_dataset->value(QStringLiteral("ID")));
-        if (!refusal.isEmpty()) {
-            Messages::show({QStringLiteral("Onay"), refusal, Messages::Icon::Warning, Messages::Buttons::Ok});
-            return;
-        }
-    }
-    if (!Messages::confirm(QStringLiteral("Silmek İstiyor musunuz?")))
-        return;
-    m_dataset->remove();
-    // A confirmed deletion is stored at once rather than with some later commit.
-    m_dataset->transaction()->commitRetaining();
+    Records::Deletion deletion;
+    if (m_useCheck)
+        deletion.refusal = [this] {
+            return DefinitionRules::deletionRefusal(*m_dataset->transaction(), *m_useCheck,
+                                                    m_dataset->value(QStringLiteral("ID")));
+        };
+    Records::remove(*m_dataset, deletion);
 }
 
 void DefinitionListForm::btnExcelClick()

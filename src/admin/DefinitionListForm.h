@@ -5,9 +5,8 @@
 
 #include <optional>
 
-class QHBoxLayout;
 class DataGrid;
-class DatasetModel;
+class QBoxLayout;
 class QPushButton;
 
 // A definition list edited in place on one shared dataset: "Yeni Kayıt",
@@ -43,7 +42,6 @@ protected:
 private:
     Dataset *m_dataset;
     std::optional<DefinitionRules::Guarded> m_useCheck;
-    DatasetModel *m_model;
     DataGrid *m_grid;
-    QHBoxLayout *m_buttons = nullptr;
+    QBoxLayout *m_buttons = nullptr;
 };

@@ -61,14 +61,4 @@ void completeClass(Dataset &tblSiniflar, int termId)
     });
 }
 
-void discardUncommitted(std::initializer_list<Dataset *> lists)
-{
-    if (lists.size() == 0)
-        return;
-    (*lists.begin())->transaction()->rollbackRetaining();
-    for (Dataset *list : lists)
-        if (list->isOpen())
-            list->reopen();
-}
-
 } // namespace DefinitionRules

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QVariant>
-#include <initializer_list>
 
 class Dataset;
 class Transaction;
@@ -25,10 +24,5 @@ QString deletionRefusal(Transaction &tr, Guarded kind, const QVariant &key);
 // Marks the current class of tblSiniflar "Tamamlandı" and completes the
 // enrolments of the term that are "Devam Ediyor"; both in one commit.
 void completeClass(Dataset &tblSiniflar, int termId);
-
-// The cancel step of an in-place list closed without "Kaydet": rolls back what
-// the lists' transaction holds uncommitted (rows posted by moving on in the
-// grid) and reads the lists again. The lists share one transaction.
-void discardUncommitted(std::initializer_list<Dataset *> lists);
 
 } // namespace DefinitionRules

@@ -1,9 +1,9 @@
 #include "admin/TermRules.h"
 
-#include "app/Oturum.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "session/Oturum.h"
 
 namespace TermRules {
 

@@ -1,5 +1,6 @@
 #include "admin/TermTransfer.h"
 
+#include "platform/db/Dataset.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
@@ -17,35 +18,57 @@ QString studentsOfTermSql(const QString &termParam, bool byName, bool bySurname)
     return sql;
 }
 
-bool addStudent(Transaction &tr, int termId, int studentId)
+int addStudents(Transaction &tr, int termId, const QList<int> &studentIds)
 {
-    Query q(&tr);
-    q.setSql(QStringLiteral("select count(id) from donemogrenci where donem=:donemi and ogrenciid=:ogr"));
-    q.setParam(QStringLiteral("donemi"), termId);
-    q.setParam(QStringLiteral("ogr"), studentId);
-    q.exec();
-    const int existing = q.value(0).toInt();
-    q.close();
-    if (existing > 0)
-        return false;
+    if (studentIds.isEmpty())
+        return 0;
+    Query existing(&tr);
+    existing.setSql(QStringLiteral("select count(id) from donemogrenci where donem=:donemi and ogrenciid=:ogr"));
+    Query insert(&tr);
+    insert.setSql(QStringLiteral("insert into donemogrenci (donem,ogrenciid) values (:donemi,:ogr)"));
+    int added = 0;
     unitOfWork(tr, [&] {
-        q.setSql(QStringLiteral("insert into donemogrenci (donem,ogrenciid) values (:donemi,:ogr)"));
-        q.setParam(QStringLiteral("donemi"), termId);
-        q.setParam(QStringLiteral("ogr"), studentId);
-        q.exec();
+        for (const int studentId : studentIds) {
+            existing.setParams({{QStringLiteral("donemi"), termId}, {QStringLiteral("ogr"), studentId}});
+            existing.exec();
+            const bool member = existing.value(0).toInt() > 0;
+            existing.close();
+            if (member)
+                continue;
+            insert.setParams({{QStringLiteral("donemi"), termId}, {QStringLiteral("ogr"), studentId}});
+            insert.exec();
+            ++added;
+        }
     });
-    return true;
+    return added;
 }
 
-void removeStudent(Transaction &tr, int termId, int studentId)
+bool addStudent(Transaction &tr, int termId, int studentId)
 {
-    Query q(&tr);
+    return addStudents(tr, termId, {studentId}) > 0;
+}
+
+void removeStudents(Transaction &tr, int termId, const QList<int> &studentIds)
+{
+    if (studentIds.isEmpty())
+        return;
+    Query remove(&tr);
+    remove.setSql(QStringLiteral("Delete From donemogrenci where ogrenciid=:ogr and donem=:donemi"));
     unitOfWork(tr, [&] {
-        q.setSql(QStringLiteral("Delete From donemogrenci where ogrenciid=:ogr and donem=:donemi"));
-        q.setParam(QStringLiteral("ogr"), studentId);
-        q.setParam(QStringLiteral("donemi"), termId);
-        q.exec();
+        for (const int studentId : studentIds) {
+            remove.setParams({{QStringLiteral("ogr"), studentId}, {QStringLiteral("donemi"), termId}});
+            remove.exec();
+        }
     });
+}
+
+QList<int> idsOf(const Dataset &students)
+{
+    QList<int> ids;
+    const int column = students.fieldIndex(QStringLiteral("ID"));
+    for (int row = 0; column >= 0 && row < students.rowCount(); ++row)
+        ids << students.value(row, column).toInt();
+    return ids;
 }
 
 int memberCount(Transaction &tr, int termId)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
+class Dataset;
 class Transaction;
 
 // Term memberships (DONEMOGRENCI): the statements behind the term transfer
@@ -14,12 +16,16 @@ namespace TermTransfer {
 // bound as :adi and :soyadi.
 QString studentsOfTermSql(const QString &termParam, bool byName = false, bool bySurname = false);
 
-// Adds the student to the term unless already a member, and commits.
-// True when a row was added.
-bool addStudent(Transaction &tr, int termId, int studentId);
+// Adds each student to the term unless already a member; one commit for all, none
+// when a statement fails. Returns how many memberships were added.
+int addStudents(Transaction &tr, int termId, const QList<int> &studentIds);
+bool addStudent(Transaction &tr, int termId, int studentId);  // true when added
 
-// Removes the student's membership of the term, and commits.
-void removeStudent(Transaction &tr, int termId, int studentId);
+// Removes the students' memberships of the term; one commit for all.
+void removeStudents(Transaction &tr, int termId, const QList<int> &studentIds);
+
+// The IDs of every row of a list, read without moving its current row.
+QList<int> idsOf(const Dataset &students);
 
 // Students that belong to the term; a term with any cannot be deleted.
 int memberCount(Transaction &tr, int termId);

@@ -14,9 +14,3 @@ TfrmBankalar::TfrmBankalar(QWidget *parent)
     grid()->addColumn(QStringLiteral("TELEFONU"), QStringLiteral("Telefonu"), 100);
     grid()->addColumn(QStringLiteral("NOTLAR"), QStringLiteral("Notlar"), 200);
 }
-
-void TfrmBankalar::showScreen()
-{
-    TfrmBankalar screen;
-    Form::execModal(&screen);
-}

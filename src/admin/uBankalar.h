@@ -7,5 +7,4 @@ class TfrmBankalar : public DefinitionListForm {
     Q_OBJECT
 public:
     explicit TfrmBankalar(QWidget *parent = nullptr);
-    static void showScreen();  // the ribbon command
 };

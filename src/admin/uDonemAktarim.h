@@ -3,20 +3,18 @@
 #include "platform/ui/Form.h"
 
 class DataGrid;
-class DatasetModel;
 class LookupCombo;
 class QLineEdit;
 class QPushButton;
 
 // "Dönem Aktarım": copies students' term memberships from one term (left, the
 // shared scratch dataset) to a target term (right, the screen's own list).
+// ">>" and "<<" are one unit of work each, and read the right list once.
 class TfrmDonemAktarim : public Form {
     Q_OBJECT
 public:
     explicit TfrmDonemAktarim(QWidget *parent = nullptr);
     ~TfrmDonemAktarim() override;
-
-    static void showScreen();  // the ribbon command
 
     Dataset *tblHedef() const { return m_tblHedef; }
     DataGrid *grdSol() const { return m_grdSol; }
@@ -26,13 +24,13 @@ public:
     QLineEdit *edtSoyadi;
     LookupCombo *cmbDonem;
     LookupCombo *cmbHedefDonem;
-    QPushButton *btnListele = nullptr;
-    QPushButton *btnTumOgrenciler = nullptr;
-    QPushButton *btnSaga = nullptr;      // ">"
-    QPushButton *btnSola = nullptr;      // "<"
-    QPushButton *btnTumuSaga = nullptr;  // ">>"
-    QPushButton *btnTumuSola = nullptr;  // "<<"
-    QPushButton *btnKapat = nullptr;
+    QPushButton *btnListele;
+    QPushButton *btnTumOgrenciler;
+    QPushButton *btnSaga;      // ">"
+    QPushButton *btnSola;      // "<"
+    QPushButton *btnTumuSaga;  // ">>"
+    QPushButton *btnTumuSola;  // "<<"
+    QPushButton *btnKapat;
 
 public Q_SLOTS:
     void btnListeleClick();
@@ -48,14 +46,12 @@ protected:
 
 private:
     void listStudents(const QVariant &termId, const QString &name, const QString &surname);
-    bool hasTarget() const;
-    bool moveCurrentRight();
+    bool targetChosen() const;  // warns when not
+    int target() const;
 
     Dataset *m_terms;
     Dataset *m_targetTerms;
     Dataset *m_tblHedef;
-    DatasetModel *m_solModel;
-    DatasetModel *m_sagModel;
     DataGrid *m_grdSol;
     DataGrid *m_grdSag;
 };

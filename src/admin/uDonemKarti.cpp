@@ -1,22 +1,15 @@
 #include "admin/uDonemKarti.h"
 
 #include "admin/TermRules.h"
-#include "app/Oturum.h"
-#include "platform/ui/Binding.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/LayoutBuilder.h"
+#include "session/Oturum.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-TfrmDonemKarti::TfrmDonemKarti(Dataset *tblDonem, QWidget *parent)
-    : Form(parent),
-      edtTarih(new DateEdit(this)),
-      edtDonemAdi(new QLineEdit(this)),
-      memAciklama(new QPlainTextEdit(this)),
-      chkVarsayilan(new QCheckBox(QStringLiteral("Varsayılan Dönem Yap"), this)),
-      m_tblDonem(tblDonem)
+TfrmDonemKarti::TfrmDonemKarti(Dataset *tblDonem, QWidget *parent) : Form(parent), m_tblDonem(tblDonem)
 {
     setObjectName(QStringLiteral("frmDonemKarti"));
     setWindowTitle(QStringLiteral("Dönem Oluşturma Kartı"));
@@ -25,22 +18,15 @@ TfrmDonemKarti::TfrmDonemKarti(Dataset *tblDonem, QWidget *parent)
     watchDataset(tblDonem);
 
     LayoutBuilder page(this);
-    FieldRows rows = page.rows();
-    rows.add(QStringLiteral("Tarih"), edtTarih);
-    rows.add(QStringLiteral("Dönem Adı"), edtDonemAdi);
-    rows.add(QStringLiteral("Açıklama"), memAciklama);
-    rows.addWide(chkVarsayilan);
+    FieldRows rows = page.rows(tblDonem);
+    edtTarih = rows.add(QStringLiteral("Tarih"), new DateEdit(this), QStringLiteral("TARIH"));
+    edtDonemAdi = rows.add(QStringLiteral("Dönem Adı"), new QLineEdit(this), QStringLiteral("DONEMADI"));
+    memAciklama = rows.add(QStringLiteral("Açıklama"), new QPlainTextEdit(this), QStringLiteral("ACIKLAMA"));
+    chkVarsayilan = rows.addWide(new QCheckBox(QStringLiteral("Varsayılan Dönem Yap"), this), QStringLiteral("VARSAYILAN"));
 
     ButtonBar bar = page.buttonBar();
-    btnKaydet = bar.add(QStringLiteral("btnKaydet"), QStringLiteral("Kaydet"));
-    btnKapat = bar.add(QStringLiteral("btnKapat"), QStringLiteral("Kapat"));
-    connect(btnKaydet, &QPushButton::clicked, this, &TfrmDonemKarti::btnKaydetClick);
-    connect(btnKapat, &QPushButton::clicked, this, &QDialog::reject);
-
-    bind(edtTarih, tblDonem, QStringLiteral("TARIH"));
-    bind(edtDonemAdi, tblDonem, QStringLiteral("DONEMADI"));
-    bind(memAciklama, tblDonem, QStringLiteral("ACIKLAMA"));
-    bind(chkVarsayilan, tblDonem, QStringLiteral("VARSAYILAN"));
+    btnKaydet = bar.add(QStringLiteral("btnKaydet"), QStringLiteral("Kaydet"), this, &TfrmDonemKarti::btnKaydetClick);
+    btnKapat = bar.add(QStringLiteral("btnKapat"), QStringLiteral("Kapat"), this, &QDialog::reject);
 }
 
 void TfrmDonemKarti::firstShow()

@@ -18,8 +18,8 @@ public:
     QLineEdit *edtDonemAdi;
     QPlainTextEdit *memAciklama;
     QCheckBox *chkVarsayilan;
-    QPushButton *btnKaydet = nullptr;
-    QPushButton *btnKapat = nullptr;
+    QPushButton *btnKaydet;
+    QPushButton *btnKapat;
 
 public Q_SLOTS:
     void btnKaydetClick();

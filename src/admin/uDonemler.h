@@ -3,7 +3,6 @@
 #include "platform/ui/Form.h"
 
 class DataGrid;
-class DatasetModel;
 class QPushButton;
 class Transaction;
 
@@ -13,17 +12,14 @@ class TfrmDonemler : public Form {
     Q_OBJECT
 public:
     explicit TfrmDonemler(QWidget *parent = nullptr);
-    ~TfrmDonemler() override;
-
-    static void showScreen();  // the ribbon command
 
     Dataset *tblDonem() const { return m_tblDonem; }
     DataGrid *grid() const { return m_grid; }
 
-    QPushButton *btnYeni = nullptr;
-    QPushButton *btnIncele = nullptr;
-    QPushButton *btnSil = nullptr;
-    QPushButton *btnKapat = nullptr;
+    QPushButton *btnYeni;
+    QPushButton *btnIncele;
+    QPushButton *btnSil;
+    QPushButton *btnKapat;
 
 public Q_SLOTS:
     void btnYeniClick();
@@ -34,11 +30,9 @@ protected:
     void firstShow() override;
 
 private:
-    void openList();
     void showCard();
 
     Transaction *m_trDonem;
     Dataset *m_tblDonem;
-    DatasetModel *m_model;
     DataGrid *m_grid;
 };

@@ -1,33 +1,29 @@
 #include "admin/uGelirGider.h"
-#include "admin/DefinitionRules.h"
+
 #include "data/uDmodulKres.h"
-#include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/LayoutBuilder.h"
-#include "platform/ui/Messages.h"
+#include "platform/ui/Records.h"
 
 #include <QTabWidget>
 
 namespace {
 
-DataGrid *typeGrid(Dataset *dataset, const QString &codeField, const QString &codeCaption, const QString &nameField,
-                   const QString &nameCaption, QWidget *parent)
+// One tab: a code and a name edited in place.
+DataGrid *typePage(QTabWidget *pages, const QString &tab, Dataset *dataset, const QString &gridName,
+                   const std::pair<QString, QString> &code, const std::pair<QString, QString> &name)
 {
-    auto *grid = new DataGrid(parent);
-    grid->addColumn(codeField, codeCaption, 100);
-    grid->addColumn(nameField, nameCaption, 260);
-    grid->setModel(new DatasetModel(dataset, grid));
+    auto *page = new QWidget(pages);
+    pages->addTab(page, tab);
+    LayoutBuilder builder(page);
+    builder.layout()->setContentsMargins(0, 0, 0, 0);
+    DataGrid *grid = builder.grid(dataset, gridName);
+    grid->addColumn(code.first, code.second, 100);
+    grid->addColumn(name.first, name.second, 260);
     grid->setReadOnly(false);
     grid->setAppendRows(true);
     grid->setPostOnRowChange(true);
     return grid;
-}
-
-void postRow(Dataset *dataset)
-{
-    if (!dataset->isEditing() && !dataset->isEmpty())
-        dataset->edit();
-    dataset->post();
 }
 
 } // namespace
@@ -51,62 +47,45 @@ TfrmGelirGider::TfrmGelirGider(QWidget *parent)
     watchDataset(m_tblGelir);
     watchDataset(m_tblGider);
 
-    m_grdGelir = typeGrid(m_tblGelir, QStringLiteral("GELIRKODU"), QStringLiteral("Gelir Kodu"),
-                          QStringLiteral("GELIRADI"), QStringLiteral("Gelir Adı"), pages);
-    m_grdGider = typeGrid(m_tblGider, QStringLiteral("GIDERKODU"), QStringLiteral("Gider Kodu"),
-                          QStringLiteral("GIDERLER"), QStringLiteral("Gider Adı"), pages);
-    m_grdGelir->setObjectName(QStringLiteral("grdGelir"));
-    m_grdGider->setObjectName(QStringLiteral("grdGider"));
-    pages->addTab(m_grdGelir, QStringLiteral("Gelirler"));
-    pages->addTab(m_grdGider, QStringLiteral("Giderler"));
-
     LayoutBuilder page(this);
     page.add(pages, 1);
+    m_grdGelir = typePage(pages, QStringLiteral("Gelirler"), m_tblGelir, QStringLiteral("grdGelir"),
+                          {QStringLiteral("GELIRKODU"), QStringLiteral("Gelir Kodu")},
+                          {QStringLiteral("GELIRADI"), QStringLiteral("Gelir Adı")});
+    m_grdGider = typePage(pages, QStringLiteral("Giderler"), m_tblGider, QStringLiteral("grdGider"),
+                          {QStringLiteral("GIDERKODU"), QStringLiteral("Gider Kodu")},
+                          {QStringLiteral("GIDERLER"), QStringLiteral("Gider Adı")});
     ButtonBar bar = page.buttonBar();
-    btnKaydet = bar.add(QStringLiteral("btnKaydet"), QStringLiteral("Kaydet"));
-    btnSil = bar.add(QStringLiteral("btnSil"), QStringLiteral("Sil"));
-    btnKapat = bar.add(QStringLiteral("btnKapat"), QStringLiteral("Kapat"));
-    connect(btnKaydet, &QPushButton::clicked, this, &TfrmGelirGider::btnKaydetClick);
-    connect(btnSil, &QPushButton::clicked, this, &TfrmGelirGider::btnSilClick);
-    connect(btnKapat, &QPushButton::clicked, this, &QDialog::reject);
+    btnKaydet = bar.add(QStringLiteral("btnKaydet"), QStringLiteral("Kaydet"), this, &TfrmGelirGider::btnKaydetClick);
+    btnSil = bar.add(QStringLiteral("btnSil"), QStringLiteral("Sil"), this, &TfrmGelirGider::btnSilClick);
+    btnKapat = bar.add(QStringLiteral("btnKapat"), QStringLiteral("Kapat"), this, &QDialog::reject);
     // Rows posted by moving on in the grids are stored only by "Kaydet".
-    connect(this, &QDialog::rejected, this, [this] { DefinitionRules::discardUncommitted({m_tblGelir, m_tblGider}); });
-}
-
-void TfrmGelirGider::showScreen()
-{
-    TfrmGelirGider screen;
-    Form::execModal(&screen);
+    connectHandler(this, &QDialog::rejected, this, [this] { Records::discard({m_tblGelir, m_tblGider}); });
 }
 
 void TfrmGelirGider::firstShow()
 {
-    if (m_tblGelir->isOpen())
-        return;
     m_tblGelir->open();
     m_tblGider->open();
 }
 
 void TfrmGelirGider::btnKaydetClick()
 {
-    postRow(m_tblGelir);
-    postRow(m_tblGider);
-    dModulKres->tr.commitRetaining();
+    Records::save({m_tblGelir, m_tblGider});
     acceptSaved();
 }
 
 void TfrmGelirGider::btnSilClick()
 {
-    if (!Messages::confirm(QStringLiteral("Seçili Satırı Silmek İstiyor musunuz?")))
-        return;
     const bool incomes = pages->currentIndex() == 0;
-    Dataset *dataset = incomes ? m_tblGelir : m_tblGider;
-    if (dataset->isEmpty())
-        return;
-    if (dataset->value(QStringLiteral("DEGISTIRME")).toInt() == 1) {
-        Messages::warning(incomes ? QStringLiteral("Seçili Gelir Silinemez!") : QStringLiteral("Seçili Gider Silinemez!"));
-        return;
-    }
-    dataset->remove();
-    dModulKres->tr.commitRetaining();
+    Records::remove(*(incomes ? m_tblGelir : m_tblGider),
+                    {.question = QStringLiteral("Seçili Satırı Silmek İstiyor musunuz?"),
+                     .refusal = [this, incomes] {
+                         const Dataset *dataset = incomes ? m_tblGelir : m_tblGider;
+                         if (dataset->value(QStringLiteral("DEGISTIRME")).toInt() != 1)
+                             return QString();
+                         return incomes ? QStringLiteral("Seçili Gelir Silinemez!")
+                                        : QStringLiteral("Seçili Gider Silinemez!");
+                     },
+                     .askFirst = true});
 }

@@ -3,7 +3,6 @@
 #include "platform/ui/Form.h"
 
 class DataGrid;
-class DatasetModel;
 class QPushButton;
 class QTabWidget;
 
@@ -13,8 +12,6 @@ class TfrmGelirGider : public Form {
     Q_OBJECT
 public:
     explicit TfrmGelirGider(QWidget *parent = nullptr);
-
-    static void showScreen();  // the ribbon command
 
     Dataset *tblGelir() const { return m_tblGelir; }
     Dataset *tblGider() const { return m_tblGider; }
@@ -36,6 +33,6 @@ protected:
 private:
     Dataset *m_tblGelir;
     Dataset *m_tblGider;
-    DataGrid *m_grdGelir;
-    DataGrid *m_grdGider;
+    DataGrid *m_grdGelir = nullptr;
+    DataGrid *m_grdGider = nullptr;
 };

@@ -70,15 +70,8 @@ TfrmHakkinda::TfrmHakkinda(QWidget *parent)
     properties->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     page.add(properties, 1);
 
-    btnKapat = page.buttonBar().add(QStringLiteral("btnKapat"), QStringLiteral("Kapat"));
-    connect(btnKapat, &QPushButton::clicked, this, &QDialog::reject);
+    btnKapat = page.buttonBar().add(QStringLiteral("btnKapat"), QStringLiteral("Kapat"), this, &QDialog::reject);
     resize(400, 300);
-}
-
-void TfrmHakkinda::showScreen()
-{
-    TfrmHakkinda box;
-    Form::execModal(&box);
 }
 
 void TfrmHakkinda::firstShow()

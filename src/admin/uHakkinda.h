@@ -12,10 +12,8 @@ class TfrmHakkinda : public Form {
 public:
     explicit TfrmHakkinda(QWidget *parent = nullptr);
 
-    static void showScreen();  // the ribbon command
-
     QTreeWidget *properties;
-    QPushButton *btnKapat = nullptr;
+    QPushButton *btnKapat;
 
     // The value of a row of the property grid, e.g. "Ürün Sürümü"; empty when absent.
     QString propertyValue(const QString &name) const;

@@ -1,11 +1,10 @@
 #include "admin/uKullaniciKarti.h"
 
-#include "app/Password.h"
 #include "data/uDmodulKres.h"
-#include "platform/ui/Binding.h"
 #include "platform/ui/LayoutBuilder.h"
 #include "platform/ui/LookupCombo.h"
-#include "platform/ui/Messages.h"
+#include "platform/ui/Records.h"
+#include "session/Password.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -34,12 +33,7 @@ const QList<QPair<QString, QString>> &TfrmKullaniciKarti::rights()
     return list;
 }
 
-TfrmKullaniciKarti::TfrmKullaniciKarti(Dataset *users, QWidget *parent)
-    : Form(parent),
-      m_users(users),
-      m_edtSifre(new QLineEdit(this)),
-      m_cbSube(new LookupCombo(this)),
-      m_cbPersonel(new LookupCombo(this))
+TfrmKullaniciKarti::TfrmKullaniciKarti(Dataset *users, QWidget *parent) : Form(parent), m_users(users)
 {
     setObjectName(QStringLiteral("frmKullaniciKarti"));
     setWindowTitle(QStringLiteral("Kullanıcı Kartı"));
@@ -54,22 +48,19 @@ TfrmKullaniciKarti::TfrmKullaniciKarti(Dataset *users, QWidget *parent)
     title->setFont(bold);
     page.add(new QLabel(QStringLiteral("Bu ekranda programı kullanacak kişilerin tanımlamasını yapabilirsiniz."), this));
 
-    FieldRows rows = page.rows();
-    auto *edtAdi = rows.add(QStringLiteral("Kullanıcı Adı"), new QLineEdit(this));
-    edtAdi->setObjectName(QStringLiteral("edtAdi"));
-    bind(edtAdi, users, QStringLiteral("ADI"));
+    FieldRows rows = page.rows(users);
+    rows.add(QStringLiteral("Kullanıcı Adı"), new QLineEdit(this), QStringLiteral("ADI"))
+        ->setObjectName(QStringLiteral("edtAdi"));
     // The stored hash is never shown; a typed password replaces it on save.
+    m_edtSifre = rows.add(QStringLiteral("Şifresi"), new QLineEdit(this));
     m_edtSifre->setObjectName(QStringLiteral("edtSifre"));
     m_edtSifre->setEchoMode(QLineEdit::Password);
-    rows.add(QStringLiteral("Şifresi"), m_edtSifre);
-    m_cbSube->setObjectName(QStringLiteral("cbSube"));
-    m_cbSube->setSource(&dModulKres->tblKurum, QStringLiteral("SUBENO"), QStringLiteral("SUBENO"));
-    bind(m_cbSube, users, QStringLiteral("SUBENO"));
-    rows.add(QStringLiteral("Şube"), m_cbSube);
-    m_cbPersonel->setObjectName(QStringLiteral("cbPersonel"));
-    m_cbPersonel->setSource(&dModulKres->tblPersonel, QStringLiteral("ID"), QStringLiteral("ADISOYADI"));
-    bind(m_cbPersonel, users, QStringLiteral("ILISKILIPERSONEL"));
-    rows.add(QStringLiteral("Personel"), m_cbPersonel);
+    auto *cbSube = rows.add(QStringLiteral("Şube"), new LookupCombo(this), QStringLiteral("SUBENO"));
+    cbSube->setObjectName(QStringLiteral("cbSube"));
+    cbSube->setSource(&dModulKres->tblKurum, QStringLiteral("SUBENO"), QStringLiteral("SUBENO"));
+    auto *cbPersonel = rows.add(QStringLiteral("Personel"), new LookupCombo(this), QStringLiteral("ILISKILIPERSONEL"));
+    cbPersonel->setObjectName(QStringLiteral("cbPersonel"));
+    cbPersonel->setSource(&dModulKres->tblPersonel, QStringLiteral("ID"), QStringLiteral("ADISOYADI"));
 
     QGroupBox *box = page.groupBox(QStringLiteral("Yetkileri"));
     auto *grid = new QGridLayout(box);
@@ -83,12 +74,9 @@ TfrmKullaniciKarti::TfrmKullaniciKarti(Dataset *users, QWidget *parent)
     }
 
     ButtonBar bar = page.buttonBar();
-    connect(bar.add(QStringLiteral("btnKaydet"), QStringLiteral("Kaydet")), &QPushButton::clicked, this,
-            &TfrmKullaniciKarti::btnKaydetClick);
-    connect(bar.add(QStringLiteral("btnKapat"), QStringLiteral("Kapat")), &QPushButton::clicked, this,
-            &QDialog::reject);
-    connect(bar.add(QStringLiteral("btnSil"), QStringLiteral("Kullanıcı Sil")), &QPushButton::clicked, this,
-            &TfrmKullaniciKarti::btnSilClick);
+    bar.add(QStringLiteral("btnKaydet"), QStringLiteral("Kaydet"), this, &TfrmKullaniciKarti::btnKaydetClick);
+    bar.add(QStringLiteral("btnKapat"), QStringLiteral("Kapat"), this, &QDialog::reject);
+    bar.add(QStringLiteral("btnSil"), QStringLiteral("Kullanıcı Sil"), this, &TfrmKullaniciKarti::btnSilClick);
 }
 
 void TfrmKullaniciKarti::firstShow()
@@ -100,28 +88,13 @@ void TfrmKullaniciKarti::firstShow()
 
 void TfrmKullaniciKarti::btnKaydetClick()
 {
-    const bool newRow = m_users->state() == Dataset::State::Insert;
-    if (!m_edtSifre->text().isEmpty() || newRow)
+    if (!m_edtSifre->text().isEmpty() || m_users->state() == Dataset::State::Insert)
         m_users->setValue(QStringLiteral("SIFRESI"), Password::hash(m_edtSifre->text()));
-    if (!m_users->isEditing())
-        m_users->edit();
-    m_users->post();
-    m_users->transaction()->commitRetaining();
+    Records::save(*m_users);
     acceptSaved();
 }
 
 void TfrmKullaniciKarti::btnSilClick()
 {
-    if (!Messages::confirm(QStringLiteral("Silmek İstiyor musunuz?")))
-        return;
-    if (m_users->state() == Dataset::State::Insert) {
-        m_users->cancel();
-        return;
-    }
-    if (m_users->isEditing())
-        m_users->cancel();
-    m_users->remove();
-    // Committed at once: the users' transaction ends with the screen, and a
-    // delete the user confirmed must not be rolled back with it.
-    m_users->transaction()->commitRetaining();
+    Records::remove(*m_users);
 }

@@ -3,7 +3,6 @@
 #include "platform/ui/Form.h"
 
 class Dataset;
-class LookupCombo;
 class QLineEdit;
 
 // "Kullanıcı Kartı": one user's name, password, branch, staff member and rights,
@@ -28,6 +27,4 @@ protected:
 private:
     Dataset *m_users;
     QLineEdit *m_edtSifre;
-    LookupCombo *m_cbSube;
-    LookupCombo *m_cbPersonel;
 };

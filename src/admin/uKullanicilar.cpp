@@ -2,16 +2,11 @@
 
 #include "admin/uKullaniciKarti.h"
 #include "data/uDmodulKres.h"
-#include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/LayoutBuilder.h"
 
 TfrmKullanicilar::TfrmKullanicilar(QWidget *parent)
-    : Form(parent),
-      m_trKullanici(new Transaction(&dModulKres->db, this)),
-      m_tbl(new Dataset(m_trKullanici, this)),
-      m_model(new DatasetModel(m_tbl, this)),
-      m_grid(new DataGrid(this))
+    : Form(parent), m_trKullanici(new Transaction(&dModulKres->db, this)), m_tbl(new Dataset(m_trKullanici, this))
 {
     setObjectName(QStringLiteral("frmKullanicilar"));
     setWindowTitle(QStringLiteral("Kullanıcılar"));
@@ -21,33 +16,20 @@ TfrmKullanicilar::TfrmKullanicilar(QWidget *parent)
     m_tbl->setUpdateTable(QStringLiteral("KULLANICILAR"));
 
     LayoutBuilder page(this);
+    m_grid = page.grid(m_tbl, QStringLiteral("grdKullanicilar"));
     m_grid->addColumn(QStringLiteral("ADI"), QStringLiteral("Kullanıcı Adı"), 200);
     m_grid->addColumn(QStringLiteral("SUBENO"), QStringLiteral("Şube"), 80);
-    m_grid->setModel(m_model);
-    page.add(m_grid, 1);
-    connect(m_grid, &DataGrid::doubleClicked, this, &TfrmKullanicilar::btnInceleClick);
+    connectHandler(m_grid, &DataGrid::doubleClicked, this, &TfrmKullanicilar::btnInceleClick);
 
     ButtonBar bar = page.buttonBar();
-    connect(bar.add(QStringLiteral("btnYeni"), QStringLiteral("Yeni Kullanıcı")), &QPushButton::clicked, this,
-            &TfrmKullanicilar::btnYeniClick);
-    connect(bar.add(QStringLiteral("btnIncele"), QStringLiteral("İncele")), &QPushButton::clicked, this,
-            &TfrmKullanicilar::btnInceleClick);
-    connect(bar.add(QStringLiteral("btnKapat"), QStringLiteral("Kapat")), &QPushButton::clicked, this,
-            &QDialog::reject);
-}
-
-TfrmKullanicilar::~TfrmKullanicilar() = default;
-
-void TfrmKullanicilar::showScreen()
-{
-    TfrmKullanicilar screen;
-    Form::execModal(&screen);
+    bar.add(QStringLiteral("btnYeni"), QStringLiteral("Yeni Kullanıcı"), this, &TfrmKullanicilar::btnYeniClick);
+    bar.add(QStringLiteral("btnIncele"), QStringLiteral("İncele"), this, &TfrmKullanicilar::btnInceleClick);
+    bar.add(QStringLiteral("btnKapat"), QStringLiteral("Kapat"), this, &QDialog::reject);
 }
 
 void TfrmKullanicilar::firstShow()
 {
-    if (!m_tbl->isOpen())
-        m_tbl->open();
+    m_tbl->open();
 }
 
 void TfrmKullanicilar::btnYeniClick()
@@ -70,6 +52,5 @@ void TfrmKullanicilar::btnInceleClick()
 
 void TfrmKullanicilar::showCard()
 {
-    TfrmKullaniciKarti card(m_tbl, this);
-    Form::execModal(&card);
+    Form::openModal<TfrmKullaniciKarti>(m_tbl, this);
 }

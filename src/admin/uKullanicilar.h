@@ -3,8 +3,6 @@
 #include "platform/ui/Form.h"
 
 class DataGrid;
-class Dataset;
-class DatasetModel;
 class Transaction;
 
 // "Kullanıcılar": the users of the program with their branch; the card edits
@@ -13,10 +11,6 @@ class TfrmKullanicilar : public Form {
     Q_OBJECT
 public:
     explicit TfrmKullanicilar(QWidget *parent = nullptr);
-    ~TfrmKullanicilar() override;
-
-    // The ribbon command.
-    static void showScreen();
 
     Dataset *tblKullanicilar() const { return m_tbl; }
     DataGrid *grid() const { return m_grid; }
@@ -33,6 +27,5 @@ private:
 
     Transaction *m_trKullanici;
     Dataset *m_tbl;
-    DatasetModel *m_model;
     DataGrid *m_grid;
 };

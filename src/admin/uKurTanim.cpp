@@ -10,9 +10,3 @@ TfrmKurTanim::TfrmKurTanim(QWidget *parent) : DefinitionListForm(&dModulKres->tb
     grid()->addColumn(QStringLiteral("KUR"), QStringLiteral("Kurs"), 200);
     grid()->addColumn(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), 320);
 }
-
-void TfrmKurTanim::showScreen()
-{
-    TfrmKurTanim screen;
-    Form::execModal(&screen);
-}

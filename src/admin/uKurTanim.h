@@ -7,5 +7,4 @@ class TfrmKurTanim : public DefinitionListForm {
     Q_OBJECT
 public:
     explicit TfrmKurTanim(QWidget *parent = nullptr);
-    static void showScreen();  // the ribbon command
 };

@@ -1,15 +1,13 @@
 #include "admin/uKurum.h"
 
 #include "admin/DefinitionRules.h"
-#include "app/Oturum.h"
 #include "data/uDmodulKres.h"
-#include "platform/db/Transaction.h"
-#include "platform/db/DatasetModel.h"
-#include "platform/ui/Binding.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/LayoutBuilder.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/PictureBox.h"
+#include "platform/ui/Records.h"
+#include "session/Oturum.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -17,32 +15,7 @@
 #include <QPlainTextEdit>
 #include <QUrl>
 
-TfrmKurum::TfrmKurum(QWidget *parent)
-    : Form(parent),
-      edtSirketAdi(new QLineEdit(this)),
-      edtResmiKurumAdi(new QLineEdit(this)),
-      edtReklamAdi(new QLineEdit(this)),
-      edtTelefon1(new QLineEdit(this)),
-      edtTelefon2(new QLineEdit(this)),
-      edtTelefon3(new QLineEdit(this)),
-      memAdres(new QPlainTextEdit(this)),
-      edtEmail(new QLineEdit(this)),
-      btnMail(new QPushButton(QStringLiteral("@"), this)),
-      edtVergiDairesi(new QLineEdit(this)),
-      edtVergiNo(new QLineEdit(this)),
-      edtSube(new QLineEdit(this)),
-      edtSubeNo(new QLineEdit(this)),
-      edtYetkili1(new QLineEdit(this)),
-      edtGorevi1(new QLineEdit(this)),
-      edtYetkili2(new QLineEdit(this)),
-      edtGorevi2(new QLineEdit(this)),
-      edtRaporYolu(new QLineEdit(this)),
-      edtResimYolu(new QLineEdit(this)),
-      imgLogo(new PictureBox(this)),
-      chkCallerId(new QCheckBox(QStringLiteral("ARAYAN NUMAYAYI GÖSTEREN SİSTEMİ KULLAN"), this)),
-      m_tblKurum(&dModulKres->tblKurum),
-      m_model(new DatasetModel(m_tblKurum, this)),
-      m_grid(new DataGrid(this))
+TfrmKurum::TfrmKurum(QWidget *parent) : Form(parent), m_tblKurum(&dModulKres->tblKurum)
 {
     setObjectName(QStringLiteral("frmKurum"));
     setWindowTitle(QStringLiteral("Kurum Tanımları"));
@@ -64,75 +37,58 @@ TfrmKurum::TfrmKurum(QWidget *parent)
 
     auto *body = new QHBoxLayout;
     page.layout()->addLayout(body, 1);
-    m_grid->setObjectName(QStringLiteral("grdSubeler"));
+    auto *branches = new QVBoxLayout;
+    body->addLayout(branches);
+    m_grid = LayoutBuilder(branches).grid(m_tblKurum, QStringLiteral("grdSubeler"));
     m_grid->addColumn(QStringLiteral("SUBE"), QStringLiteral("Şube Adı"), 140);
     m_grid->addColumn(QStringLiteral("SUBENO"), QStringLiteral("Şube No"), 70);
-    m_grid->setModel(m_model);
     m_grid->setMaximumWidth(240);
-    body->addWidget(m_grid);
 
     auto *fields = new QVBoxLayout;
     body->addLayout(fields, 1);
-    LayoutBuilder editors(fields);
-    FieldRows rows = editors.rows();
-    rows.add(QStringLiteral("Şirket Adı"), edtSirketAdi);
-    rows.add(QStringLiteral("Resmi Kurum Adı"), edtResmiKurumAdi);
-    rows.add(QStringLiteral("Reklam Adı"), edtReklamAdi);
-    rows.add(QStringLiteral("Telefon-1"), edtTelefon1);
-    rows.add(QStringLiteral("Telefon-2"), edtTelefon2);
-    rows.add(QStringLiteral("Telefon-3"), edtTelefon3);
+    FieldRows rows = LayoutBuilder(fields).rows(m_tblKurum);
+    const auto text = [&rows, this](const QString &label, const QString &field) {
+        return rows.add(label, new QLineEdit(this), field);
+    };
+    edtSirketAdi = text(QStringLiteral("Şirket Adı"), QStringLiteral("SIRKETADI"));
+    edtResmiKurumAdi = text(QStringLiteral("Resmi Kurum Adı"), QStringLiteral("RESMIKURUMADI"));
+    edtReklamAdi = text(QStringLiteral("Reklam Adı"), QStringLiteral("REKLAMISMI"));
+    edtTelefon1 = text(QStringLiteral("Telefon-1"), QStringLiteral("TELEFON1"));
+    edtTelefon2 = text(QStringLiteral("Telefon-2"), QStringLiteral("TELEFON2"));
+    edtTelefon3 = text(QStringLiteral("Telefon-3"), QStringLiteral("TELEFON3"));
+    memAdres = rows.add(QStringLiteral("Adres"), new QPlainTextEdit(this), QStringLiteral("ADRES"));
     memAdres->setMaximumHeight(60);
-    rows.add(QStringLiteral("Adres"), memAdres);
+    edtEmail = new QLineEdit(this);
+    btnMail = new QPushButton(QStringLiteral("@"), this);
     rows.addLine(QStringLiteral("E-Mail Adresi"), {edtEmail, btnMail});
-    rows.add(QStringLiteral("Vergi Dairesi"), edtVergiDairesi);
-    rows.add(QStringLiteral("Vergi No"), edtVergiNo);
-    rows.add(QStringLiteral("Şube Adı"), edtSube);
-    rows.addRequired(QStringLiteral("Şube No"), edtSubeNo);
-    rows.addLine(QStringLiteral("Yetkili(1)"), {edtYetkili1, new QLabel(QStringLiteral("Görevi"), this), edtGorevi1});
-    rows.addLine(QStringLiteral("Yetkili(2)"), {edtYetkili2, new QLabel(QStringLiteral("Görevi"), this), edtGorevi2});
-    rows.add(QStringLiteral("Rapor Yolu"), edtRaporYolu);
-    rows.add(QStringLiteral("Resim Yolu"), edtResimYolu);
+    rows.bindField(edtEmail, QStringLiteral("EMAIL"), QStringLiteral("E-Mail Adresi"));
+    connectHandler(btnMail, &QPushButton::clicked, this, &TfrmKurum::btnMailClick);
+    edtVergiDairesi = text(QStringLiteral("Vergi Dairesi"), QStringLiteral("VERGIDAIRESI"));
+    edtVergiNo = text(QStringLiteral("Vergi No"), QStringLiteral("VERGINO"));
+    edtSube = text(QStringLiteral("Şube Adı"), QStringLiteral("SUBE"));
+    edtSubeNo = rows.addRequired(QStringLiteral("Şube No"), new QLineEdit(this), QStringLiteral("SUBENO"));
+    const auto official = [&rows, this](int n, QLineEdit *&name, QLineEdit *&position) {
+        const QString label = QStringLiteral("Yetkili(%1)").arg(n);
+        name = new QLineEdit(this);
+        position = new QLineEdit(this);
+        rows.addLine(label, {name, new QLabel(QStringLiteral("Görevi"), this), position});
+        rows.bindField(name, QStringLiteral("GOREVLI%1").arg(n), label);
+        rows.bindField(position, QStringLiteral("GOREVI%1").arg(n), QStringLiteral("Görevi"));
+    };
+    official(1, edtYetkili1, edtGorevi1);
+    official(2, edtYetkili2, edtGorevi2);
+    edtRaporYolu = text(QStringLiteral("Rapor Yolu"), QStringLiteral("TASARIMDOSYAYOLU"));
+    edtResimYolu = text(QStringLiteral("Resim Yolu"), QStringLiteral("RESIMDOSYAYOLU"));
+    imgLogo = rows.add(QStringLiteral("Kurum Logo"), new PictureBox(this), QStringLiteral("KURUMLOGO"));
     imgLogo->setMinimumSize(120, 90);
-    rows.add(QStringLiteral("Kurum Logo"), imgLogo);
-    rows.addWide(chkCallerId);
+    chkCallerId = rows.addWide(new QCheckBox(QStringLiteral("ARAYAN NUMAYAYI GÖSTEREN SİSTEMİ KULLAN"), this),
+                               QStringLiteral("CALLERIDKULLAN"));
 
     ButtonBar bar = page.buttonBar();
-    btnYeni = bar.add(QStringLiteral("btnYeni"), QStringLiteral("Yeni "));
-    btnKaydet = bar.add(QStringLiteral("btnKaydet"), QStringLiteral("Kaydet"));
-    btnSil = bar.add(QStringLiteral("btnSil"), QStringLiteral("Sil"));
-    btnKapat = bar.add(QStringLiteral("btnKapat"), QStringLiteral("Kapat"));
-    connect(btnYeni, &QPushButton::clicked, this, &TfrmKurum::btnYeniClick);
-    connect(btnKaydet, &QPushButton::clicked, this, &TfrmKurum::btnKaydetClick);
-    connect(btnSil, &QPushButton::clicked, this, &TfrmKurum::btnSilClick);
-    connect(btnKapat, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnMail, &QPushButton::clicked, this, &TfrmKurum::btnMailClick);
-
-    bind(edtSirketAdi, m_tblKurum, QStringLiteral("SIRKETADI"));
-    bind(edtResmiKurumAdi, m_tblKurum, QStringLiteral("RESMIKURUMADI"));
-    bind(edtReklamAdi, m_tblKurum, QStringLiteral("REKLAMISMI"));
-    bind(edtTelefon1, m_tblKurum, QStringLiteral("TELEFON1"));
-    bind(edtTelefon2, m_tblKurum, QStringLiteral("TELEFON2"));
-    bind(edtTelefon3, m_tblKurum, QStringLiteral("TELEFON3"));
-    bind(memAdres, m_tblKurum, QStringLiteral("ADRES"));
-    bind(edtEmail, m_tblKurum, QStringLiteral("EMAIL"));
-    bind(edtVergiDairesi, m_tblKurum, QStringLiteral("VERGIDAIRESI"));
-    bind(edtVergiNo, m_tblKurum, QStringLiteral("VERGINO"));
-    bind(edtSube, m_tblKurum, QStringLiteral("SUBE"));
-    bind(edtSubeNo, m_tblKurum, QStringLiteral("SUBENO"));
-    bind(edtYetkili1, m_tblKurum, QStringLiteral("GOREVLI1"));
-    bind(edtGorevi1, m_tblKurum, QStringLiteral("GOREVI1"));
-    bind(edtYetkili2, m_tblKurum, QStringLiteral("GOREVLI2"));
-    bind(edtGorevi2, m_tblKurum, QStringLiteral("GOREVI2"));
-    bind(edtRaporYolu, m_tblKurum, QStringLiteral("TASARIMDOSYAYOLU"));
-    bind(edtResimYolu, m_tblKurum, QStringLiteral("RESIMDOSYAYOLU"));
-    bind(imgLogo, m_tblKurum, QStringLiteral("KURUMLOGO"));
-    bind(chkCallerId, m_tblKurum, QStringLiteral("CALLERIDKULLAN"));
-}
-
-void TfrmKurum::showScreen()
-{
-    TfrmKurum screen;
-    Form::execModal(&screen);
+    btnYeni = bar.add(QStringLiteral("btnYeni"), QStringLiteral("Yeni "), this, &TfrmKurum::btnYeniClick);
+    btnKaydet = bar.add(QStringLiteral("btnKaydet"), QStringLiteral("Kaydet"), this, &TfrmKurum::btnKaydetClick);
+    btnSil = bar.add(QStringLiteral("btnSil"), QStringLiteral("Sil"), this, &TfrmKurum::btnSilClick);
+    btnKapat = bar.add(QStringLiteral("btnKapat"), QStringLiteral("Kapat"), this, &QDialog::reject);
 }
 
 void TfrmKurum::firstShow()
@@ -168,8 +124,7 @@ void TfrmKurum::btnKaydetClick()
 {
     if (branchNoMissing())
         return;
-    m_tblKurum->post();
-    m_tblKurum->transaction()->commitRetaining();
+    Records::save(*m_tblKurum);
     edtSirketAdi->setFocus();
     Oturum.pictureFolder = edtResimYolu->text();
     Oturum.designFolder = edtRaporYolu->text();
@@ -178,18 +133,12 @@ void TfrmKurum::btnKaydetClick()
 
 void TfrmKurum::btnSilClick()
 {
-    if (m_tblKurum->isEmpty())
-        return;
-    const QString refusal = DefinitionRules::deletionRefusal(*m_tblKurum->transaction(), DefinitionRules::Guarded::Branch,
-                                                             m_tblKurum->value(QStringLiteral("SUBENO")));
-    if (!refusal.isEmpty()) {
-        Messages::show({QStringLiteral("Onay"), refusal, Messages::Icon::Warning, Messages::Buttons::Ok});
-        return;
-    }
-    if (!Messages::confirm(QStringLiteral("Kurum Tanımını Silmek İstiyor musunuz?")))
-        return;
-    m_tblKurum->remove();
-    m_tblKurum->transaction()->commitRetaining();
+    Records::remove(*m_tblKurum, {.question = QStringLiteral("Kurum Tanımını Silmek İstiyor musunuz?"),
+                                  .refusal = [this] {
+                                      return DefinitionRules::deletionRefusal(*m_tblKurum->transaction(),
+                                                                              DefinitionRules::Guarded::Branch,
+                                                                              m_tblKurum->value(QStringLiteral("SUBENO")));
+                                  }});
 }
 
 void TfrmKurum::btnMailClick()

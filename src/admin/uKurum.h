@@ -3,7 +3,6 @@
 #include "platform/ui/Form.h"
 
 class DataGrid;
-class DatasetModel;
 class PictureBox;
 class QCheckBox;
 class QLineEdit;
@@ -16,8 +15,6 @@ class TfrmKurum : public Form {
     Q_OBJECT
 public:
     explicit TfrmKurum(QWidget *parent = nullptr);
-
-    static void showScreen();  // the ribbon command and the login without institution
 
     DataGrid *grid() const { return m_grid; }
 
@@ -42,10 +39,10 @@ public:
     QLineEdit *edtResimYolu;
     PictureBox *imgLogo;
     QCheckBox *chkCallerId;
-    QPushButton *btnYeni = nullptr;
-    QPushButton *btnKaydet = nullptr;
-    QPushButton *btnSil = nullptr;
-    QPushButton *btnKapat = nullptr;
+    QPushButton *btnYeni;
+    QPushButton *btnKaydet;
+    QPushButton *btnSil;
+    QPushButton *btnKapat;
 
 public Q_SLOTS:
     void btnYeniClick();
@@ -61,6 +58,5 @@ private:
     bool branchNoMissing();
 
     Dataset *m_tblKurum;
-    DatasetModel *m_model;
     DataGrid *m_grid;
 };

@@ -2,27 +2,24 @@
 
 #include "platform/ui/Form.h"
 
-class DataGrid;
-class DatasetModel;
 class LookupCombo;
 class QPushButton;
 class QTabWidget;
 
 // "Öğrencinin Dönemleri": the terms a student belongs to, and adding the
-// student to another term of the branch.
+// student to another term of the branch. The student card opens it:
+// Form::openModal<TfrmOgrencininDonemleri>(studentId, this).
 class TfrmOgrencininDonemleri : public Form {
     Q_OBJECT
 public:
     explicit TfrmOgrencininDonemleri(int studentId, QWidget *parent = nullptr);
 
-    static void showFor(int studentId, QWidget *parent = nullptr);  // the student card's command
-
     Dataset *tblDonemleri() const { return m_tblDonemleri; }
 
     QTabWidget *pages;
     LookupCombo *cmbDonem;
-    QPushButton *btnAktar = nullptr;
-    QPushButton *btnKapat = nullptr;
+    QPushButton *btnAktar;
+    QPushButton *btnKapat;
 
 public Q_SLOTS:
     void btnAktarClick();
@@ -34,6 +31,4 @@ private:
     int m_studentId;
     Dataset *m_terms;
     Dataset *m_tblDonemleri;
-    DatasetModel *m_model;
-    DataGrid *m_grid;
 };

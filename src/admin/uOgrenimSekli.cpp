@@ -11,9 +11,3 @@ TfrmOgrenimSekli::TfrmOgrenimSekli(QWidget *parent)
     grid()->addColumn(QStringLiteral("OGRENIMSEKLI"), QStringLiteral("Öğrenim Şekli"), 200);
     grid()->addColumn(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), 320);
 }
-
-void TfrmOgrenimSekli::showScreen()
-{
-    TfrmOgrenimSekli screen;
-    Form::execModal(&screen);
-}

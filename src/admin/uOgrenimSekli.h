@@ -7,5 +7,4 @@ class TfrmOgrenimSekli : public DefinitionListForm {
     Q_OBJECT
 public:
     explicit TfrmOgrenimSekli(QWidget *parent = nullptr);
-    static void showScreen();  // the ribbon command
 };

@@ -1,10 +1,9 @@
 #include "admin/uParametreler.h"
 
 #include "data/uDmodulKres.h"
-#include "platform/db/Transaction.h"
-#include "platform/ui/Binding.h"
 #include "platform/ui/LayoutBuilder.h"
 #include "platform/ui/LookupCombo.h"
+#include "platform/ui/Records.h"
 
 #include <QCheckBox>
 #include <QSpinBox>
@@ -13,11 +12,6 @@
 
 TfrmParametreler::TfrmParametreler(QWidget *parent)
     : Form(parent),
-      edtOgrenciNo(new QSpinBox(this)),
-      cmbPesinatGelir(new LookupCombo(this)),
-      cmbFaturaUrun(new LookupCombo(this)),
-      chkHatirlatmaGosterme(new QCheckBox(QStringLiteral("Açılışta Hatırlatma Gösterme"), this)),
-      chkDogumGunuGosterme(new QCheckBox(QStringLiteral("Açılışta Doğum Günü Yaklaşanları Gösterme"), this)),
       m_tblParametre(&dModulKres->tblParametre),
       m_gelirler(new Dataset(&dModulKres->tr, this)),
       m_stoklar(new Dataset(&dModulKres->tr, this))
@@ -27,45 +21,32 @@ TfrmParametreler::TfrmParametreler(QWidget *parent)
     setEscapeCloses(true);
     setEnterMovesFocus(true);
     watchDataset(m_tblParametre);
-
     m_gelirler->setSelectSql(QStringLiteral("SELECT * FROM gelirtan"));
     m_stoklar->setSelectSql(QStringLiteral("select * from stoklar"));
-    edtOgrenciNo->setRange(0, std::numeric_limits<int>::max());
-    cmbPesinatGelir->setSource(m_gelirler, QStringLiteral("ID"), QStringLiteral("GELIRADI"));
-    cmbPesinatGelir->setHeader(QStringLiteral("Gelir Adı"));
-    cmbFaturaUrun->setSource(m_stoklar, QStringLiteral("ID"), QStringLiteral("STOKADI"));
 
     LayoutBuilder page(this);
-    FieldRows rows = page.rows();
-    rows.add(QStringLiteral("En Son Girilen Öğrenci No"), edtOgrenciNo);
-    rows.add(QStringLiteral("Sözleşme Peşinat Ödemelerinde Kullanılacak Kasa İşlem Türü"), cmbPesinatGelir);
-    rows.add(QStringLiteral("Faturada Kullanılacak Öğrenci Ödeme Türü"), cmbFaturaUrun);
-    rows.addWide(chkHatirlatmaGosterme);
-    rows.addWide(chkDogumGunuGosterme);
+    FieldRows rows = page.rows(m_tblParametre);
+    edtOgrenciNo = rows.add(QStringLiteral("En Son Girilen Öğrenci No"), new QSpinBox(this), QStringLiteral("OGRENCINO"));
+    edtOgrenciNo->setRange(0, std::numeric_limits<int>::max());
+    cmbPesinatGelir = rows.add(QStringLiteral("Sözleşme Peşinat Ödemelerinde Kullanılacak Kasa İşlem Türü"),
+                               new LookupCombo(this), QStringLiteral("PESINSATIS_KASAGELIRID"));
+    cmbPesinatGelir->setSource(m_gelirler, QStringLiteral("ID"), QStringLiteral("GELIRADI"));
+    cmbPesinatGelir->setHeader(QStringLiteral("Gelir Adı"));
+    cmbFaturaUrun = rows.add(QStringLiteral("Faturada Kullanılacak Öğrenci Ödeme Türü"), new LookupCombo(this),
+                             QStringLiteral("OGRENCIFATURAURUN"));
+    cmbFaturaUrun->setSource(m_stoklar, QStringLiteral("ID"), QStringLiteral("STOKADI"));
+    chkHatirlatmaGosterme = rows.addWide(new QCheckBox(QStringLiteral("Açılışta Hatırlatma Gösterme"), this),
+                                         QStringLiteral("HATIRLATMAGOSTERME"));
+    chkDogumGunuGosterme = rows.addWide(new QCheckBox(QStringLiteral("Açılışta Doğum Günü Yaklaşanları Gösterme"), this),
+                                        QStringLiteral("DOGUMGUNUYAKLASANGOSTERME"));
 
     ButtonBar bar = page.buttonBar();
-    btnKaydet = bar.add(QStringLiteral("btnKaydet"), QStringLiteral("&Kaydet"));
-    btnKapat = bar.add(QStringLiteral("btnKapat"), QStringLiteral("Kapa&t"));
-    connect(btnKaydet, &QPushButton::clicked, this, &TfrmParametreler::btnKaydetClick);
-    connect(btnKapat, &QPushButton::clicked, this, &QDialog::reject);
-
-    bind(edtOgrenciNo, m_tblParametre, QStringLiteral("OGRENCINO"));
-    bind(cmbPesinatGelir, m_tblParametre, QStringLiteral("PESINSATIS_KASAGELIRID"));
-    bind(cmbFaturaUrun, m_tblParametre, QStringLiteral("OGRENCIFATURAURUN"));
-    bind(chkHatirlatmaGosterme, m_tblParametre, QStringLiteral("HATIRLATMAGOSTERME"));
-    bind(chkDogumGunuGosterme, m_tblParametre, QStringLiteral("DOGUMGUNUYAKLASANGOSTERME"));
-}
-
-void TfrmParametreler::showScreen()
-{
-    TfrmParametreler screen;
-    Form::execModal(&screen);
+    btnKaydet = bar.add(QStringLiteral("btnKaydet"), QStringLiteral("&Kaydet"), this, &TfrmParametreler::btnKaydetClick);
+    btnKapat = bar.add(QStringLiteral("btnKapat"), QStringLiteral("Kapa&t"), this, &QDialog::reject);
 }
 
 void TfrmParametreler::firstShow()
 {
-    if (m_gelirler->isOpen())
-        return;
     m_gelirler->open();
     m_stoklar->open();
     if (!m_tblParametre->isOpen())
@@ -74,13 +55,8 @@ void TfrmParametreler::firstShow()
 
 void TfrmParametreler::btnKaydetClick()
 {
-    if (!m_tblParametre->isEditing()) {
-        if (m_tblParametre->isEmpty())
-            m_tblParametre->append();
-        else
-            m_tblParametre->edit();
-    }
-    m_tblParametre->post();
-    m_tblParametre->transaction()->commitRetaining();
+    if (m_tblParametre->isEmpty())
+        m_tblParametre->append();  // the one row of parameters, started when the table has none
+    Records::save(*m_tblParametre);
     acceptSaved();
 }

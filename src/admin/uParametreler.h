@@ -13,15 +13,13 @@ class TfrmParametreler : public Form {
 public:
     explicit TfrmParametreler(QWidget *parent = nullptr);
 
-    static void showScreen();  // the ribbon command
-
     QSpinBox *edtOgrenciNo;
     LookupCombo *cmbPesinatGelir;
     LookupCombo *cmbFaturaUrun;
     QCheckBox *chkHatirlatmaGosterme;
     QCheckBox *chkDogumGunuGosterme;
-    QPushButton *btnKaydet = nullptr;
-    QPushButton *btnKapat = nullptr;
+    QPushButton *btnKaydet;
+    QPushButton *btnKapat;
 
 public Q_SLOTS:
     void btnKaydetClick();

@@ -1,10 +1,11 @@
 #include "admin/uSiniflar.h"
 
-#include "app/Oturum.h"
 #include "data/uDmodulKres.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/ErrorBoundary.h"
 #include "platform/ui/Messages.h"
+#include "session/Oturum.h"
 
 #include <QPushButton>
 
@@ -38,13 +39,7 @@ TfrmSiniflar::TfrmSiniflar(QWidget *parent)
     g->addColumn(QStringLiteral("DURUMU"), QStringLiteral("Sınıf Durumu"), 90).hidden();
 
     btnSinifTamamlandi = addButton(QStringLiteral("btnSinifTamamlandi"), QStringLiteral("Sınıf Tamamlandı"));
-    connect(btnSinifTamamlandi, &QPushButton::clicked, this, &TfrmSiniflar::btnSinifTamamlandiClick);
-}
-
-void TfrmSiniflar::showScreen()
-{
-    TfrmSiniflar screen;
-    Form::execModal(&screen);
+    connectHandler(btnSinifTamamlandi, &QPushButton::clicked, this, &TfrmSiniflar::btnSinifTamamlandiClick);
 }
 
 void TfrmSiniflar::openLists()

@@ -10,7 +10,6 @@ class TfrmSiniflar : public DefinitionListForm {
     Q_OBJECT
 public:
     explicit TfrmSiniflar(QWidget *parent = nullptr);
-    static void showScreen();  // the ribbon command
 
     Dataset *tblOgretmenler() const { return m_ogretmenler; }
 

@@ -1,9 +1,9 @@
 #include "app/LoginService.h"
 
 #include "app/BranchBookkeeping.h"
-#include "app/Oturum.h"
 #include "data/uDmodulKres.h"
 #include "platform/ui/Messages.h"
+#include "session/Oturum.h"
 
 namespace {
 const QString ID = QStringLiteral("ID");

@@ -28,8 +28,7 @@ bool showBirthdays(const QString &branchNo, const QDate &today)
 {
     if (Reminders::openBirthdays(branchNo, today) == 0)
         return false;
-    TfrmDogumGunuYaklasanlar form(&dModulKres->tmpTbl);
-    Form::execModal(&form);
+    Form::openModal<TfrmDogumGunuYaklasanlar>(&dModulKres->tmpTbl);
     return true;
 }
 
@@ -85,8 +84,7 @@ void Reminders::notesReminder(const QString &branchNo, const QDate &today)
         return;
     if (openDueNotes(branchNo, today) == 0)
         return;
-    TfrmHatirlatma form(&dModulKres->tmpTbl);
-    Form::execModal(&form);
+    Form::openModal<TfrmHatirlatma>(&dModulKres->tmpTbl);
 }
 
 bool Reminders::birthdayReminder(const QString &branchNo, const QDate &today)

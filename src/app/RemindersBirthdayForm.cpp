@@ -1,13 +1,11 @@
 #include "app/RemindersBirthdayForm.h"
 
 #include "app/RemindersHeader.h"
-#include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/GridExport.h"
 #include "platform/ui/LayoutBuilder.h"
 
-TfrmDogumGunuYaklasanlar::TfrmDogumGunuYaklasanlar(Dataset *people, QWidget *parent)
-    : Form(parent), m_model(new DatasetModel(people, this)), m_grid(new DataGrid(this))
+TfrmDogumGunuYaklasanlar::TfrmDogumGunuYaklasanlar(Dataset *people, QWidget *parent) : Form(parent)
 {
     setObjectName(QStringLiteral("frmDogumGunuYaklasanlar"));
     setWindowTitle(QStringLiteral("Doğum Günü Yaklaşanlar"));
@@ -17,6 +15,7 @@ TfrmDogumGunuYaklasanlar::TfrmDogumGunuYaklasanlar(Dataset *people, QWidget *par
     LayoutBuilder page(this);
     page.add(reminderHeader(QStringLiteral("Hatırlatmalar"),
                             QStringLiteral("7 Gün içerisinde doğum günü olan öğrenciler."), this));
+    m_grid = page.grid(people, QStringLiteral("grdDogumGunu"));
     m_grid->addColumn(QStringLiteral("ADI"), QStringLiteral("Adı"), 100);
     m_grid->addColumn(QStringLiteral("SOYADI"), QStringLiteral("Soyadı"), 100);
     m_grid->addColumn(QStringLiteral("DOGUMTARIHI"), QStringLiteral("Doğum Tarihi"), 85, ColumnKind::Date);
@@ -27,14 +26,10 @@ TfrmDogumGunuYaklasanlar::TfrmDogumGunuYaklasanlar(Dataset *people, QWidget *par
     m_grid->addColumn(QStringLiteral("BABAADI"), QStringLiteral("Baba Adı"), 110);
     m_grid->addColumn(QStringLiteral("BABACEP"), QStringLiteral("Baba Cep Telefonu"), 95);
     m_grid->addColumn(QStringLiteral("BABADOGUMTARIHI"), QStringLiteral("Baba Doğum Tarihi"), 85, ColumnKind::Date);
-    m_grid->setModel(m_model);
-    page.add(m_grid, 1);
 
     ButtonBar bar = page.buttonBar();
-    connect(bar.add(QStringLiteral("btnExcel"), QStringLiteral("Excel'e Aktar")), &QPushButton::clicked, this,
-            &TfrmDogumGunuYaklasanlar::btnExcelClick);
-    connect(bar.add(QStringLiteral("btnKapat"), QStringLiteral("Kapat")), &QPushButton::clicked, this,
-            &QDialog::reject);
+    bar.add(QStringLiteral("btnExcel"), QStringLiteral("Excel'e Aktar"), this, &TfrmDogumGunuYaklasanlar::btnExcelClick);
+    bar.add(QStringLiteral("btnKapat"), QStringLiteral("Kapat"), this, &QDialog::reject);
 }
 
 void TfrmDogumGunuYaklasanlar::btnExcelClick()

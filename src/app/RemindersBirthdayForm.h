@@ -3,8 +3,6 @@
 #include "platform/ui/Form.h"
 
 class DataGrid;
-class Dataset;
-class DatasetModel;
 
 // "Doğum Günü Yaklaşanlar": students and parents with a birthday within a week.
 class TfrmDogumGunuYaklasanlar : public Form {
@@ -18,6 +16,5 @@ public Q_SLOTS:
     void btnExcelClick();
 
 private:
-    DatasetModel *m_model;
     DataGrid *m_grid;
 };

@@ -1,12 +1,10 @@
 #include "app/RemindersNotesForm.h"
 
 #include "app/RemindersHeader.h"
-#include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/LayoutBuilder.h"
 
-TfrmHatirlatma::TfrmHatirlatma(Dataset *notes, QWidget *parent)
-    : Form(parent), m_model(new DatasetModel(notes, this)), m_grid(new DataGrid(this))
+TfrmHatirlatma::TfrmHatirlatma(Dataset *notes, QWidget *parent) : Form(parent)
 {
     setObjectName(QStringLiteral("frmHatirlatma"));
     setWindowTitle(QStringLiteral("Hatırlatma"));
@@ -18,6 +16,7 @@ TfrmHatirlatma::TfrmHatirlatma(Dataset *notes, QWidget *parent)
                             QStringLiteral("Bu ekranda 3 gün içerisinde vadesi gelecek olan veya vadesi geçmiş ama "
                                            "ödenmemiş senetler yeralmaktadır."),
                             this));
+    m_grid = page.grid(notes, QStringLiteral("grdHatirlatma"));
     m_grid->addColumn(QStringLiteral("OKULNO"), QStringLiteral("Okul No"), 70);
     m_grid->addColumn(QStringLiteral("ADI"), QStringLiteral("Adı"), 120);
     m_grid->addColumn(QStringLiteral("SOYADI"), QStringLiteral("Soyadı"), 120);
@@ -25,11 +24,7 @@ TfrmHatirlatma::TfrmHatirlatma(Dataset *notes, QWidget *parent)
     m_grid->addColumn(QStringLiteral("VADEMIKTARI"), QStringLiteral("Vade Miktarı"), 100, ColumnKind::Money);
     m_grid->addColumn(QStringLiteral("ODEMEMIKTARI"), QStringLiteral("Ödeme Miktarı"), 100, ColumnKind::Money);
     m_grid->addColumn(QStringLiteral("DURUMU"), QStringLiteral("Durumu"), 110);
-    m_grid->setModel(m_model);
     m_grid->addSummary(QStringLiteral("VADEMIKTARI"), SummaryKind::Sum, QStringLiteral(",0.00;-,0.00"));
-    page.add(m_grid, 1);
 
-    ButtonBar bar = page.buttonBar();
-    connect(bar.add(QStringLiteral("btnKapat"), QStringLiteral("Kapat")), &QPushButton::clicked, this,
-            &QDialog::reject);
+    page.buttonBar().add(QStringLiteral("btnKapat"), QStringLiteral("Kapat"), this, &QDialog::reject);
 }

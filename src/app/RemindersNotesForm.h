@@ -3,8 +3,6 @@
 #include "platform/ui/Form.h"
 
 class DataGrid;
-class Dataset;
-class DatasetModel;
 
 // "Hatırlatma": notes due within three days or overdue and unpaid.
 class TfrmHatirlatma : public Form {
@@ -15,6 +13,5 @@ public:
     DataGrid *grid() const { return m_grid; }
 
 private:
-    DatasetModel *m_model;
     DataGrid *m_grid;
 };

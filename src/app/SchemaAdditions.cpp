@@ -1,7 +1,7 @@
 #include "app/SchemaAdditions.h"
 
 #include "data/uDmodulKres.h"
-#include "platform/db/DbError.h"
+#include "platform/ui/ErrorBoundary.h"
 #include "platform/ui/Messages.h"
 
 void addInvoiceColumns()
@@ -22,12 +22,8 @@ void addInvoiceColumns()
 
 void bilgiKontrol()
 {
-    try {
-        addInvoiceColumns();
-    } catch (const DbError &error) {
-        Messages::error(error);
+    if (!guarded(&addInvoiceColumns))
         return;
-    }
     Messages::show({QStringLiteral("Onay"), QStringLiteral("İşlem Tamamlandı."), Messages::Icon::Warning,
                     Messages::Buttons::Ok});
 }

@@ -16,17 +16,17 @@
 
 void registerScreenCommands()
 {
-    CommandActions::set(QStringLiteral("kullaniciTanimlari"), &TfrmKullanicilar::showScreen);
-    CommandActions::set(QStringLiteral("donemler"), &TfrmDonemler::showScreen);
-    CommandActions::set(QStringLiteral("kisiAktar"), &TfrmDonemAktarim::showScreen);
-    CommandActions::set(QStringLiteral("kurumTanimlari"), &TfrmKurum::showScreen);
-    CommandActions::set(QStringLiteral("parametreler"), &TfrmParametreler::showScreen);
-    CommandActions::set(QStringLiteral("sinifTanimlari"), &TfrmSiniflar::showScreen);
-    CommandActions::set(QStringLiteral("kursTanimlari"), &TfrmKurTanim::showScreen);
-    CommandActions::set(QStringLiteral("ogrenimSekliTanimlari"), &TfrmOgrenimSekli::showScreen);
-    CommandActions::set(QStringLiteral("bankaTanimlari"), &TfrmBankalar::showScreen);
-    CommandActions::set(QStringLiteral("gelirGiderTanimlari"), &TfrmGelirGider::showScreen);
-    CommandActions::set(QStringLiteral("programHakkinda"), &TfrmHakkinda::showScreen);
+    CommandActions::set(QStringLiteral("kullaniciTanimlari"), &Form::openModal<TfrmKullanicilar>);
+    CommandActions::set(QStringLiteral("donemler"), &Form::openModal<TfrmDonemler>);
+    CommandActions::set(QStringLiteral("kisiAktar"), &Form::openModal<TfrmDonemAktarim>);
+    CommandActions::set(QStringLiteral("kurumTanimlari"), &Form::openModal<TfrmKurum>);
+    CommandActions::set(QStringLiteral("parametreler"), &Form::openModal<TfrmParametreler>);
+    CommandActions::set(QStringLiteral("sinifTanimlari"), &Form::openModal<TfrmSiniflar>);
+    CommandActions::set(QStringLiteral("kursTanimlari"), &Form::openModal<TfrmKurTanim>);
+    CommandActions::set(QStringLiteral("ogrenimSekliTanimlari"), &Form::openModal<TfrmOgrenimSekli>);
+    CommandActions::set(QStringLiteral("bankaTanimlari"), &Form::openModal<TfrmBankalar>);
+    CommandActions::set(QStringLiteral("gelirGiderTanimlari"), &Form::openModal<TfrmGelirGider>);
+    CommandActions::set(QStringLiteral("programHakkinda"), &Form::openModal<TfrmHakkinda>);
     CommandActions::set(QStringLiteral("antetliForm"), [] { ReportService::showReport(QStringLiteral("antet")); });
     CommandActions::setForCommand(CommandTable::designAction(), [](const CommandDef &command) {
         ReportService::designTemplate(command.templateName);

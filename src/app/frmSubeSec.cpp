@@ -2,18 +2,13 @@
 
 #include "app/LoginService.h"
 #include "data/uDmodulKres.h"
-#include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/LayoutBuilder.h"
 
 #include <QKeyEvent>
 
 TfrmSubeSec::TfrmSubeSec(std::function<bool()> closeProgram, QWidget *parent)
-    : Form(parent),
-      m_closeProgram(std::move(closeProgram)),
-      m_tblSube(new Dataset(&dModulKres->tr, this)),
-      m_model(new DatasetModel(m_tblSube, this)),
-      m_grid(new DataGrid(this))
+    : Form(parent), m_closeProgram(std::move(closeProgram)), m_tblSube(new Dataset(&dModulKres->tr, this))
 {
     setObjectName(QStringLiteral("frmSubeSec"));
     setWindowTitle(QStringLiteral("Şube Seçimi"));
@@ -22,22 +17,16 @@ TfrmSubeSec::TfrmSubeSec(std::function<bool()> closeProgram, QWidget *parent)
     m_tblSube->setSelectSql(QStringLiteral("SELECT * FROM KURUM"));
 
     LayoutBuilder page(this);
+    m_grid = page.grid(m_tblSube, QStringLiteral("grdSubeler"));
     m_grid->addColumn(QStringLiteral("SUBENO"), QStringLiteral("Şube Kodu"), 80);
     m_grid->addColumn(QStringLiteral("SUBE"), QStringLiteral("Şube Adı"), 170);
     m_grid->setBand(QStringLiteral("Tanımlı Şubeler"));
-    m_grid->setFilterRowVisible(false);
-    m_grid->setModel(m_model);
-    page.add(m_grid, 1);
-    connect(m_grid, &DataGrid::doubleClicked, this, &TfrmSubeSec::btnTamamClick);
+    connectHandler(m_grid, &DataGrid::doubleClicked, this, &TfrmSubeSec::btnTamamClick);
 
     ButtonBar bar = page.buttonBar();
-    connect(bar.add(QStringLiteral("btnTamam"), QStringLiteral("Tamam")), &QPushButton::clicked, this,
-            &TfrmSubeSec::btnTamamClick);
-    connect(bar.add(QStringLiteral("btnVazgec"), QStringLiteral("Vazgeç")), &QPushButton::clicked, this,
-            &TfrmSubeSec::btnVazgecClick);
+    bar.add(QStringLiteral("btnTamam"), QStringLiteral("Tamam"), this, &TfrmSubeSec::btnTamamClick);
+    bar.add(QStringLiteral("btnVazgec"), QStringLiteral("Vazgeç"), this, &TfrmSubeSec::btnVazgecClick);
 }
-
-TfrmSubeSec::~TfrmSubeSec() = default;
 
 void TfrmSubeSec::firstShow()
 {
@@ -50,11 +39,11 @@ void TfrmSubeSec::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Escape:
-        btnVazgecClick();
+        guarded([this] { btnVazgecClick(); });
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        btnTamamClick();
+        guarded([this] { btnTamamClick(); });
         return;
     default:
         Form::keyPressEvent(event);

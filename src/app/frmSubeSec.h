@@ -6,7 +6,6 @@
 
 class DataGrid;
 class Dataset;
-class DatasetModel;
 
 // "Şube Seçimi": a full-rights user picks the branch to work in at login.
 // "Vazgeç" means leaving the program: it asks the main window to close, which
@@ -16,7 +15,6 @@ class TfrmSubeSec : public Form {
 public:
     // closeProgram closes the main window and tells whether it did.
     explicit TfrmSubeSec(std::function<bool()> closeProgram, QWidget *parent = nullptr);
-    ~TfrmSubeSec() override;
 
     DataGrid *grid() const { return m_grid; }
     Dataset *tblSube() const { return m_tblSube; }
@@ -32,6 +30,5 @@ protected:
 private:
     std::function<bool()> m_closeProgram;
     Dataset *m_tblSube;
-    DatasetModel *m_model;
     DataGrid *m_grid;
 };

@@ -4,16 +4,16 @@
 #include "app/CommandTable.h"
 #include "app/ConnectDatabase.h"
 #include "app/MakerContact.h"
-#include "app/Oturum.h"
 #include "app/Reminders.h"
 #include "app/SchemaAdditions.h"
 #include "app/frmSubeSec.h"
 #include "data/uDmodulKres.h"
-#include "platform/db/DbError.h"
+#include "platform/ui/ErrorBoundary.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/Skins.h"
+#include "session/Oturum.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -106,8 +106,8 @@ QWidget *FrmKresAna::buildLoginPanel()
     m_btnTamam->setObjectName(QStringLiteral("btnTamam"));
     auto *btnIptal = new QPushButton(QStringLiteral("İ&ptal"), box);
     btnIptal->setObjectName(QStringLiteral("cxButton11"));
-    connect(m_btnTamam, &QPushButton::clicked, this, &FrmKresAna::btnTamamClick);
-    connect(btnIptal, &QPushButton::clicked, this, &FrmKresAna::cxButton11Click);
+    connectHandler(m_btnTamam, &QPushButton::clicked, this, &FrmKresAna::btnTamamClick);
+    connectHandler(btnIptal, &QPushButton::clicked, this, &FrmKresAna::cxButton11Click);
 
     grid->addWidget(new QLabel(QStringLiteral("Kullanıcı Adı:"), box), 0, 0);
     grid->addWidget(m_edtKullaniciAdi, 0, 1);
@@ -147,7 +147,7 @@ void FrmKresAna::buildStatusBar()
     m_cbDonem->setObjectName(QStringLiteral("cbDonem"));
     m_cbDonem->setFixedWidth(150);
     bar->addWidget(m_cbDonem);
-    connect(m_cbDonem, &QComboBox::activated, this, &FrmKresAna::termChanged);
+    connectHandler(m_cbDonem, &QComboBox::activated, this, &FrmKresAna::termChanged);
 
     addPanel(QStringLiteral("pnlBos"), QString());
 
@@ -195,11 +195,7 @@ void FrmKresAna::registerOwnActions()
 
 void FrmKresAna::runCommand(const CommandDef &command)
 {
-    try {
-        CommandActions::run(command);
-    } catch (const DbError &error) {
-        Messages::error(error);
-    }
+    guarded([&] { CommandActions::run(command); });
 }
 
 void FrmKresAna::showEvent(QShowEvent *event)
@@ -255,7 +251,7 @@ bool FrmKresAna::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (watched == m_edtSifre && forward) {
-            btnTamamClick();
+            guarded([this] { btnTamamClick(); });
             return true;
         }
     }

@@ -1,7 +1,7 @@
 #include "data/uDmodulKres.h"
 
-#include "app/Oturum.h"
-#include "app/Password.h"
+#include "session/Oturum.h"
+#include "session/Password.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -1,6 +1,6 @@
 // Command-line helper for scripts: reads a password on standard input (never from
 // the command line, where other users could see it) and prints its stored form.
-#include "app/Password.h"
+#include "session/Password.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

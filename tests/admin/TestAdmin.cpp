@@ -6,8 +6,6 @@
 #include "admin/uKullanicilar.h"
 #include "admin/uYedekleme.h"
 #include "app/ConnectDatabase.h"
-#include "app/Oturum.h"
-#include "app/Password.h"
 #include "data/DataModules.h"
 #include "data/uDmodulKres.h"
 #include "platform/db/Database.h"
@@ -16,6 +14,8 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MessageRecorder.h"
 #include "platform/ui/Settings.h"
+#include "session/Oturum.h"
+#include "session/Password.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -66,6 +66,7 @@ private Q_SLOTS:
     void backupErrorKeepsScreenOpen();
 
     void newUserStoresHash();
+    void userCardStartsWithTheName();
     void editKeepsPasswordUnlessTyped();
     void deleteUserAsksAndCommits();
 
@@ -157,8 +158,11 @@ void TestAdmin::backupWritesRestorableFile()
     screen.setProgramFolder(program.path());
     screen.now = [moment] { return moment; };
     int progressSteps = 0;
-    connect(screen.progressBar(), &QProgressBar::valueChanged, &screen,
-            [&progressSteps](int value) { progressSteps += value > 0 ? 1 : 0; });
+    bool disabledWhileRunning = true;  // the backup runs on its own thread; the screen waits, disabled
+    connect(screen.progressBar(), &QProgressBar::valueChanged, &screen, [&](int value) {
+        progressSteps += value > 0 ? 1 : 0;
+        disabledWhileRunning = disabledWhileRunning && (value == 0 || !screen.isEnabled());
+    });
     ModalHookScope hook([&](Form *form) {
         QCOMPARE(form, &screen);
         // The folders exist as soon as the screen is shown.
@@ -170,6 +174,7 @@ void TestAdmin::backupWritesRestorableFile()
     QCOMPARE(messages.last().caption, QStringLiteral("Bilgi"));
     QCOMPARE(screen.statusLine()->text(), QString());
     QVERIFY(progressSteps > 10);  // one step per verbose line of the service
+    QVERIFY(disabledWhileRunning);
     QCOMPARE(screen.progressBar()->value(), 0);
     QVERIFY(!dModulKres->db.isConnected());
 
@@ -239,6 +244,28 @@ void TestAdmin::newUserStoresHash()
                  .toInt(),
              0);
     QVERIFY(dModulKres->openUser(QStringLiteral("zeynep"), QStringLiteral("çok gizli")));
+}
+
+// The card's keyboard follows its rows: "Kullanıcı Adı" first, then "Şifresi".
+void TestAdmin::userCardStartsWithTheName()
+{
+    TfrmKullanicilar list;
+    QStringList order;
+    ModalHookScope hook([&](Form *form) {
+        if (form == &list) {
+            list.findChild<QPushButton *>(QStringLiteral("btnYeni"))->click();
+            return;
+        }
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        for (int i = 0; i < 3; ++i) {
+            QWidget *focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            order << focused->objectName();
+            QTest::keyClick(focused, Qt::Key_Return);
+        }
+    });
+    Form::execModal(&list);
+    QCOMPARE(order, QStringList({QStringLiteral("edtAdi"), QStringLiteral("edtSifre"), QStringLiteral("cbSube")}));
 }
 
 void TestAdmin::editKeepsPasswordUnlessTyped()

@@ -1,7 +1,7 @@
 #include "AdminFixture.h"
 
-#include "app/Oturum.h"
 #include "data/uDmodulKres.h"
+#include "session/Oturum.h"
 
 #include <QtTest>
 

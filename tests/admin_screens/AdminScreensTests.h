@@ -16,6 +16,7 @@ private Q_SLOTS:
     void savingDefaultTermLeavesOneDefault();
     void termWithStudentsIsKept();
     void transferKeepsOneMembership();
+    void bulkTransferIsOneUnit();
     void transferNeedsTarget();
     void emptyingRightGrid();
     void nameFiltersMatchWholeValues_data();

@@ -2,11 +2,11 @@
 
 #include "admin/uKurum.h"
 #include "admin/uParametreler.h"
-#include "app/Oturum.h"
 #include "data/uDmodulKres.h"
 #include "platform/ui/LookupCombo.h"
 #include "platform/ui/MessageRecorder.h"
 #include "reports/ReportService.h"
+#include "session/Oturum.h"
 
 #include <QCheckBox>
 #include <QDir>

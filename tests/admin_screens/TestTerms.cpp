@@ -6,16 +6,17 @@
 #include "admin/uDonemKarti.h"
 #include "admin/uDonemler.h"
 #include "admin/uOgrencininDonemleri.h"
-#include "app/Oturum.h"
 #include "data/uDmodulKres.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/LookupCombo.h"
 #include "platform/ui/MessageRecorder.h"
 #include "platform/ui/Settings.h"
+#include "session/Oturum.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 
 namespace {
 
@@ -114,7 +115,7 @@ void TestAdminScreens::termWithStudentsIsKept()
     }
     QCOMPARE(fx.count(QStringLiteral("select count(*) from donem where id=:p0"), {term}), 1);
 
-    TermTransfer::removeStudent(dModulKres->tr, term, student);
+    TermTransfer::removeStudents(dModulKres->tr, term, {student});
     {
         MessageRecorder messages;
         messages.answerYes();
@@ -150,6 +151,47 @@ void TestAdminScreens::transferKeepsOneMembership()
     QCOMPARE(fx.memberships(target, ayse), 1);
     QCOMPARE(screen.tblHedef()->rowCount(), 2);
     QCOMPARE(fx.memberships(1, ali), 1);  // the source term keeps its students
+}
+
+// ">>" and "<<" store all of their rows with one commit and read the right list
+// once, whatever the number of students; the left list stays on its row.
+void TestAdminScreens::bulkTransferIsOneUnit()
+{
+    AdminFixture &fx = *m_fx;
+    const int target = fx.addTerm(QStringLiteral("Hedef Dönem"));
+    QList<int> students;
+    for (const QString &name : {QStringLiteral("Ali"), QStringLiteral("Veli"), QStringLiteral("Can"), QStringLiteral("Su")}) {
+        students << fx.addStudent(name, QStringLiteral("Demir"));
+        fx.addMember(1, students.last());
+    }
+    fx.addMember(target, students.first());  // already there: not added twice
+
+    TfrmDonemAktarim screen;
+    screen.show();
+    click(screen.btnTumOgrenciler);
+    pickTerm(screen.cmbHedefDonem, target);
+    Dataset &left = dModulKres->tmpTbl;
+    left.last();
+    const int leftRow = left.currentRow();
+    QSignalSpy commits(&dModulKres->tr, &Transaction::committed);
+    QSignalSpy reads(screen.tblHedef(), &Dataset::afterOpen);
+
+    click(screen.btnTumuSaga);
+    QCOMPARE(commits.count(), 1);
+    QCOMPARE(reads.count(), 1);
+    QCOMPARE(left.currentRow(), leftRow);
+    QCOMPARE(screen.tblHedef()->rowCount(), 4);
+    for (const int student : students)
+        QCOMPARE(fx.memberships(target, student), 1);
+
+    commits.clear();
+    reads.clear();
+    click(screen.btnTumuSola);
+    QCOMPARE(commits.count(), 1);
+    QCOMPARE(reads.count(), 1);
+    QCOMPARE(screen.tblHedef()->rowCount(), 0);
+    QCOMPARE(fx.count(QStringLiteral("select count(*) from donemogrenci where donem=:p0"), {target}), 0);
+    QCOMPARE(fx.count(QStringLiteral("select count(*) from donemogrenci where donem=1")), 4);
 }
 
 void TestAdminScreens::transferNeedsTarget()

@@ -45,6 +45,13 @@ private Q_SLOTS:
     void terminationSignalLeavesNothingHalfWritten_data();
     void terminationSignalLeavesNothingHalfWritten();
 
+    // self-check
+    void selfCheck_data();
+    void selfCheck();
+    void selfCheckOnNewDatabase();
+    void selfCheckChoosesOffscreen_data();
+    void selfCheckChoosesOffscreen();
+
     // reminders
     void dueNotes_data();
     void dueNotes();

@@ -1,11 +1,12 @@
 #include "ShellFixture.h"
 
 #include "app/ConnectDatabase.h"
-#include "app/Oturum.h"
-#include "app/Password.h"
+#include "app/uKresAna.h"
 #include "data/DataModules.h"
 #include "data/uDmodulKres.h"
 #include "platform/ui/Settings.h"
+#include "session/Oturum.h"
+#include "session/Password.h"
 
 ShellFixture::ShellFixture()
 {
@@ -67,4 +68,17 @@ void ShellFixture::addBranch(const QString &branchNo, const QString &name)
 LoginService ShellFixture::service()
 {
     return LoginService(&connectDatabase, TestDatabase::user(), TestDatabase::password());
+}
+
+std::unique_ptr<FrmKresAna> ShellFixture::showWindow(const QString &databasePath)
+{
+    auto window = std::make_unique<FrmKresAna>([databasePath] {
+        DbConfig config;
+        config.databasePath = databasePath;
+        config.user = TestDatabase::user();
+        config.password = TestDatabase::password();
+        return config;
+    });
+    window->show();
+    return window;
 }

@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <memory>
 
+class FrmKresAna;
+
 // A private database with the data modules and Oturum ready for a login, the
 // settings stores in a temporary folder. The database is connected, so a test
 // can add rows with sql() before it logs in.
@@ -28,6 +30,8 @@ public:
     void addBranch(const QString &branchNo, const QString &name);
 
     LoginService service();
+    // The main window, shown, with a configuration naming `databasePath`.
+    std::unique_ptr<FrmKresAna> showWindow(const QString &databasePath);
 
     TestDatabase database;
 

@@ -2,9 +2,9 @@
 #include "ShellFixture.h"
 
 #include "app/BranchBookkeeping.h"
-#include "app/Oturum.h"
 #include "data/uDmodulKres.h"
 #include "platform/ui/MessageRecorder.h"
+#include "session/Oturum.h"
 
 ShellFixture &shell();
 

@@ -3,9 +3,9 @@
 #include "ShellFixture.h"
 
 #include "app/CommandTable.h"
-#include "app/Oturum.h"
 #include "data/uDmodulKres.h"
 #include "platform/ui/MessageRecorder.h"
+#include "session/Oturum.h"
 
 #include <optional>
 

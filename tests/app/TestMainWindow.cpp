@@ -2,7 +2,6 @@
 #include "ShellFixture.h"
 
 #include "app/CommandTable.h"
-#include "app/Oturum.h"
 #include "app/ScreenCommands.h"
 #include "app/frmSubeSec.h"
 #include "app/uKresAna.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/Skins.h"
+#include "session/Oturum.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -25,15 +25,7 @@ namespace {
 
 std::unique_ptr<FrmKresAna> newWindow()
 {
-    auto window = std::make_unique<FrmKresAna>([] {
-        DbConfig config;
-        config.databasePath = shell().database.path();
-        config.user = TestDatabase::user();
-        config.password = TestDatabase::password();
-        return config;
-    });
-    window->show();
-    return window;
+    return shell().showWindow(shell().database.path());
 }
 
 // Logs in through the panel; the branch dialog, when it comes, is confirmed

@@ -3,12 +3,12 @@
 #include "TestMain.h"
 
 #include "app/DbConfig.h"
-#include "app/Oturum.h"
 #include "app/uKresAna.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/MessageRecorder.h"
+#include "session/Oturum.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,13 +3,13 @@
 
 #include "app/ConnectDatabase.h"
 #include "app/DbConfig.h"
-#include "app/Oturum.h"
-#include "app/Password.h"
 #include "data/DataModules.h"
 #include "data/uDmodul.h"
 #include "data/uDmodulKres.h"
 #include "platform/db/Decimal.h"
 #include "platform/ui/MessageRecorder.h"
+#include "session/Oturum.h"
+#include "session/Password.h"
 
 #include <QDir>
 #include <QFile>

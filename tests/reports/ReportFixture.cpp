@@ -1,12 +1,12 @@
 #include "ReportFixture.h"
 
 #include "app/ConnectDatabase.h"
-#include "app/Oturum.h"
 #include "data/DataModules.h"
 #include "data/uDmodulKres.h"
 #include "platform/db/Decimal.h"
 #include "reports/ReportSources.h"
 #include "reports/uKresRapor.h"
+#include "session/Oturum.h"
 
 #include <QtTest>
 

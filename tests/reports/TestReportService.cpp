@@ -1,7 +1,6 @@
 #include "NewDatabase.h"
 #include "ReportFixture.h"
 #include "TestMain.h"
-#include "app/Oturum.h"
 #include "data/uDmodulKres.h"
 #include "platform/db/Dataset.h"
 #include "platform/report/ReportDesigner.h"
@@ -9,9 +8,10 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/MessageRecorder.h"
 #include "reports/DatasetCursor.h"
-#include "reports/ReportSources.h"
 #include "reports/ReportService.h"
+#include "reports/ReportSources.h"
 #include "reports/uKresRapor.h"
+#include "session/Oturum.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,6 +1,7 @@
 #include "platform/db/DatasetModel.h"
 
 #include "platform/db/Dataset.h"
+#include "platform/db/DbError.h"
 
 DatasetModel::DatasetModel(Dataset *dataset, QObject *parent) : QAbstractTableModel(parent), m_dataset(dataset)
 {
@@ -39,17 +40,26 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return QVariant();
-    return m_dataset->value(index.row(), index.column());
+    try {
+        return m_dataset->value(index.row(), index.column());
+    } catch (const DbError &) {
+        return QVariant();  // a note or picture read on demand failed: a painting view shows it empty
+    }
 }
 
 bool DatasetModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
-    if (index.row() != m_dataset->currentRow() && !m_dataset->setCurrentRow(index.row()))
+    try {
+        if (index.row() != m_dataset->currentRow() && !m_dataset->setCurrentRow(index.row()))
+            return false;
+        m_dataset->setValue(m_dataset->field(index.column()).name, value);
+        return true;
+    } catch (...) {
+        Q_EMIT editFailed(std::current_exception());
         return false;
-    m_dataset->setValue(m_dataset->field(index.column()).name, value);
-    return true;
+    }
 }
 
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -2,17 +2,11 @@
 
 #include <algorithm>
 
-bool ReportTextStyle::operator==(const ReportTextStyle &o) const
-{
-    return font == o.font && color == o.color && alignment == o.alignment && fill == o.fill
-           && frameSides == o.frameSides && frameWidth == o.frameWidth && frameColor == o.frameColor
-           && gapX == o.gapX && gapY == o.gapY && lineHeight == o.lineHeight && ascent == o.ascent;
-}
-
 QStringList PreparedReport::texts(int page) const
 {
+    const PreparedPage &shown = pages[size_t(page)];
     std::vector<const ReportTextItem *> items;
-    for (const ReportPrimitive &p : pages[size_t(page)].items)
+    for (const ReportPrimitive &p : shown.items)
         if (const auto *t = std::get_if<ReportTextItem>(&p))
             items.push_back(t);
     std::stable_sort(items.begin(), items.end(), [](const auto *a, const auto *b) {

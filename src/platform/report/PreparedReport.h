@@ -1,74 +1,9 @@
 #pragma once
 
-#include <QColor>
-#include <QFont>
-#include <QImage>
-#include <QPointF>
-#include <QRectF>
-#include <QSizeF>
-#include <QString>
+#include "ReportPages.h"
+
 #include <QStringList>
-#include <variant>
 #include <vector>
-
-// What layout produces and every output draws. Coordinates are pixels at
-// 96 dpi from the top-left corner of the paper.
-constexpr double kReportPxPerMm = 3.77953;
-
-// Shared look of text items; text items refer to it by index.
-struct ReportTextStyle {
-    QFont font;                  // pixel sized
-    QColor color = Qt::black;
-    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
-    QColor fill;                 // invalid: transparent
-    int frameSides = 0;          // 1 left, 2 right, 4 top, 8 bottom
-    double frameWidth = 1;
-    QColor frameColor = Qt::black;
-    double gapX = 2;
-    double gapY = 1;
-    double lineHeight = 0;       // distance of lines, measured at layout
-    double ascent = 0;
-
-    bool operator==(const ReportTextStyle &o) const;
-};
-
-// Text already broken into lines ('\n') by layout, so that every output
-// shows the same lines.
-struct ReportTextItem {
-    QRectF rect;
-    QString text;
-    int style = 0;
-    quint64 softBreaks = 0;      // bit i: line i was wrapped, so justified text spreads it
-};
-
-struct ReportLineItem {
-    QPointF from;
-    QPointF to;
-    double width = 1;
-    QColor color = Qt::black;
-};
-
-struct ReportBoxItem {
-    QRectF rect;
-    QColor fill;                 // invalid: transparent
-    QColor border = Qt::black;   // invalid: no border
-    double width = 1;
-    bool ellipse = false;
-};
-
-struct ReportImageItem {
-    QRectF rect;                 // where the image is drawn, aspect already applied
-    QImage image;
-};
-
-using ReportPrimitive = std::variant<ReportTextItem, ReportLineItem, ReportBoxItem, ReportImageItem>;
-
-struct PreparedPage {
-    QSizeF sizeMm;
-    std::vector<ReportPrimitive> items;
-
-    QSizeF sizePx() const { return sizeMm * kReportPxPerMm; }
-};
 
 // A printed group header, for jumping to it: its first text (or the group's value
 // when it prints none), how deep its group is nested (0 outermost) and where it was printed.
@@ -80,9 +15,11 @@ struct ReportOutlineEntry {
 };
 
 struct PreparedReport {
-    std::vector<PreparedPage> pages;
+    ReportPages pages;           // beyond a threshold kept in a temporary file
     std::vector<ReportTextStyle> styles;
     std::vector<ReportOutlineEntry> outline;   // in printing order
+    // What the engine could not show as the template asks, in Turkish, each once.
+    QStringList warnings;
 
     int pageCount() const { return int(pages.size()); }
     bool isEmpty() const { return pages.empty(); }

@@ -178,7 +178,7 @@ bool ReportExporter::writeRtf(const PreparedReport &report, const QString &path,
     constexpr double twipsPerPx = 15;
     QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg1254\\deff0{\\fonttbl{\\f0 Arial;}}\n");
     if (!report.isEmpty()) {
-        const QSizeF size = report.pages.front().sizePx();
+        const QSizeF size = report.pages.sizeMm(0) * kReportPxPerMm;
         out += QStringLiteral("\\paperw%1\\paperh%2\\margl0\\margr0\\margt0\\margb0\n")
                    .arg(qRound(size.width() * twipsPerPx)).arg(qRound(size.height() * twipsPerPx));
     }

@@ -11,7 +11,7 @@
 #include <vector>
 
 struct ReportExpressionNode {
-    enum class Type { Literal, Field, Variable, Builtin, Aggregate, Unary, Binary, Call };
+    enum class Type { Literal, Field, Variable, Builtin, Aggregate, Unary, Binary, Chain, Call };
     Type type = Type::Literal;
     QVariant literal;
     QString a;          // dataset, variable name, operator or function
@@ -19,6 +19,7 @@ struct ReportExpressionNode {
     int id = 0;         // builtin or aggregate id
     int depth = 1;      // levels of nodes down to the deepest leaf
     std::vector<std::shared_ptr<const ReportExpressionNode>> args;
+    std::vector<QString> ops;   // of a chain: the operator before each argument after the first
 };
 
 namespace {
@@ -144,20 +145,36 @@ private:
         return make(std::move(n));
     }
 
+    // A run of operators of one level (a + b - c + ...) is one flat node, so that
+    // only real nesting counts towards the depth limit and a long sum is no deep tree.
+    template<typename NextOperator, typename Operand>
+    NodePtr chain(const NextOperator &nextOperator, const Operand &operand)
+    {
+        NodePtr first = operand();
+        QString op = nextOperator();
+        if (op.isEmpty())
+            return first;
+        Node n;
+        n.type = Node::Type::Chain;
+        n.args.push_back(std::move(first));
+        while (!op.isEmpty()) {
+            n.ops.push_back(op);
+            n.args.push_back(operand());
+            op = nextOperator();
+        }
+        return make(std::move(n));
+    }
+
     NodePtr parseOr()
     {
-        NodePtr l = parseAnd();
-        while (takeWord("or"))
-            l = binary(QStringLiteral("or"), l, parseAnd());
-        return l;
+        return chain([this] { return takeWord("or") ? QStringLiteral("or") : QString(); },
+                     [this] { return parseAnd(); });
     }
 
     NodePtr parseAnd()
     {
-        NodePtr l = parseCompare();
-        while (takeWord("and"))
-            l = binary(QStringLiteral("and"), l, parseCompare());
-        return l;
+        return chain([this] { return takeWord("and") ? QStringLiteral("and") : QString(); },
+                     [this] { return parseCompare(); });
     }
 
     NodePtr parseCompare()
@@ -176,32 +193,20 @@ private:
 
     NodePtr parseAdd()
     {
-        NodePtr l = parseMul();
-        for (;;) {
-            if (take(QLatin1Char('+')))
-                l = binary(QStringLiteral("+"), l, parseMul());
-            else if (take(QLatin1Char('-')))
-                l = binary(QStringLiteral("-"), l, parseMul());
-            else
-                return l;
-        }
+        return chain([this] {
+            return take(QLatin1Char('+')) ? QStringLiteral("+") : take(QLatin1Char('-')) ? QStringLiteral("-") : QString();
+        }, [this] { return parseMul(); });
     }
 
     NodePtr parseMul()
     {
-        NodePtr l = parseUnary();
-        for (;;) {
-            if (take(QLatin1Char('*')))
-                l = binary(QStringLiteral("*"), l, parseUnary());
-            else if (take(QLatin1Char('/')))
-                l = binary(QStringLiteral("/"), l, parseUnary());
-            else if (takeWord("div"))
-                l = binary(QStringLiteral("div"), l, parseUnary());
-            else if (takeWord("mod"))
-                l = binary(QStringLiteral("mod"), l, parseUnary());
-            else
-                return l;
-        }
+        return chain([this] {
+            if (take(QLatin1Char('*'))) return QStringLiteral("*");
+            if (take(QLatin1Char('/'))) return QStringLiteral("/");
+            if (takeWord("div")) return QStringLiteral("div");
+            if (takeWord("mod")) return QStringLiteral("mod");
+            return QString();
+        }, [this] { return parseUnary(); });
     }
 
     NodePtr parseUnary()
@@ -524,12 +529,23 @@ QVariant ReportExpression::evaluate(const ReportExpressionNode &n, ReportEvaluat
             return -v.toLongLong();
         return -ReportValue::toNumber(v);
     }
+    case T::Chain: {
+        const QString &first = n.ops.front();
+        if (first == QLatin1String("and") || first == QLatin1String("or")) {
+            // Evaluated left to right, stopping as soon as the answer is known.
+            const bool any = first == QLatin1String("or");
+            for (const auto &arg : n.args)
+                if (ReportValue::toBool(evaluate(*arg, ctx)) == any)
+                    return any;
+            return !any;
+        }
+        QVariant v = evaluate(*n.args[0], ctx);
+        for (size_t i = 1; i < n.args.size(); ++i)
+            v = arithmetic(n.ops[i - 1], v, evaluate(*n.args[i], ctx));
+        return v;
+    }
     case T::Binary: {
         const QString &op = n.a;
-        if (op == QLatin1String("and"))
-            return ReportValue::toBool(evaluate(*n.args[0], ctx)) && ReportValue::toBool(evaluate(*n.args[1], ctx));
-        if (op == QLatin1String("or"))
-            return ReportValue::toBool(evaluate(*n.args[0], ctx)) || ReportValue::toBool(evaluate(*n.args[1], ctx));
         const QVariant l = evaluate(*n.args[0], ctx), r = evaluate(*n.args[1], ctx);
         if (op.at(0) == QLatin1Char('<') || op.at(0) == QLatin1Char('>') || op.at(0) == QLatin1Char('=')) {
             const int c = ReportValue::compare(l, r);

@@ -59,7 +59,7 @@ bool saveTiff(const QImage &source, const QString &path)
 
 QImage ReportExporter::pageImage(const PreparedReport &report, int page, double dpi)
 {
-    const QSizeF size = report.pages[size_t(page)].sizePx() * (dpi / 96.0);
+    const QSizeF size = report.pages.sizeMm(size_t(page)) * kReportPxPerMm * (dpi / 96.0);
     QImage image(size.toSize(), QImage::Format_RGB32);
     image.setDotsPerMeterX(qRound(dpi / 0.0254));
     image.setDotsPerMeterY(qRound(dpi / 0.0254));

@@ -21,6 +21,7 @@ const QHash<QString, ReportItem::Kind> &kindsByTag()
         {QStringLiteral("TfrxFooter"), K::Footer},
         {QStringLiteral("TfrxMasterData"), K::MasterData},
         {QStringLiteral("TfrxDetailData"), K::DetailData},
+        {QStringLiteral("TfrxSubdetailData"), K::SubdetailData},
         {QStringLiteral("TfrxGroupHeader"), K::GroupHeader},
         {QStringLiteral("TfrxGroupFooter"), K::GroupFooter},
         {QStringLiteral("TfrxReportSummary"), K::ReportSummary},
@@ -30,6 +31,11 @@ const QHash<QString, ReportItem::Kind> &kindsByTag()
         {QStringLiteral("TfrxLineView"), K::Line},
         {QStringLiteral("TfrxShapeView"), K::Shape},
         {QStringLiteral("TfrxPictureView"), K::Picture},
+        {QStringLiteral("TfrxGradientView"), K::Gradient},
+        {QStringLiteral("TfrxBarCodeView"), K::Barcode},
+        {QStringLiteral("TfrxBarcode2DView"), K::Barcode2D},
+        {QStringLiteral("TfrxSubreport"), K::Subreport},
+        {QStringLiteral("TfrxTableObject"), K::Table},
     };
     return kinds;
 }
@@ -81,7 +87,13 @@ bool ReportItem::isBand() const
 bool ReportItem::isObject() const
 {
     const Kind k = kind();
-    return k >= Kind::Memo && k <= Kind::Picture;
+    return k >= Kind::Memo && k <= Kind::Table;
+}
+
+bool ReportItem::isDataBand() const
+{
+    const Kind k = kind();
+    return k == Kind::MasterData || k == Kind::DetailData || k == Kind::SubdetailData;
 }
 
 QString ReportItem::tag() const { return m_node ? m_node->tag : QString(); }

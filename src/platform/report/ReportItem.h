@@ -18,8 +18,8 @@ public:
     enum class Kind {
         Report, Page, DataPage,
         ReportTitle, PageHeader, PageFooter, ColumnHeader, Header, Footer,
-        MasterData, DetailData, GroupHeader, GroupFooter, ReportSummary, Child,
-        Memo, SysMemo, Line, Shape, Picture,
+        MasterData, DetailData, SubdetailData, GroupHeader, GroupFooter, ReportSummary, Child,
+        Memo, SysMemo, Line, Shape, Picture, Gradient, Barcode, Barcode2D, Subreport, Table,
         Other
     };
 
@@ -36,6 +36,7 @@ public:
     Kind kind() const;
     bool isBand() const;
     bool isObject() const;
+    bool isDataBand() const;
     QString tag() const;
     QString name() const;
     void setName(const QString &name);

@@ -8,9 +8,9 @@
 
 namespace {
 
-QPageLayout layoutOf(const PreparedPage &page)
+QPageLayout layoutOf(const QSizeF &sizeMm)
 {
-    return QPageLayout(QPageSize(page.sizeMm, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF(),
+    return QPageLayout(QPageSize(sizeMm, QPageSize::Millimeter), QPageLayout::Portrait, QMarginsF(),
                        QPageLayout::Millimeter, QMarginsF());
 }
 
@@ -22,7 +22,7 @@ bool ReportExporter::writePdf(const PreparedReport &report, const QString &path,
     writer.setCreator(QStringLiteral("Kurs"));
     writer.setResolution(1200);
     if (!report.isEmpty())
-        writer.setPageLayout(layoutOf(report.pages.front()));
+        writer.setPageLayout(layoutOf(report.pages.sizeMm(0)));
     QPainter painter;
     if (!painter.begin(&writer)) {
         if (error)
@@ -32,7 +32,7 @@ bool ReportExporter::writePdf(const PreparedReport &report, const QString &path,
     const double scale = writer.resolution() / 96.0;
     for (int i = 0; i < report.pageCount(); ++i) {
         if (i > 0) {
-            writer.setPageLayout(layoutOf(report.pages[size_t(i)]));
+            writer.setPageLayout(layoutOf(report.pages.sizeMm(size_t(i))));
             writer.newPage();
         }
         PageRenderer::draw(painter, report, i, scale);

@@ -23,6 +23,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
@@ -98,6 +99,15 @@ ReportPreview::ReportPreview(PreparedReport report, const QString &title, QWidge
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({200, 700});
     layout->addWidget(splitter, 1);
+    // What the engine could not show as the template asks (unknown objects and the like).
+    if (!m_report.warnings.isEmpty()) {
+        auto *status = new QStatusBar(this);
+        auto *warnings = new QLabel(QStringLiteral("Uyarı: ") + m_report.warnings.join(QLatin1String("; ")), status);
+        warnings->setObjectName(QStringLiteral("lblUyarilar"));
+        warnings->setToolTip(m_report.warnings.join(u'\n'));
+        status->addWidget(warnings, 1);
+        layout->addWidget(status);
+    }
 
     buildToolBar(bar);
     showPage(0);

@@ -11,13 +11,12 @@ bool printReport(const PreparedReport &report, QPrinter &printer)
     if (report.isEmpty())
         return false;
     printer.setFullPage(true);
-    const auto layoutOf = [](const PreparedPage &page) {
-        const QSizeF mm = page.sizeMm;
+    const auto layoutOf = [](const QSizeF &mm) {
         const bool landscape = mm.width() > mm.height();
         return QPageLayout(QPageSize(landscape ? mm.transposed() : mm, QPageSize::Millimeter),
                            landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
     };
-    printer.setPageLayout(layoutOf(report.pages.front()));
+    printer.setPageLayout(layoutOf(report.pages.sizeMm(0)));
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
@@ -27,7 +26,7 @@ bool printReport(const PreparedReport &report, QPrinter &printer)
     const double scale = printer.resolution() / 96.0;
     for (int i = from; i <= to; ++i) {
         if (i > from) {
-            printer.setPageLayout(layoutOf(report.pages[size_t(i)]));
+            printer.setPageLayout(layoutOf(report.pages.sizeMm(size_t(i))));
             printer.newPage();
         }
         PageRenderer::draw(painter, report, i, scale);

@@ -1,6 +1,8 @@
 #include "ReportTemplate.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QXmlStreamReader>
@@ -8,6 +10,8 @@
 namespace {
 
 const QString kReport = QStringLiteral("TfrxReport");
+const QString kInherited = QStringLiteral("inherited");
+constexpr int kMaxInheritance = 8;
 
 // Valid UTF-8 decodes as such; a byte that does not start a valid sequence
 // is taken as Windows-1254, the code page such files were written in. Stray
@@ -128,7 +132,9 @@ void writeNode(const ReportNode &node, QString &out)
 // recursively, so a file nested deeper than this is refused, not a stack overflow.
 constexpr int kMaxNesting = 256;
 
-std::unique_ptr<ReportNode> parse(const QString &xml, QString *error)
+// The designer of the format writes its own settings after the root's end
+// tag; that tail is kept as it stands and written back after the root.
+std::unique_ptr<ReportNode> parse(const QString &xml, QString *error, QString *trailer)
 {
     QXmlStreamReader reader(xml);
     // Namespace declarations then read as the attributes they are, and are written back.
@@ -160,6 +166,11 @@ std::unique_ptr<ReportNode> parse(const QString &xml, QString *error)
         case QXmlStreamReader::EndElement:
             --depth;
             current = current ? current->parent : nullptr;
+            if (depth == 0 && root) {
+                const QString tail = xml.mid(reader.characterOffset());
+                *trailer = tail.trimmed().isEmpty() ? QString() : tail;
+                return root;
+            }
             break;
         case QXmlStreamReader::Characters:
             if (current && !reader.isWhitespace())
@@ -177,12 +188,53 @@ std::unique_ptr<ReportNode> parse(const QString &xml, QString *error)
     return root;
 }
 
+ReportNode *namedChild(ReportNode &parent, const QString &name)
+{
+    for (const auto &c : parent.children)
+        if (c->value(QStringLiteral("Name")) == name)
+            return c.get();
+    for (const auto &c : parent.children)
+        if (ReportNode *deeper = namedChild(*c, name))
+            return deeper;
+    return nullptr;
+}
+
+// A derived template lists what it changes: <inherited Name=...> elements
+// carry changed attributes of the parent's element of that name, other
+// elements are new (or replace the parent's one of the same name or, when
+// unnamed, of the same tag, such as Datasets and Variables).
+void mergeInto(ReportNode &base, const ReportNode &derived)
+{
+    for (const auto &[name, value] : derived.attributes)
+        if (name != QLatin1String("ParentReport"))
+            base.set(name, value);
+    for (const auto &c : derived.children) {
+        const QString name = c->value(QStringLiteral("Name"));
+        if (c->tag == kInherited) {
+            if (ReportNode *target = name.isEmpty() ? nullptr : namedChild(base, name))
+                mergeInto(*target, *c);
+            continue;
+        }
+        ReportNode *existing = nullptr;
+        for (const auto &b : base.children)
+            if (b->tag == c->tag && b->value(QStringLiteral("Name")) == name)
+                existing = b.get();
+        auto copy = c->clone();
+        copy->parent = &base;
+        if (existing)
+            base.children[size_t(base.indexOf(existing))] = std::move(copy);
+        else
+            base.children.push_back(std::move(copy));
+    }
+}
+
 } // namespace
 
 ReportTemplate::ReportTemplate() { clear(); }
 
 ReportTemplate::ReportTemplate(const ReportTemplate &other)
-    : m_root(other.m_root->clone()), m_fileName(other.m_fileName), m_separator(other.m_separator)
+    : m_root(other.m_root->clone()), m_fileName(other.m_fileName), m_separator(other.m_separator),
+      m_trailer(other.m_trailer)
 {
 }
 
@@ -192,6 +244,7 @@ ReportTemplate &ReportTemplate::operator=(const ReportTemplate &other)
         m_root = other.m_root->clone();
         m_fileName = other.m_fileName;
         m_separator = other.m_separator;
+        m_trailer = other.m_trailer;
     }
     return *this;
 }
@@ -206,6 +259,7 @@ void ReportTemplate::clear()
     m_root->set(QStringLiteral("Version"), QStringLiteral("4.0"));
     m_fileName.clear();
     m_separator = QLatin1Char('.');
+    m_trailer.clear();
 }
 
 bool ReportTemplate::load(const QString &path, QString *error)
@@ -216,33 +270,80 @@ bool ReportTemplate::load(const QString &path, QString *error)
             *error = file.errorString();
         return false;
     }
-    if (!loadData(file.readAll(), error))
+    QString trailer;
+    auto root = read(file.readAll(), QFileInfo(path).absolutePath(), error, &trailer, 0);
+    if (!root)
         return false;
+    adopt(std::move(root), trailer);
     m_fileName = path;
     return true;
 }
 
 bool ReportTemplate::loadData(const QByteArray &data, QString *error)
 {
-    auto root = parse(decodeTolerantly(data), error);
+    QString trailer;
+    auto root = read(data, QString(), error, &trailer, 0);
     if (!root)
         return false;
-    if (root->tag != kReport) {
-        if (error)
-            *error = QStringLiteral("Rapor şablonu değil: %1").arg(root->tag);
-        return false;
-    }
+    adopt(std::move(root), trailer);
+    return true;
+}
+
+void ReportTemplate::adopt(std::unique_ptr<ReportNode> root, const QString &trailer)
+{
     const QChar separator = detectSeparator(*root);
     m_root = std::move(root);
     m_separator = separator.isNull() ? QLatin1Char('.') : separator;
+    m_trailer = trailer;
     m_fileName.clear();
-    return true;
+}
+
+// A template that inherits from another (the parent in the same folder) is
+// read as the parent with the changes applied.
+std::unique_ptr<ReportNode> ReportTemplate::read(const QByteArray &data, const QString &folder, QString *error,
+                                                 QString *trailer, int depth)
+{
+    auto root = parse(decodeTolerantly(data), error, trailer);
+    if (!root)
+        return nullptr;
+    if (root->tag == kInherited) {
+        // Only a file name counts: the parent is looked for beside the template, nowhere else.
+        const QString parentName = QFileInfo(root->value(QStringLiteral("ParentReport")).replace(u'\\', u'/')).fileName();
+        QFile parentFile(folder.isEmpty() || parentName.isEmpty() ? QString() : QDir(folder).filePath(parentName));
+        if (depth >= kMaxInheritance) {
+            if (error)
+                *error = QStringLiteral("Şablonlar birbirinden türetilmiş, döngü var: %1").arg(parentName);
+            return nullptr;
+        }
+        if (!parentFile.open(QIODevice::ReadOnly)) {
+            if (error)
+                *error = QStringLiteral("Ana şablon bulunamadı: %1").arg(parentName);
+            return nullptr;
+        }
+        QString parentTrailer;
+        auto base = read(parentFile.readAll(), folder, error, &parentTrailer, depth + 1);
+        if (!base)
+            return nullptr;
+        mergeInto(*base, *root);
+        root = std::move(base);
+    }
+    if (root->tag != kReport) {
+        if (error)
+            *error = QStringLiteral("Rapor şablonu değil: %1").arg(root->tag);
+        return nullptr;
+    }
+    return root;
 }
 
 QByteArray ReportTemplate::toXml() const
 {
     QString out = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?>\n");
     writeNode(*m_root, out);
+    // The tail starts right after the root's end tag, line break included.
+    if (!m_trailer.isEmpty()) {
+        out.chop(1);
+        out += m_trailer;
+    }
     return out.toUtf8();
 }
 

@@ -14,7 +14,9 @@ struct ReportVariable {
 
 // A report template document. Everything read is kept, known or not, and
 // written back as read; the decimal separator of the file is detected and
-// used again on save. Reading never fails on invalid UTF-8 bytes.
+// used again on save. Reading never fails on invalid UTF-8 bytes. A template
+// inherited from a parent in its folder is read whole, parent and changes
+// merged, and so saved.
 class ReportTemplate {
 public:
     ReportTemplate();
@@ -51,8 +53,12 @@ public:
 
 private:
     ReportItem item(ReportNode *node) const { return ReportItem(node, m_separator); }
+    static std::unique_ptr<ReportNode> read(const QByteArray &data, const QString &folder, QString *error,
+                                            QString *trailer, int depth);
+    void adopt(std::unique_ptr<ReportNode> root, const QString &trailer);
 
     std::unique_ptr<ReportNode> m_root;
     QString m_fileName;
     QChar m_separator = QLatin1Char('.');
+    QString m_trailer;          // what the file had after the root's end tag
 };

@@ -10,19 +10,22 @@ constexpr double kSameColumn = 4;   // px: lefts closer than this share a column
 
 ReportTextGrid::ReportTextGrid(const PreparedReport &report)
 {
+    // Pages are read one at a time (they may come from a file): the texts are copied out.
     struct Placed {
         int page;
-        const ReportTextItem *item;
+        QRectF rect;
+        QString text;
+        int style;
     };
     std::vector<Placed> texts;
     for (int page = 0; page < report.pageCount(); ++page)
         for (const ReportPrimitive &p : report.pages[size_t(page)].items)
             if (const auto *t = std::get_if<ReportTextItem>(&p); t && !t->text.trimmed().isEmpty())
-                texts.push_back({page, t});
+                texts.push_back({page, t->rect, t->text, t->style});
 
     std::vector<double> lefts;
     for (const Placed &t : texts)
-        lefts.push_back(t.item->rect.left());
+        lefts.push_back(t.rect.left());
     std::sort(lefts.begin(), lefts.end());
     for (const double l : lefts)
         if (m_columns.empty() || l - m_columns.back() > kSameColumn)
@@ -31,18 +34,15 @@ ReportTextGrid::ReportTextGrid(const PreparedReport &report)
     std::stable_sort(texts.begin(), texts.end(), [](const Placed &a, const Placed &b) {
         if (a.page != b.page)
             return a.page < b.page;
-        return a.item->rect.top() < b.item->rect.top();
+        return a.rect.top() < b.rect.top();
     });
-    for (const Placed &t : texts) {
-        if (m_rows.empty() || m_rows.back().page != t.page
-            || t.item->rect.top() - m_rows.back().top > kSameRow)
-            m_rows.push_back({t.page, t.item->rect.top(), {}});
-        const double left = t.item->rect.left();
+    for (Placed &t : texts) {
+        if (m_rows.empty() || m_rows.back().page != t.page || t.rect.top() - m_rows.back().top > kSameRow)
+            m_rows.push_back({t.page, t.rect.top(), {}});
         // Every left lies at or after the start of its own cluster.
-        const auto col = std::upper_bound(m_columns.begin(), m_columns.end(), left) - 1;
-        QString text = t.item->text;
-        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        m_rows.back().cells.push_back({int(col - m_columns.begin()), text, &report.style(t.item->style)});
+        const auto col = std::upper_bound(m_columns.begin(), m_columns.end(), t.rect.left()) - 1;
+        t.text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        m_rows.back().cells.push_back({int(col - m_columns.begin()), t.text, &report.style(t.style)});
     }
     for (Row &row : m_rows)
         std::stable_sort(row.cells.begin(), row.cells.end(),

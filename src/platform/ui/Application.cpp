@@ -1,9 +1,6 @@
 #include "platform/ui/Application.h"
 
-#include "platform/db/DbError.h"
-#include "platform/ui/Messages.h"
-
-#include <exception>
+#include "platform/ui/ErrorBoundary.h"
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -13,10 +10,8 @@ bool Application::notify(QObject *receiver, QEvent *event)
 {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const DbError &error) {
-        Messages::error(error);
-    } catch (const std::exception &error) {
-        Messages::error(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        showError(std::current_exception());
     }
     return true;  // handled: the error box was the answer to this event
 }

@@ -2,10 +2,9 @@
 
 #include <QApplication>
 
-// The program's application object and its one error handler: a database error
-// (or any other exception) escaping an event handler is caught here and shown in
-// the default error box, in Turkish with the engine's text behind "details". The action that raised it stops;
-// datasets keep their state, so the user can correct the row or cancel it.
+// The program's application object. Handlers catch their own errors at their edge
+// (ErrorBoundary.h); notify is only the last net for an exception that escaped one
+// anyway, shown through the same showError.
 class Application : public QApplication {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/ErrorBoundary.h"
 #include "platform/ui/LookupCombo.h"
 #include "platform/ui/MoneyEdit.h"
 #include "platform/ui/PictureBox.h"
@@ -84,15 +85,20 @@ bool FieldBinding::canEdit()
 
 void FieldBinding::beginEdit()
 {
-    canEdit();
+    if (!guarded([this] { canEdit(); }))
+        refresh();  // the editor shows what the row holds
 }
 
 void FieldBinding::write(const QVariant &value)
 {
-    if (!canEdit())
-        return;
-    QScopedValueRollback<bool> guard(m_writing, true);
-    m_dataset->setValue(m_field, value);
+    const bool written = guarded([&] {
+        if (!canEdit())
+            return;
+        QScopedValueRollback<bool> writing(m_writing, true);
+        m_dataset->setValue(m_field, value);
+    });
+    if (!written)
+        refresh();
 }
 
 namespace {
@@ -175,7 +181,7 @@ public:
         connect(editor, &FormattedEdit::valueEdited, this, [this](const QVariant &value) { write(value); });
         // A save reached while the editor still holds text that is no value (30.02.2024)
         // stops: storing the last good value instead would lose what the user meant.
-        connect(dataset, &Dataset::beforePost, this, [this] {
+        dataset->addPostCheck(this, [this] {
             const QString refusal = m_editor->refuseUnreadable(this->dataset()->fieldCaption(this->field()));
             if (!refusal.isEmpty())
                 throw DbError(DbError::Kind::BadValue, refusal);

@@ -23,8 +23,11 @@ class TimeEdit;
 // Ties one editor to one field of a dataset. The editor shows the current row's
 // value and follows scrolling, reopening, posting and cancelling; what the user
 // types goes into the row at once, and the first keystroke puts a browsing dataset
-// into Edit (an empty one into Insert), as users expect. The binding lives as a
-// child of the editor and disconnects when the editor or the dataset goes away.
+// into Edit (an empty one into Insert), as users expect. That write runs behind the
+// error boundary: an error (a new row's id that cannot be fetched, a default that
+// fails) is shown once and the editor shows the row's value again. The binding
+// lives as a child of the editor and disconnects when the editor or the dataset
+// goes away.
 class FieldBinding : public QObject {
     Q_OBJECT
 public:

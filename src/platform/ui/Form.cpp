@@ -1,9 +1,11 @@
 #include "platform/ui/Form.h"
 
 #include "platform/db/Dataset.h"
+#include "platform/ui/ErrorBoundary.h"
 #include "platform/ui/KeyNavigation.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/Skins.h"
+#include "platform/ui/TabOrder.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -100,7 +102,8 @@ void Form::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        firstShow();
+        TabOrder::apply(this);
+        guarded([this] { firstShow(); });
     }
 }
 

@@ -41,6 +41,14 @@ public:
     // modal children, so tests can act inside them (setModalHook). A modeless
     // screen is simply show()n.
     static int execModal(Form *form);
+    // Creates the screen, shows it modally and destroys it; the whole of a ribbon
+    // command or a list's card: Form::openModal<TfrmDonemKarti>(tblDonem, this).
+    template <typename Screen, typename... Args>
+    static int openModal(Args &&...args)
+    {
+        Screen screen(std::forward<Args>(args)...);
+        return execModal(&screen);
+    }
 
     // Called with each form execModal shows, once it is on screen; a form the hook
     // leaves open is closed (rejected) after it returns. Returns the previous hook.
@@ -53,6 +61,8 @@ protected:
     virtual bool canClose() { return true; }
     // Opens the screen's lists and sets its focus, once: a window restored after
     // being minimised shows again, and must not reopen what the user is typing into.
+    // Runs behind the error boundary: a list that fails to open is reported and the
+    // screen stays.
     virtual void firstShow() {}
 
     void showEvent(QShowEvent *event) override;

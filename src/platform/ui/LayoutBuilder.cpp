@@ -1,7 +1,42 @@
 #include "platform/ui/LayoutBuilder.h"
 
-FieldRows::FieldRows(QWidget *host) : m_layout(new QFormLayout(host))
+#include "platform/db/DatasetModel.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/TabOrder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+namespace {
+
+void placeOn(const QLayout *layout, QWidget *widget)
 {
+    const QWidget *host = layout->parentWidget();
+    TabOrder::place((host ? host : widget)->window(), widget);
+}
+
+} // namespace
+
+QComboBox *choiceList(const QStringList &items, QWidget *parent)
+{
+    auto *list = new QComboBox(parent);
+    list->setEditable(true);
+    list->addItems(items);
+    return list;
+}
+
+FieldRows::FieldRows(QWidget *host, Dataset *dataset) : m_layout(new QFormLayout(host)), m_dataset(dataset)
+{
+}
+
+void FieldRows::handOverCaption(const QString &field, const QString &caption) const
+{
+    // The hand-over of a bound editor's label to its dataset, so that a refused
+    // save can name the field in Turkish. Dataset::setFieldCaption(field, caption)
+    // is being added with the Turkish error texts; until then the dataset keeps
+    // its column names, and this is the one place that will call it.
+    Q_UNUSED(field)
+    Q_UNUSED(caption)
 }
 
 QLabel *FieldRows::makeLabel(const QString &text, bool required) const
@@ -16,23 +51,32 @@ void FieldRows::addRow(QLabel *label, QWidget *editor)
 {
     label->setBuddy(editor);
     m_layout->addRow(label, editor);
+    placeOn(m_layout, editor);
+}
+
+void FieldRows::addWideRow(QWidget *widget)
+{
+    m_layout->addRow(widget);
+    placeOn(m_layout, widget);
+}
+
+QCheckBox *FieldRows::addWide(QCheckBox *tick, const QString &field)
+{
+    return bindField(addWide(tick), field, tick->text());
 }
 
 QHBoxLayout *FieldRows::addLine(const QString &label, std::initializer_list<QWidget *> widgets)
 {
     auto *line = new QHBoxLayout;
-    for (QWidget *w : widgets)
-        line->addWidget(w, w == *widgets.begin() ? 1 : 0);
     QLabel *caption = makeLabel(label, false);
+    m_layout->addRow(caption, line);
+    for (QWidget *w : widgets) {
+        line->addWidget(w, w == *widgets.begin() ? 1 : 0);
+        placeOn(m_layout, w);
+    }
     if (widgets.size() > 0)
         caption->setBuddy(*widgets.begin());
-    m_layout->addRow(caption, line);
     return line;
-}
-
-void FieldRows::addWide(QWidget *widget)
-{
-    m_layout->addRow(widget);
 }
 
 QLabel *FieldRows::labelFor(QWidget *editor) const
@@ -45,6 +89,7 @@ QPushButton *ButtonBar::add(const QString &objectName, const QString &caption)
     auto *button = new QPushButton(caption, m_layout->parentWidget());
     button->setObjectName(objectName);
     m_layout->addWidget(button);
+    placeOn(m_layout, button);
     return button;
 }
 
@@ -52,24 +97,36 @@ LayoutBuilder::LayoutBuilder(QWidget *host) : m_host(host), m_layout(new QVBoxLa
 {
 }
 
-FieldRows LayoutBuilder::rows()
+void LayoutBuilder::placed(QWidget *widget) const
+{
+    TabOrder::place(m_host->window(), widget);
+}
+
+FieldRows LayoutBuilder::rows(Dataset *dataset)
 {
     auto *form = new QFormLayout;
     m_layout->addLayout(form);
-    return FieldRows(form);
+    return FieldRows(form, dataset);
 }
 
 QGroupBox *LayoutBuilder::groupBox(const QString &caption, const QString &objectName)
 {
     auto *box = new QGroupBox(caption, m_host);
     box->setObjectName(objectName);
-    m_layout->addWidget(box);
-    return box;
+    return add(box);
 }
 
-FieldRows LayoutBuilder::group(const QString &caption, const QString &objectName)
+FieldRows LayoutBuilder::group(const QString &caption, Dataset *dataset)
 {
-    return FieldRows(groupBox(caption, objectName));
+    return FieldRows(groupBox(caption), dataset);
+}
+
+DataGrid *LayoutBuilder::grid(Dataset *dataset, const QString &objectName)
+{
+    auto *grid = new DataGrid(m_host);
+    grid->setObjectName(objectName);
+    grid->setModel(new DatasetModel(dataset, grid));
+    return add(grid, 1);
 }
 
 ButtonBar LayoutBuilder::buttonBar(bool stretchFirst)

@@ -54,23 +54,32 @@ public:
     {
         const QVariant key = m_master.value(m_masterField);
         m_rows.clear();
-        for (all.first(); !all.eof(); all.next())
-            if (all.value(m_detailField) == key)
-                m_rows.append(all.value(QStringLiteral("ADI")));
+        for (all.first(); !all.eof(); all.next()) {
+            if (all.value(m_detailField) != key)
+                continue;
+            QVariantList row;
+            for (const QString &f : all.fieldNames())
+                row.append(all.value(f));
+            m_rows.append(row);
+        }
         m_row = 0;
     }
     void next() override { ++m_row; }
     bool eof() const override { return m_row >= m_rows.size(); }
     QVariant value(const QString &field) const override
     {
-        return field == QLatin1String("ADI") && !eof() ? m_rows[m_row] : QVariant();
+        const QStringList names = all.fieldNames();
+        for (qsizetype column = 0; column < names.size() && !eof(); ++column)
+            if (names[column].compare(field, Qt::CaseInsensitive) == 0)
+                return m_rows[m_row][column];
+        return {};
     }
-    QStringList fieldNames() const override { return {QStringLiteral("ADI")}; }
+    QStringList fieldNames() const override { return all.fieldNames(); }
 
 private:
     const ReportCursor &m_master;
     QString m_masterField;
     QString m_detailField;
-    QVariantList m_rows;
+    QList<QVariantList> m_rows;
     qsizetype m_row = 0;
 };

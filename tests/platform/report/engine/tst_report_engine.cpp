@@ -86,6 +86,14 @@ const QByteArray kRoundTrip = R"(<?xml version="1.0" encoding="utf-8" standalone
 </TfrxReport>
 )";
 
+// Expressions evaluated on their own, without a report around them.
+struct NoData : ReportEvaluationContext {
+    QVariant field(const QString &, const QString &) override { return {}; }
+    std::optional<QVariant> variable(const QString &) override { return std::nullopt; }
+    QVariant builtin(Builtin) override { return {}; }
+    QVariant aggregate(int) override { return {}; }
+};
+
 QString runTool(const QString &program, const QStringList &args)
 {
     QProcess p;
@@ -121,6 +129,7 @@ private Q_SLOTS:
     void expressions();
     void deepNestingIsRefused_data();
     void deepNestingIsRefused();
+    void longFlatChainsAreNotNesting();
     void childBandLoopIsCut();
     void displayFormats_data();
     void displayFormats();
@@ -633,7 +642,6 @@ void TestReportEngine::deepNestingIsRefused_data()
     QTest::newRow("signs") << "-" << "" << "";
     QTest::newRow("not") << "not " << "" << "";
     QTest::newRow("calls") << "IIF(true, " << ", 0)" << "";
-    QTest::newRow("long sum") << "" << "" << "+1";
 }
 
 // A malformed template nested thousands deep is refused, not a stack overflow.
@@ -645,12 +653,7 @@ void TestReportEngine::deepNestingIsRefused()
     const auto nested = [&](int depth) {
         return open.repeated(depth) + QLatin1Char('1') + between.repeated(depth) + close.repeated(depth);
     };
-    struct NoData : ReportEvaluationContext {
-        QVariant field(const QString &, const QString &) override { return {}; }
-        std::optional<QVariant> variable(const QString &) override { return std::nullopt; }
-        QVariant builtin(Builtin) override { return {}; }
-        QVariant aggregate(int) override { return {}; }
-    } context;
+    NoData context;
 
     QString error;
     const ReportExpression usual = ReportExpression::parse(nested(50), {}, &error);
@@ -660,6 +663,27 @@ void TestReportEngine::deepNestingIsRefused()
     const ReportExpression deep = ReportExpression::parse(nested(100000), {}, &error);
     QVERIFY(!deep.isValid());
     QCOMPARE(error, QStringLiteral("ifade çok derin"));
+}
+
+// Only real nesting counts: a long run of one operator level is flat, however many terms.
+void TestReportEngine::longFlatChainsAreNotNesting()
+{
+    NoData context;
+    struct Case { QString text; QVariant expected; };
+    const QList<Case> cases{
+        {QStringLiteral("0") + QStringLiteral("+1").repeated(250), qint64(250)},
+        {QStringLiteral("0") + QStringLiteral("+1-1+2").repeated(100000), qint64(200000)},
+        {QStringLiteral("1") + QStringLiteral("*2").repeated(10) + QStringLiteral(" div 4 mod 100"), qint64(56)},
+        {QStringLiteral("(1 = 1)") + QStringLiteral(" and (2 > 1)").repeated(300), true},
+        {QStringLiteral("(1 = 2)") + QStringLiteral(" or (2 < 1)").repeated(300) + QStringLiteral(" or (3 = 3)"), true},
+        {QStringLiteral("10 - 2 - 3 + 1"), qint64(6)},
+    };
+    for (const Case &c : cases) {
+        QString error;
+        const ReportExpression e = ReportExpression::parse(c.text, {}, &error);
+        QVERIFY2(e.isValid(), qPrintable(c.text.left(40) + QLatin1String(": ") + error));
+        QCOMPARE(e.evaluate(context), c.expected);
+    }
 }
 
 void TestReportEngine::childBandLoopIsCut()

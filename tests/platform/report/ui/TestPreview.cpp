@@ -49,6 +49,7 @@ class TestPreview : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void opensOnFirstPage();
+    void showsTheEngineWarnings();
     void findJumpsToPage_data();
     void findJumpsToPage();
     void findNextWrapsAround();
@@ -56,6 +57,19 @@ private Q_SLOTS:
     void printsTheChosenPageRange();
     void mailSendsPdfAndKeepsPasswordOutOfStore();
 };
+
+// What the engine could not print is named in the status bar; a clean report shows none.
+void TestPreview::showsTheEngineWarnings()
+{
+    ReportPreview clean(threePages(), QStringLiteral("liste"));
+    QVERIFY(!clean.findChild<QLabel *>(QStringLiteral("lblUyarilar")));
+    PreparedReport report = threePages();
+    report.warnings = QStringList{QStringLiteral("Desteklenmeyen nesne türü basılmadı: TfrxChartView")};
+    ReportPreview preview(std::move(report), QStringLiteral("liste"));
+    const QLabel *label = preview.findChild<QLabel *>(QStringLiteral("lblUyarilar"));
+    QVERIFY(label);
+    QCOMPARE(label->text(), QStringLiteral("Uyarı: Desteklenmeyen nesne türü basılmadı: TfrxChartView"));
+}
 
 void TestPreview::opensOnFirstPage()
 {

@@ -11,7 +11,9 @@
 #include "platform/ui/MoneyEdit.h"
 #include "platform/ui/Settings.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -19,6 +21,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeView>
+#include <QVBoxLayout>
 #include <QtTest>
 #include <memory>
 #include <vector>
@@ -116,6 +119,44 @@ private Q_SLOTS:
         QTest::keyClick(grid, Qt::Key_Down);  // a grid moves its own cursor
         QCOMPARE(QApplication::focusWidget(), grid);
         QCOMPARE(grid->currentRow(), 1);
+    }
+
+    // Tab and Enter go the way the screen places its widgets, not the way it made
+    // them: here in the reverse order, and a group's ticks after the group.
+    void tabFollowsThePlacingOrder()
+    {
+        Form form;
+        form.setEnterMovesFocus(true);
+        auto *notlar = new QPlainTextEdit(&form);
+        auto *tarih = new DateEdit(&form);
+        auto *adi = new QLineEdit(&form);
+        LayoutBuilder page(&form);
+        FieldRows rows = page.rows();
+        rows.add(QStringLiteral("Adı"), adi);
+        rows.add(QStringLiteral("Tarih"), tarih);
+        QGroupBox *box = page.groupBox(QStringLiteral("Seçenekler"));
+        auto *ticks = new QVBoxLayout(box);
+        auto *first = new QCheckBox(QStringLiteral("Birinci"), box);
+        auto *second = new QCheckBox(QStringLiteral("İkinci"), box);
+        ticks->addWidget(first);
+        ticks->addWidget(second);
+        page.rows().add(QStringLiteral("Notlar"), notlar);
+        QPushButton *kaydet = page.buttonBar().add(QStringLiteral("btnKaydet"), QStringLiteral("Kaydet"));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+
+        QCOMPARE(QApplication::focusWidget(), adi);
+        QTest::keyClick(adi, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), tarih);
+        const QList<QWidget *> placed{adi, tarih, first, second, notlar, kaydet};
+        QList<QWidget *> chain;
+        QWidget *widget = adi;
+        do {
+            if (placed.contains(widget))
+                chain << widget;
+            widget = widget->nextInFocusChain();
+        } while (widget != adi);
+        QCOMPARE(chain, placed);
     }
 
     void escapeClosesOnlyWhenTheScreenSaysSo()

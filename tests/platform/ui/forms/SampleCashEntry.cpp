@@ -1,14 +1,13 @@
 #include "SampleCashEntry.h"
 
 #include "platform/db/Dataset.h"
-#include "platform/db/Transaction.h"
-#include "platform/ui/Binding.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/LayoutBuilder.h"
 #include "platform/ui/LookupCombo.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/MoneyEdit.h"
 #include "platform/ui/RadioGroup.h"
+#include "platform/ui/Records.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -28,35 +27,25 @@ SampleCashEntry::SampleCashEntry(Dataset *tblKasa, Dataset *tblGelir, QWidget *p
     rgIslemTuru = page.add(new RadioGroup(QStringLiteral("İşlem Türü"), this));
     rgIslemTuru->addItem(QStringLiteral("Gelir"), 1);
     rgIslemTuru->addItem(QStringLiteral("Gider"), 2);
+    bind(rgIslemTuru, tblKasa, QStringLiteral("ISLEMTURU"));
 
-    FieldRows rows = page.rows();
-    cmbIslemSekli = rows.add(QStringLiteral("Ödeme Şekli"), new QComboBox(this));
-    cmbIslemSekli->setEditable(true);
-    cmbIslemSekli->addItems({QStringLiteral("Nakit"), QStringLiteral("Kredi Kartı"), QStringLiteral("Çek"),
-                             QStringLiteral("Banka"), QStringLiteral("Diğer")});
-    cmbIslem = rows.add(QStringLiteral("İşlem"), new LookupCombo(this));
+    FieldRows rows = page.rows(tblKasa);
+    cmbIslemSekli = rows.add(QStringLiteral("Ödeme Şekli"),
+                             choiceList({QStringLiteral("Nakit"), QStringLiteral("Kredi Kartı"), QStringLiteral("Çek"),
+                                         QStringLiteral("Banka"), QStringLiteral("Diğer")}, this),
+                             QStringLiteral("ISLEMSEKLI"));
+    cmbIslem = rows.add(QStringLiteral("İşlem"), new LookupCombo(this), QStringLiteral("ISLEM"));
     cmbIslem->setSource(tblGelir, QStringLiteral("ID"), QStringLiteral("GELIRADI"));
     cmbIslem->setDropDownRows(15);
-    edtIslemTarihi = rows.add(QStringLiteral("İşlem Tarihi"), new DateEdit(this));
-    edtIslemTutari = rows.addRequired(QStringLiteral("İşlem Tutarı"), new MoneyEdit(this));
-    edtBelgeNo = rows.add(QStringLiteral("Belge No"), new QLineEdit(this));
-    memNotlar = rows.add(QStringLiteral("Notlar"), new QPlainTextEdit(this));
+    edtIslemTarihi = rows.add(QStringLiteral("İşlem Tarihi"), new DateEdit(this), QStringLiteral("ISLEMTARIHI"));
+    edtIslemTutari = rows.addRequired(QStringLiteral("İşlem Tutarı"), new MoneyEdit(this), QStringLiteral("ISLEMTUTARI"));
+    edtBelgeNo = rows.add(QStringLiteral("Belge No"), new QLineEdit(this), QStringLiteral("BELGENO"));
+    memNotlar = rows.add(QStringLiteral("Notlar"), new QPlainTextEdit(this), QStringLiteral("ACIKLAMA"));
 
     ButtonBar bar = page.buttonBar();
-    btnKaydet = bar.add(QStringLiteral("btnKaydet"), QStringLiteral("&Kaydet"));
-    btnSil = bar.add(QStringLiteral("btnSil"), QStringLiteral("Sil"));
-    btnKapat = bar.add(QStringLiteral("btnKapat"), QStringLiteral("Kapa&t"));
-    connect(btnKaydet, &QPushButton::clicked, this, &SampleCashEntry::btnKaydetClick);
-    connect(btnSil, &QPushButton::clicked, this, &SampleCashEntry::btnSilClick);
-    connect(btnKapat, &QPushButton::clicked, this, &SampleCashEntry::reject);
-
-    bind(rgIslemTuru, tblKasa, QStringLiteral("ISLEMTURU"));
-    bind(cmbIslemSekli, tblKasa, QStringLiteral("ISLEMSEKLI"));
-    bind(cmbIslem, tblKasa, QStringLiteral("ISLEM"));
-    bind(edtIslemTarihi, tblKasa, QStringLiteral("ISLEMTARIHI"));
-    bind(edtIslemTutari, tblKasa, QStringLiteral("ISLEMTUTARI"));
-    bind(edtBelgeNo, tblKasa, QStringLiteral("BELGENO"));
-    bind(memNotlar, tblKasa, QStringLiteral("ACIKLAMA"));
+    btnKaydet = bar.add(QStringLiteral("btnKaydet"), QStringLiteral("&Kaydet"), this, &SampleCashEntry::btnKaydetClick);
+    btnSil = bar.add(QStringLiteral("btnSil"), QStringLiteral("Sil"), this, &SampleCashEntry::btnSilClick);
+    btnKapat = bar.add(QStringLiteral("btnKapat"), QStringLiteral("Kapa&t"), this, &SampleCashEntry::reject);
 }
 
 void SampleCashEntry::btnKaydetClick()
@@ -66,15 +55,11 @@ void SampleCashEntry::btnKaydetClick()
         edtIslemTutari->setFocus();
         return;
     }
-    tblKasa->post();
-    tblKasa->transaction()->commitRetaining();
+    Records::save(*tblKasa);
     acceptSaved();
 }
 
 void SampleCashEntry::btnSilClick()
 {
-    if (!Messages::confirm(QStringLiteral("Silmek İstiyor musunuz?")))
-        return;
-    tblKasa->remove();
-    tblKasa->transaction()->commitRetaining();
+    Records::remove(*tblKasa);
 }

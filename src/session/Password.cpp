@@ -1,4 +1,4 @@
-#include "app/Password.h"
+#include "session/Password.h"
 
 #include <sodium.h>
 #include <stdexcept>

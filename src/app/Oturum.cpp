@@ -1,3 +1,0 @@
-#include "app/Oturum.h"
-
-OturumState Oturum;

@@ -1,0 +1,3 @@
+#include "session/Oturum.h"
+
+OturumState Oturum;
