@@ -72,7 +72,10 @@ QString typedInto(const QString &caption)
     return caption.isEmpty() ? QString() : QStringLiteral("%1 alanına yazılan ").arg(quote(caption));
 }
 
-constexpr const char *restartHint = "Programı kapatıp yeniden açın; sorun sürerse teknik destek isteyin.";
+QString restartHint()
+{
+    return QStringLiteral("Programı kapatıp yeniden açın; sorun sürerse teknik destek isteyin.");
+}
 
 DbErrorText::Description fileError(const DbError::EngineStatus &status)
 {
@@ -98,7 +101,7 @@ DbErrorText::Description fileError(const DbError::EngineStatus &status)
                 QStringLiteral("Veritabanı dosyası eksik ya da bozuk: %1 okunamadı. Program bu dosyayla güvenle "
                                "çalışamaz; dosyayı en son yedekten geri yükleyin ya da teknik destek isteyin.")
                     .arg(quote(file)), {}};
-    return {Kind::Other, QStringLiteral("%1 dosyası üzerinde disk işlemi yapılamadı. %2").arg(quote(file), QLatin1String(restartHint)), {}};
+    return {Kind::Other, QStringLiteral("%1 dosyası üzerinde disk işlemi yapılamadı. %2").arg(quote(file), restartHint()), {}};
 }
 
 }  // namespace
@@ -219,6 +222,9 @@ DbErrorText::Description DbErrorText::describe(const DbError::EngineStatus &stat
     }
     if (has(status, {isc_date_range_exceeded}))
         return {Kind::OutOfRange, QStringLiteral("Tarih kabul edilen aralığın dışında. Lütfen tarihi kontrol edin."), {}};
+    if (has(status, {isc_exception_integer_divide_by_zero, isc_exception_float_divide_by_zero}))
+        return {Kind::Other, QStringLiteral("Hesaplamada sıfıra bölme oluştu: hesaba giren bir değer sıfır. Lütfen "
+                                            "değerleri kontrol edin."), {}};
     if (has(status, {isc_numeric_out_of_range, isc_arith_except}))
         return {Kind::OutOfRange, QStringLiteral("Sayı, alanın alabileceğinden büyük. Lütfen değeri kontrol edin."), {}};
 
@@ -227,7 +233,7 @@ DbErrorText::Description DbErrorText::describe(const DbError::EngineStatus &stat
                                                    "ayarlarındaki kullanıcı adını ve şifreyi kontrol edin."), {}};
     if (has(status, {isc_net_read_err, isc_net_write_err, isc_conn_lost, isc_shutdown, isc_att_shutdown,
                      isc_shutinprog}))
-        return {Kind::ConnectionLost, QStringLiteral("Veritabanı bağlantısı kesildi. %1").arg(QLatin1String(restartHint)), {}};
+        return {Kind::ConnectionLost, QStringLiteral("Veritabanı bağlantısı kesildi. %1").arg(restartHint()), {}};
     if (const Entry *network = find(status, {isc_network_error, isc_unavailable}))
         return {Kind::ConnectionFailed,
                 QStringLiteral("Veritabanı sunucusuna ulaşılamadı%1. Sunucu bilgisayarının açık ve ağa bağlı olduğunu, "
@@ -263,5 +269,5 @@ DbErrorText::Description DbErrorText::describe(const DbError::EngineStatus &stat
         if (text && !text->texts.isEmpty())
             return {Kind::RuleViolated, text->texts.first(), {}};
     }
-    return {Kind::Other, QStringLiteral("Veritabanı işlemi tamamlanamadı. %1").arg(QLatin1String(restartHint)), {}};
+    return {Kind::Other, QStringLiteral("Veritabanı işlemi tamamlanamadı. %1").arg(restartHint()), {}};
 }

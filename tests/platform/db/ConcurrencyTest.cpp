@@ -187,6 +187,8 @@ private Q_SLOTS:
         a.tr.commit();
         auto cb = contracts(b);
         cb->first();
+        // B's screen shows the notes before A changes them: what B edits is that text.
+        QCOMPARE(cb->value(QStringLiteral("ACIKLAMA")).toString(), QStringLiteral("ilk açıklama"));
 
         ca->setValue(QStringLiteral("ACIKLAMA"), QStringLiteral("A'nın açıklaması"));
         ca->post();
