@@ -269,6 +269,7 @@ void FrmKresAna::btnTamamClick()
     QApplication::restoreOverrideCursor();
     switch (m_lastOutcome) {
     case LoginService::Outcome::WrongPassword:
+    case LoginService::Outcome::MustWait:
         // The name is retyped over a selection; the password is typed again.
         m_edtSifre->clear();
         m_edtKullaniciAdi->setFocus();
