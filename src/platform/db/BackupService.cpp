@@ -5,6 +5,7 @@
 #include "platform/db/FbSupport.h"
 
 #include <QFile>
+#include <cerrno>
 #include <memory>
 
 void BackupService::splitConnectionString(const QString &path, QString *host, QString *file)
@@ -37,6 +38,7 @@ class ServiceManager {
 public:
     explicit ServiceManager(const BackupService::Options &options)
     {
+        const fb::KeepSignalHandlers keep;
         QString host;
         BackupService::splitConnectionString(options.databasePath, &host, &m_file);
         const QByteArray manager = (host.isEmpty() ? QString() : host + QLatin1Char(':')).toUtf8() + "service_mgr";
@@ -89,9 +91,23 @@ private:
     Firebird::IService *m_svc = nullptr;
 };
 
-[[noreturn]] void fileError(const QString &text, const QFile &file)
+[[noreturn]] void cannotCreate(const QString &backupFile)
 {
-    throw DbError(text.arg(file.fileName(), file.errorString()));
+    throw DbError(DbError::Kind::ReadOnly,
+                  QStringLiteral("Yedek dosyası oluşturulamadı: “%1”. Klasör yok, salt okunur ya da yazma izni yok; "
+                                 "başka bir klasör seçin ya da izinleri kontrol edin.")
+                      .arg(backupFile));
+}
+
+// Called right after the failed write, while errno still tells why.
+[[noreturn]] void cannotWrite(const QFile &file)
+{
+    if (errno == ENOSPC)
+        throw DbError(DbError::Kind::DiskFull, QStringLiteral("Diskte yer kalmadı; yedek tamamlanamadı. Diskte yer "
+                                                              "açın ya da yedeği başka bir diske alın."));
+    throw DbError(DbError::Kind::ReadOnly, QStringLiteral("Yedek dosyası yazılamadı: “%1” (%2). Başka bir klasör "
+                                                          "seçin ya da izinleri kontrol edin.")
+                                               .arg(file.fileName(), file.errorString()));
 }
 
 // The server takes the answer's size as 16 bits: 32 KB answers, some ten
@@ -109,11 +125,13 @@ void BackupService::backup(const Options &options, const ProgressHandler &onProg
     start->insertString(&st, isc_spb_dbname, service.file().toUtf8().constData());
     start->insertString(&st, isc_spb_bkp_file, "stdout");
 
-    // Private from its first byte: student data and password hashes.
+    // Private from its first byte: student data and password hashes. A part
+    // left by an earlier attempt is written over and made private too.
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     QFile part(options.backupFile + QStringLiteral(".part"));
-    part.remove();
-    if (!part.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        fileError(QStringLiteral("Yedek dosyası oluşturulamadı: %1 (%2)"), part);
+    if (!part.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered, ownerOnly)
+        || !part.setPermissions(ownerOnly))
+        cannotCreate(options.backupFile);
     try {
         service.start();
         const QByteArray request(1, char(isc_info_svc_to_eof));
@@ -135,7 +153,7 @@ void BackupService::backup(const Options &options, const ProgressHandler &onProg
                 p += 2;
                 if (length > 0) {
                     if (part.write(reinterpret_cast<const char *>(p), length) != length)
-                        fileError(QStringLiteral("Yedek dosyası yazılamadı: %1 (%2)"), part);
+                        cannotWrite(part);
                     written += length;
                     onProgress(written);
                     more = true;
@@ -143,12 +161,12 @@ void BackupService::backup(const Options &options, const ProgressHandler &onProg
                 p += length;
             }
         }
-        if (!part.flush() || written == 0)
-            fileError(QStringLiteral("Yedek dosyası yazılamadı: %1 (%2)"), part);
+        if (written == 0)
+            throw DbError(DbError::Kind::Other, QStringLiteral("Yedekleme servisi hiç veri göndermedi; yedek alınamadı."));
         part.close();
         QFile::remove(options.backupFile);
         if (!part.rename(options.backupFile))
-            fileError(QStringLiteral("Yedek dosyasına adı verilemedi: %1 (%2)"), part);
+            cannotCreate(options.backupFile);
     } catch (...) {
         part.remove();
         throw;
@@ -159,7 +177,8 @@ void BackupService::restore(const Options &options, const ProgressHandler &onPro
 {
     QFile source(options.backupFile);
     if (!source.open(QIODevice::ReadOnly))
-        fileError(QStringLiteral("Yedek dosyası açılamadı: %1 (%2)"), source);
+        throw DbError(DbError::Kind::NoPermission,
+                      QStringLiteral("Yedek dosyası açılamadı: “%1” (%2).").arg(options.backupFile, source.errorString()));
 
     ServiceManager service(options);
     fb::Status st;
@@ -201,7 +220,8 @@ void BackupService::restore(const Options &options, const ProgressHandler &onPro
             // One line item carries at most 65535 bytes; the send block stays below the answer's size.
             const QByteArray chunk = source.read(qMin(wanted, int(bufferSize) - 8));
             if (chunk.isEmpty() && !source.atEnd())
-                fileError(QStringLiteral("Yedek dosyası okunamadı: %1 (%2)"), source);
+                throw DbError(DbError::Kind::Other, QStringLiteral("Yedek dosyası okunamadı: “%1” (%2).")
+                                                        .arg(options.backupFile, source.errorString()));
             send.append(char(isc_info_svc_line));
             send.append(char(chunk.size() & 0xff));
             send.append(char(chunk.size() >> 8));

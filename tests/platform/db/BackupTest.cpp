@@ -1,19 +1,23 @@
 // Backups through the services API, streamed to this computer and proven by restoring them.
 #include "TestMain.h"
 #include "DbFixture.h"
+#include "ServerDatabase.h"
 #include "platform/db/BackupJob.h"
 #include "platform/db/BackupService.h"
 #include "platform/db/DbError.h"
 #include "platform/db/TableCounts.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QThread>
 #include <QStandardPaths>
 #include <QtTest>
 #include <memory>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <vector>
 
 class BackupTest : public QObject {
@@ -87,6 +91,48 @@ private Q_SLOTS:
         QCOMPARE(tableRowCounts(db).value(QStringLiteral("SINIFLAR")), before.value(QStringLiteral("SINIFLAR")) + 1);
     }
 
+    // With a server, the server process writes nothing of its own: the backup
+    // lands in this computer's private folder, where that process (another user)
+    // could not write, and restores on the server with every table's rows.
+    void serverBackupLandsInClientFolder()
+    {
+        KURS_REQUIRE_SERVER();
+        ServerDatabase server;
+        Database db;
+        db.connect(server.path(), ServerDatabase::user(), ServerDatabase::password());
+        {
+            Transaction tr(&db);
+            Query q(&tr);
+            q.setSql(QStringLiteral("INSERT INTO SINIFLAR (SINIFADI) VALUES ('Sunucudaki sınıf')"));
+            q.exec();
+            tr.commit();
+        }
+        const QMap<QString, qint64> before = tableRowCounts(db);
+        db.disconnect();
+
+        QTemporaryDir client;
+        QVERIFY(QFile::setPermissions(client.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                         | QFileDevice::ExeOwner));
+        const QString backupFile = client.filePath(QStringLiteral("sunucu.fbk"));
+        BackupService::backup({server.path(), backupFile, ServerDatabase::user(), ServerDatabase::password()},
+                              [](qint64) {});
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(backupFile).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, 0600u);
+        QVERIFY(st.st_size > 0);
+
+        QString restored = server.path();
+        restored.replace(QFileInfo(server.file()).fileName(), QStringLiteral("geri-") + QFileInfo(server.file()).fileName());
+        BackupService::restore({restored, backupFile, ServerDatabase::user(), ServerDatabase::password()},
+                               [](qint64) {});
+        Database copy;
+        copy.connect(restored, ServerDatabase::user(), ServerDatabase::password());
+        QCOMPARE(tableRowCounts(copy), before);
+        QVERIFY(before.value(QStringLiteral("SINIFLAR")) > 0);
+        copy.disconnect();
+        QFile::remove(QFileInfo(server.file()).dir().filePath(QStringLiteral("geri-") + QFileInfo(server.file()).fileName()));
+    }
+
     void jobReportsFromItsOwnThread()
     {
         DbFixture f;
@@ -129,6 +175,40 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(DbError, BackupService::restore({f.file.folder() + QStringLiteral("/yeni.fdb"), target,
                                                                   TestDatabase::user(), TestDatabase::password()},
                                                                  [](qint64) {}));
+    }
+
+    // A folder that cannot be written and a full disk are said in Turkish; nothing
+    // half-written is left looking like a backup.
+    void backupFailuresReadInTurkish()
+    {
+        DbFixture f;
+        auto refusal = [&](const QString &file) {
+            try {
+                BackupService::backup({f.file.path(), file, TestDatabase::user(), TestDatabase::password()},
+                                      [](qint64) {});
+            } catch (const DbError &e) {
+                return e;
+            }
+            QTest::qFail("the backup succeeded", __FILE__, __LINE__);
+            return DbError(QString());
+        };
+        const DbError noFolder = refusal(QStringLiteral("/yok/klasor/yedek.fbk"));
+        QCOMPARE(noFolder.kind(), DbError::Kind::ReadOnly);
+        QCOMPARE(noFolder.userMessage(),
+                 QStringLiteral("Yedek dosyası oluşturulamadı: “/yok/klasor/yedek.fbk”. Klasör yok, salt okunur ya da "
+                                "yazma izni yok; başka bir klasör seçin ya da izinleri kontrol edin."));
+        // A full disk, as the device that is always full, put where the backup is
+        // written before it takes its name (a node of our own: a failed backup
+        // removes what it wrote, and must not remove /dev/full).
+        const QString fullDisk = f.file.folder() + QStringLiteral("/dolu");
+        if (::mknod(QFile::encodeName(fullDisk + QStringLiteral(".part")).constData(), S_IFCHR | 0666, makedev(1, 7))
+            != 0)
+            QSKIP("no device node may be made here for the full-disk case");
+        const DbError full = refusal(fullDisk);
+        QCOMPARE(full.kind(), DbError::Kind::DiskFull);
+        QCOMPARE(full.userMessage(), QStringLiteral("Diskte yer kalmadı; yedek tamamlanamadı. Diskte yer açın ya da "
+                                                    "yedeği başka bir diske alın."));
+        QVERIFY(!QFileInfo::exists(fullDisk));
     }
 };
 
