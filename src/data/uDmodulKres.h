@@ -64,6 +64,7 @@ public:
 
     // Reopens tblKullanici on the rows named `name` and stands on the first whose
     // stored password matches `password` (hashes cannot be compared in SQL).
+    // A password still stored as typed is replaced by its hash when it matches.
     // Closes it and returns false when none matches.
     bool openUser(const QString &name, const QString &password);
 
@@ -82,6 +83,7 @@ public:
 
 private:
     CurrentStudent student() const;
+    void hashStoredPassword(const QString &password);
     void installTurkishTexts();
     void defineDatasets();
     void connectNewRecordDefaults();
