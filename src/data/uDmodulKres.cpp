@@ -157,6 +157,11 @@ bool TdModulKres::openUser(const QString &name, const QString &password)
     return false;
 }
 
+int TdModulKres::right(const QString &column) const
+{
+    return tblKullanici.isOpen() && !tblKullanici.isEmpty() ? tblKullanici.value(column).toInt() : 0;
+}
+
 void TdModulKres::openForBranch(Dataset &dataset)
 {
     dataset.close();
