@@ -69,6 +69,7 @@ private Q_SLOTS:
     void emptyTermStartsANewRow();
     void savingNewStudentTwiceStoresOnce();
     void missingNameStoresNothing();
+    void failedSaveStoresNothingUntilRepeated();
     void duplicateNameAsksAndNoKeepsTheUserThere();
     void deleteRefusedWhileMoneyDocumentsExist_data();
     void deleteRefusedWhileMoneyDocumentsExist();
@@ -167,6 +168,38 @@ void TestStudentCard::missingNameStoresNothing()
     QCOMPARE(messages.last().caption, QStringLiteral("Uyarı"));
     QCOMPARE(fx.count(QStringLiteral("select count(*) from ogrenci")), 0);
     QCOMPARE(fx.count(QStringLiteral("select count(*) from donemogrenci")), 0);
+}
+
+void TestStudentCard::failedSaveStoresNothingUntilRepeated()
+{
+    StudentFixture &fx = *m_fx;
+    TfrmOgrenci card;
+    card.show();
+    click(card.btnYeni);
+    typeText(card.edtAdi, QStringLiteral("Nil"));
+    typeText(card.edtSoyadi, QStringLiteral("Ay"));
+    card.pcOgrenci->setCurrentWidget(card.tsVeli);
+    card.anne.memEvAdresi->setPlainText(QString(501, QLatin1Char('x')));  // wider than the column
+
+    MessageRecorder messages;
+    click(card.btnKaydet);
+    QCOMPARE(messages.messages().size(), 1);
+    QVERIFY(messages.last().text != QStringLiteral("Bilgiler Kaydedildi."));
+    // The student was posted before the mother failed, and still nothing is stored.
+    QCOMPARE(card.tblOgrenci()->state(), Dataset::State::Browse);
+    QCOMPARE(card.data()->tblAnaBilgi->state(), Dataset::State::Insert);
+    QCOMPARE(fx.count(QStringLiteral("select count(*) from ogrenci")), 0);
+    QCOMPARE(fx.count(QStringLiteral("select count(*) from donemogrenci")), 0);
+
+    card.anne.memEvAdresi->setPlainText(QStringLiteral("Kısa Sk. 1"));
+    messages.clear();
+    click(card.btnKaydet);
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("Bilgiler Kaydedildi.")});
+    const int id = fx.scalar(QStringLiteral("select id from ogrenci")).toInt();
+    QCOMPARE(fx.count(QStringLiteral("select count(*) from ogrenci")), 1);
+    QCOMPARE(fx.rowsOf(QStringLiteral("ANNEBILGISI"), id), 1);
+    QCOMPARE(fx.rowsOf(QStringLiteral("BABABILGISI"), id), 1);
+    QCOMPARE(fx.memberships(1, id), 1);
 }
 
 void TestStudentCard::duplicateNameAsksAndNoKeepsTheUserThere()
