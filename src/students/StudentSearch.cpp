@@ -9,10 +9,12 @@ namespace {
 
 using Command = StudentSearchFilter::Command;
 
-// The student's enrolments of the active term, with extra conditions.
+// The student's enrolments of the active term, with extra conditions. Here and
+// in the membership test the term is written "+ 0": the student's own rows are
+// few, and an index on the term would be read in full for every student.
 QString enrolmentExists(const QStringList &conditions)
 {
-    QString sql = QStringLiteral("EXISTS (SELECT 1 FROM EGITIMLER E WHERE E.OGRENCIID = O.ID AND E.DONEMI = :donem");
+    QString sql = QStringLiteral("EXISTS (SELECT 1 FROM EGITIMLER E WHERE E.OGRENCIID = O.ID AND E.DONEMI + 0 = :donem");
     for (const QString &condition : conditions)
         sql += QStringLiteral(" AND ") + condition;
     return sql + QLatin1Char(')');
@@ -31,7 +33,7 @@ public:
         where << QStringLiteral("O.KAYITTURU = 1");
         if (!f.termIndependent)
             where << QStringLiteral("EXISTS (SELECT 1 FROM DONEMOGRENCI DO JOIN DONEM D ON D.ID = DO.DONEM"
-                                    " WHERE DO.OGRENCIID = O.ID AND DO.DONEM = :donem AND D.SUBENO = :sube)");
+                                    " WHERE DO.OGRENCIID = O.ID AND DO.DONEM + 0 = :donem AND D.SUBENO = :sube)");
         // "Ara" always keeps to the branch; the listings do so through the term
         // unless it is ignored, and then only for users with full rights.
         if (f.command == Command::Search || (f.termIndependent && !f.fullRights))

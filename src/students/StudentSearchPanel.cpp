@@ -88,8 +88,8 @@ StudentSearchPanel::StudentSearchPanel(Dataset *students, QWidget *parent) : QWi
     grdOgrenciler->addColumn(QStringLiteral("CINSIYETI"), QStringLiteral(" "), 24, ColumnKind::Icon)
         .icons({{QStringLiteral("Erkek"), genderIcon(QColor(0x2f, 0x6f, 0xc4), QChar(0x2642))},
                 {QStringLiteral("Kız"), genderIcon(QColor(0xd8, 0x4a, 0x8c), QChar(0x2640))}});
-    grdOgrenciler->addColumn(QStringLiteral("ADI"), QStringLiteral("Adı"), 110);
-    grdOgrenciler->addColumn(QStringLiteral("SOYADI"), QStringLiteral("Soyadı"), 110);
+    grdOgrenciler->addColumn(QStringLiteral("ADI"), QStringLiteral("Adı"), 140);
+    grdOgrenciler->addColumn(QStringLiteral("SOYADI"), QStringLiteral("Soyadı"), 120);
     grdOgrenciler->setBand(QStringLiteral("Öğrenciler"));
     grdOgrenciler->setFilterRowVisible(true);
     grdOgrenciler->addSummary(QStringLiteral("ADI"), SummaryKind::Count, QStringLiteral("Öğrenci Sayısı: 0."));

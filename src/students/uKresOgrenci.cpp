@@ -83,6 +83,7 @@ TfrmOgrenci::TfrmOgrenci(QWidget *parent)
     searchArea->addTab(search, QStringLiteral("Öğrenci Sorgulama Alanı"));
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);
+    searchArea->setMinimumWidth(330);
     buildListMenu();
     buildBottomBar(screen.layout());
     connectTabs();
@@ -203,7 +204,8 @@ QWidget *TfrmOgrenci::buildTemelPage()
     auto *pictureLayout = new QVBoxLayout(pictureBox);
     imgResim = new PictureBox(pictureBox);
     imgResim->setObjectName(QStringLiteral("imgResim"));
-    imgResim->setMinimumSize(120, 140);
+    imgResim->setMinimumSize(120, 150);
+    imgResim->setMaximumHeight(200);
     imgResim->setFolderFunction([] { return Oturum.pictureFolder; });
     bind(imgResim, student, QStringLiteral("RESMI"));
     pictureLayout->addWidget(imgResim, 1);
@@ -224,6 +226,7 @@ QWidget *TfrmOgrenci::buildTemelPage()
     edtEmail = contact.add(QStringLiteral("E-Mail Adresi"), new QLineEdit(tab), QStringLiteral("OZELALAN2"));
     memAdres = contact.add(QStringLiteral("Adresi"), new QPlainTextEdit(tab), QStringLiteral("OGRENCIADRES"));
     memAdres->setMaximumHeight(60);
+    right->addStretch(1);
 
 
     connectHandler(edtSoyadi, &QLineEdit::editingFinished, this, &TfrmOgrenci::checkDuplicateName);

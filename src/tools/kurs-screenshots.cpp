@@ -1,5 +1,5 @@
 // Renders the login panel, the main window after a login and some of the
-// screens its commands open into PNG files for
+// screens its commands open (the student card on two tabs) into PNG files for
 // the user guide: kurs-screenshots DATABASE OUTPUT_FOLDER [USER PASSWORD].
 // Runs offscreen; modal screens met on the way (branch dialog, reminders) are
 // confirmed or closed so the run never waits for a hand.
@@ -12,6 +12,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
+#include "students/uKresOgrenci.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -105,6 +106,20 @@ int main(int argc, char *argv[])
                 command.action = action;
                 ok = CommandActions::run(command) && ok;
             }
+            // The student card, on its first tab and on the family tab.
+            Form::setModalHook([&](Form *form) {
+                auto *card = qobject_cast<TfrmOgrenci *>(form);
+                if (!card)
+                    return;
+                app.processEvents();
+                ok = save(card, folder, QStringLiteral("ogrenci-karti.png")) && ok;
+                card->pcOgrenci->setCurrentWidget(card->tsVeli);
+                app.processEvents();
+                ok = save(card, folder, QStringLiteral("ogrenci-karti-veli.png")) && ok;
+            });
+            CommandDef card;
+            card.action = QStringLiteral("ogrenciKarti");
+            ok = CommandActions::run(card) && ok;
         }
         Messages::setHandler(nullptr);
     }
