@@ -229,6 +229,13 @@ private Q_SLOTS:
         QCOMPARE(islem->currentText(), QStringLiteral("Sözleşme Peşinatı"));
         gelir->reopen();  // reloading the list keeps the shown row
         QCOMPARE(islem->currentText(), QStringLiteral("Sözleşme Peşinatı"));
+
+        QTest::keyClick(islem, Qt::Key_Delete);  // not clearable: nothing changes
+        QCOMPARE(islem->currentText(), QStringLiteral("Sözleşme Peşinatı"));
+        islem->setClearable(true);
+        QTest::keyClick(islem, Qt::Key_Delete);
+        QCOMPARE(islem->currentIndex(), -1);
+        QVERIFY(m_kasa->value(QStringLiteral("ISLEM")).isNull());
     }
 
     void typingIntoAnEmptyDatasetStartsARow()
