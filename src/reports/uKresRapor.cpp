@@ -79,9 +79,9 @@ struct NoteTotals {
     qint64 paid = 0;
 };
 
-// Sums over the card's note list, reopened and walked from its first row; the
-// list is left on the note it stood on, so the current-note variables still
-// describe that note.
+// Sums over the card's note list, reopened (and put back on the note it stood
+// on) and read row by row without moving it, so the current-note variables
+// still describe that note.
 std::optional<NoteTotals> noteTotals()
 {
     Dataset *notes = cardNotes();
@@ -89,15 +89,17 @@ std::optional<NoteTotals> noteTotals()
         return std::nullopt;
     const QVariant key = notes->isEmpty() ? QVariant() : notes->value(QStringLiteral("ID"));
     notes->reopen();
-    NoteTotals totals;
-    for (notes->first(); !notes->isEof(); notes->next()) {
-        if (const auto due = toDecimal(notes->value(QStringLiteral("VADEMIKTARI"))))
-            totals.due += due->cents();
-        if (const auto paid = toDecimal(notes->value(QStringLiteral("ODEMEMIKTARI"))))
-            totals.paid += paid->cents();
-    }
     if (key.isValid())
         notes->locate(QStringLiteral("ID"), key);
+    const int dueField = notes->fieldIndex(QStringLiteral("VADEMIKTARI"));
+    const int paidField = notes->fieldIndex(QStringLiteral("ODEMEMIKTARI"));
+    NoteTotals totals;
+    for (int row = 0; row < notes->rowCount(); ++row) {
+        if (const auto due = toDecimal(notes->value(row, dueField)))
+            totals.due += due->cents();
+        if (const auto paid = toDecimal(notes->value(row, paidField)))
+            totals.paid += paid->cents();
+    }
     return totals;
 }
 
@@ -281,9 +283,10 @@ QHash<QString, ReportCursor *> TdmodulRapor::allDatasets() const
     return all;
 }
 
-PreparedReport TdmodulRapor::prepare()
+PreparedReport TdmodulRapor::prepare(const ReportProgress &progress)
 {
     ReportEngine engine;
+    engine.setProgress(progress);
     const QHash<QString, ReportCursor *> datasets = allDatasets();
     for (auto it = datasets.cbegin(); it != datasets.cend(); ++it)
         engine.addDataset(it.key(), it.value());

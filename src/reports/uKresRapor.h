@@ -33,7 +33,9 @@ public:
     void addDataset(const QString &name, ReportCursor *cursor);
     void setScreenValues(ReportResolver values);
 
-    PreparedReport prepare();
+    // Lays the report out; progress is asked after every data row and stops the
+    // layout (no pages) when it returns false.
+    PreparedReport prepare(const ReportProgress &progress = {});
     QStringList warnings() const { return m_warnings; }
 
     // Every dataset name the report sees, with its fields, for the designer's picker.

@@ -158,8 +158,11 @@ void TestAdmin::backupWritesRestorableFile()
     screen.setProgramFolder(program.path());
     screen.now = [moment] { return moment; };
     int progressSteps = 0;
-    connect(screen.progressBar(), &QProgressBar::valueChanged, &screen,
-            [&progressSteps](int value) { progressSteps += value > 0 ? 1 : 0; });
+    bool disabledWhileRunning = true;  // the backup runs on its own thread; the screen waits, disabled
+    connect(screen.progressBar(), &QProgressBar::valueChanged, &screen, [&](int value) {
+        progressSteps += value > 0 ? 1 : 0;
+        disabledWhileRunning = disabledWhileRunning && (value == 0 || !screen.isEnabled());
+    });
     ModalHookScope hook([&](Form *form) {
         QCOMPARE(form, &screen);
         // The folders exist as soon as the screen is shown.
@@ -171,6 +174,7 @@ void TestAdmin::backupWritesRestorableFile()
     QCOMPARE(messages.last().caption, QStringLiteral("Bilgi"));
     QCOMPARE(screen.statusLine()->text(), QString());
     QVERIFY(progressSteps > 10);  // one step per verbose line of the service
+    QVERIFY(disabledWhileRunning);
     QCOMPARE(screen.progressBar()->value(), 0);
     QVERIFY(!dModulKres->db.isConnected());
 

@@ -4,6 +4,7 @@
 #include "GridEditorDelegate.h"
 #include "GridFooter.h"
 #include "GridHeader.h"
+#include "GridToolTips.h"
 #include "Settings.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/DatasetModel.h"
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -26,7 +28,7 @@ QString storeKey(const QWidget *grid, const QString &name)
 } // namespace
 
 DataGrid::DataGrid(QWidget *parent)
-    : QWidget(parent), m_model(new GridModel(this)), m_view(new QTreeView(this))
+    : QWidget(parent), m_model(new GridModel(this)), m_view(new QTreeView(this)), m_follow(new QTimer(this))
 {
     m_header = new GridHeader(m_model, m_view);
     m_view->setHeader(m_header);
@@ -43,6 +45,9 @@ DataGrid::DataGrid(QWidget *parent)
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
     m_header->setContextMenuPolicy(Qt::CustomContextMenu);
     m_header->setSortIndicator(-1, Qt::AscendingOrder);
+    new GridToolTips(m_view, m_header);
+    m_follow->setSingleShot(true);
+    connect(m_follow, &QTimer::timeout, this, &DataGrid::followDataset);
 
     m_footer = new GridFooter(m_header, this);
     m_footer->setLeftOffset(m_view->frameWidth());
@@ -55,7 +60,27 @@ DataGrid::DataGrid(QWidget *parent)
     layout->addWidget(m_footer);
 
     connect(m_model, &GridModel::rowsRebuilt, this, &DataGrid::afterRebuild);
-    connect(m_model, &GridModel::valuesChanged, this, &DataGrid::refreshFooter);
+    // Footer figures follow single rows by the difference, without a pass over every row.
+    connect(m_model, &GridModel::sourceRowsShifted, this, [this](int first, int delta) {
+        for (GridSummary &summary : m_summaries)
+            summary.sourceRowsShifted(first, delta);
+    });
+    connect(m_model, &GridModel::rowShown, this, [this](int row) {
+        for (GridSummary &summary : m_summaries)
+            summary.rowShown(*m_model, row);
+        showFooter();
+        followSoon();
+    });
+    connect(m_model, &GridModel::rowHidden, this, [this](int row) {
+        for (GridSummary &summary : m_summaries)
+            summary.rowHidden(row);
+        showFooter();
+    });
+    connect(m_model, &GridModel::rowValuesChanged, this, [this](int row) {
+        for (GridSummary &summary : m_summaries)
+            summary.rowChanged(*m_model, row);
+        showFooter();
+    });
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { currentChanged(current); });
     connect(m_view, &QTreeView::doubleClicked, this, [this](const QModelIndex &index) {
@@ -107,7 +132,7 @@ void DataGrid::setModel(QAbstractItemModel *model)
         connect(datasetModel, &DatasetModel::editFailed, this, &showError);
     }
     if (m_dataset)
-        connect(m_dataset, &Dataset::afterScroll, this, &DataGrid::followDataset);
+        connect(m_dataset, &Dataset::afterScroll, this, &DataGrid::followSoon);
     m_model->setSourceModel(model);
 }
 
@@ -196,7 +221,7 @@ void DataGrid::addSummary(const QString &field, SummaryKind kind, const QString 
         return;
     }
     m_summaries.emplace_back(column, kind, format);
-    refreshFooter();
+    computeFooter();
 }
 
 Decimal DataGrid::summaryValue(const QString &field, SummaryKind kind) const
@@ -216,14 +241,22 @@ QString DataGrid::footerText(const QString &field) const
     return m_footer->text(m_model->columnOf(field));
 }
 
-void DataGrid::refreshFooter()
+void DataGrid::computeFooter()
+{
+    if (m_updateDepth > 0)
+        return;
+    for (GridSummary &summary : m_summaries)
+        summary.compute(*m_model);
+    showFooter();
+}
+
+void DataGrid::showFooter()
 {
     if (m_updateDepth > 0)
         return;
     QMap<int, QStringList> texts;
     QSet<int> rightAligned;
-    for (GridSummary &summary : m_summaries) {
-        summary.compute(*m_model);
+    for (const GridSummary &summary : m_summaries) {
         texts[summary.column()].append(summary.text());
         if (m_model->column(summary.column()).isNumeric())
             rightAligned.insert(summary.column());
@@ -261,12 +294,19 @@ void DataGrid::afterRebuild()
     };
     if (!m_model->groupColumns().isEmpty())
         spanGroups(QModelIndex());
-    refreshFooter();
+    computeFooter();
     followDataset();
+}
+
+void DataGrid::followSoon()
+{
+    if (!m_follow->isActive())
+        m_follow->start(0);
 }
 
 void DataGrid::followDataset()
 {
+    m_follow->stop();
     if (!m_dataset || m_syncing || m_updateDepth > 0)
         return;
     const QModelIndex index = m_model->indexOfSourceRow(m_dataset->currentRow());
@@ -280,7 +320,7 @@ void DataGrid::followDataset()
 
 void DataGrid::currentChanged(const QModelIndex &current)
 {
-    if (m_syncing)
+    if (m_syncing || m_model->isChangingRows())
         return;
     const int row = m_model->sourceRow(current);
     if (row < 0)
@@ -306,6 +346,9 @@ int DataGrid::rowCount() const
 
 int DataGrid::currentSourceRow() const
 {
+    // A follow still pending selects the dataset's row at the next turn of the event loop.
+    if (m_follow->isActive() && m_dataset && m_model->indexOfSourceRow(m_dataset->currentRow()).isValid())
+        return m_dataset->currentRow();
     return m_model->sourceRow(m_view->currentIndex());
 }
 
@@ -349,7 +392,7 @@ void DataGrid::endUpdate()
     m_model->endUpdate();
     if (m_updateDepth == 0) {
         m_view->setUpdatesEnabled(true);
-        refreshFooter();
+        computeFooter();
         followDataset();
     }
 }
@@ -362,6 +405,8 @@ void DataGrid::applyInitialVisibility() const
 
 bool DataGrid::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_view && event->type() == QEvent::KeyPress && m_follow->isActive())
+        followDataset();  // keys move from the row the dataset stands on
     if (watched != m_view || event->type() != QEvent::KeyPress || !m_appendRows || isReadOnly() || !m_dataset
         || !m_dataset->isOpen())
         return QWidget::eventFilter(watched, event);
@@ -383,6 +428,7 @@ bool DataGrid::eventFilter(QObject *watched, QEvent *event)
 void DataGrid::showEvent(QShowEvent *event)
 {
     applyInitialVisibility();
+    fitCaptions();
     m_header->placeEditors();
     QWidget::showEvent(event);
 }
@@ -477,9 +523,22 @@ void DataGrid::restoreColumns()
         if (column < 0)
             continue;
         m_header->moveSection(m_header->visualIndex(column), visual++);
-        if (const int width = widths.value(field).toInt(); width > 0)
+        if (const int width = widths.value(field).toInt(); width > 0) {
             m_header->resizeSection(column, width);
+            m_storedWidths.insert(column);
+        }
     }
     for (int c = 0; c < m_model->columnCountDeclared(); ++c)
         m_header->setSectionHidden(c, !fields.contains(m_model->column(c).field(), Qt::CaseInsensitive));
+}
+
+void DataGrid::fitCaptions()
+{
+    // Once shown, when the skin's header font is known.
+    if (m_captionsFitted)
+        return;
+    m_captionsFitted = true;
+    for (int c = 0; c < m_model->columnCountDeclared(); ++c)
+        if (!m_storedWidths.contains(c))
+            m_header->resizeSection(c, qMax(m_header->sectionSize(c), m_header->captionWidth(c)));
 }
