@@ -336,24 +336,15 @@ QWidget *TfrmOgrenci::buildFaturaPage()
 void TfrmOgrenci::buildListMenu()
 {
     pmOgrenciler = new QMenu(this);
-    // The other entries open the screens of other subsystems as they come.
-    for (const char *entry : {"Öğrencinin Faturaları", "Öğrencinin Dönemleri", "Kurumlar Arası Transfer",
-                              "Eğitim Geçmişi", "Ön Kayda Gönder", "Excel'den Veri Al"}) {
-        QAction *action = pmOgrenciler->addAction(QString::fromUtf8(entry));
-        action->setEnabled(false);
-        if (action->text() == QStringLiteral("Öğrencinin Dönemleri")) {
-            action->setEnabled(true);
-            connectHandler(action, &QAction::triggered, this, [this] {
-                if (!hasStudent())
-                    return;
-                if (m_data->tblOgrenci->state() == Dataset::State::Insert) {
-                    Messages::warning(kSaveFirst);
-                    return;
-                }
-                Form::openModal<TfrmOgrencininDonemleri>(m_data->studentId().toInt(), this);
-            });
-        }
-    }
+    // Entries whose screens belong to other subsystems are shown, disabled, until those come.
+    const auto later = [this](const QString &caption) { pmOgrenciler->addAction(caption)->setEnabled(false); };
+    later(QStringLiteral("Öğrencinin Faturaları"));
+    actOgrencininDonemleri = pmOgrenciler->addAction(QStringLiteral("Öğrencinin Dönemleri"));
+    connectHandler(actOgrencininDonemleri, &QAction::triggered, this, &TfrmOgrenci::actOgrencininDonemleriClick);
+    later(QStringLiteral("Kurumlar Arası Transfer"));
+    later(QStringLiteral("Eğitim Geçmişi"));
+    later(QStringLiteral("Ön Kayda Gönder"));
+    later(QStringLiteral("Excel'den Veri Al"));
     actKayitBilgisi = pmOgrenciler->addAction(QStringLiteral("Kayıt Bilgisi"));
     connectHandler(actKayitBilgisi, &QAction::triggered, this, &TfrmOgrenci::actKayitBilgisiClick);
     search->grdOgrenciler->setContextMenu(pmOgrenciler);
@@ -463,10 +454,13 @@ void TfrmOgrenci::studentChanged()
     }
     const QString name = QStringLiteral("%1 %2").arg(text(students, "ADI"), text(students, "SOYADI"));
     setWindowTitle(name.trimmed().isEmpty() ? QStringLiteral("Öğrenci Kartı") : QStringLiteral("Öğrenci Kartı - ") + name);
-    for (QWidget *picturePart : {static_cast<QWidget *>(btnResimEkle), static_cast<QWidget *>(btnVeliResimEkle)})
-        picturePart->setEnabled(hasStudent());
-    for (PictureBox *picture : {imgResim, imgVeliResmi})
+    // Picture commands need a student: a picture must not start a new row by itself.
+    for (QPushButton *button : {btnResimEkle, btnResimSil, btnVeliResimEkle, btnVeliResimSil})
+        button->setEnabled(hasStudent());
+    for (PictureBox *picture : {imgResim, imgVeliResmi}) {
         picture->addAction()->setEnabled(hasStudent());
+        picture->removeAction()->setEnabled(hasStudent());
+    }
 }
 
 bool TfrmOgrenci::hasUnsavedChanges() const
@@ -474,11 +468,16 @@ bool TfrmOgrenci::hasUnsavedChanges() const
     const Dataset *students = m_data->tblOgrenci;
     if (students->state() == Dataset::State::Edit || m_data->hasPostedRows())
         return true;
-    if (students->state() == Dataset::State::Insert
-        && !(text(students, "ADI").trimmed().isEmpty() && text(students, "SOYADI").trimmed().isEmpty()))
-        return true;
     for (const Dataset *child : m_data->children())
         if (child->isEditing())
+            return true;
+    if (students->state() != Dataset::State::Insert)
+        return false;
+    // A new row counts once the user gave it a value of its own.
+    static const QStringList setAtCreation{QStringLiteral("ID"), QStringLiteral("SUBENO"), QStringLiteral("KAYDIALAN"),
+                                           QStringLiteral("VELIANNEMI")};
+    for (const QString &field : students->fieldNames())
+        if (!setAtCreation.contains(field) && !students->value(field).isNull())
             return true;
     return false;
 }
@@ -608,6 +607,17 @@ void TfrmOgrenci::btnVeliResimEkleClick()
 {
     if (hasStudent() && imgVeliResmi->chooseFile())
         m_data->tblOgrenci->post();
+}
+
+void TfrmOgrenci::actOgrencininDonemleriClick()
+{
+    if (!hasStudent())
+        return;
+    if (m_data->tblOgrenci->state() == Dataset::State::Insert) {
+        Messages::warning(kSaveFirst);
+        return;
+    }
+    Form::openModal<TfrmOgrencininDonemleri>(m_data->studentId().toInt(), this);
 }
 
 void TfrmOgrenci::actKayitBilgisiClick()

@@ -11,6 +11,7 @@ class QBoxLayout;
 class DateEdit;
 class PictureBox;
 class QCheckBox;
+class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -112,6 +113,7 @@ public:
     QLineEdit *edtVergiNo;
 
     QMenu *pmOgrenciler;   // the student list's menu
+    QAction *actOgrencininDonemleri;
     QAction *actKayitBilgisi;
     QPushButton *btnYeni;
     QPushButton *btnKaydet;
@@ -127,6 +129,7 @@ public Q_SLOTS:
     void btnSilClick();
     void btnResimEkleClick();
     void btnVeliResimEkleClick();
+    void actOgrencininDonemleriClick();
     void actKayitBilgisiClick();
 
 protected:

@@ -12,6 +12,7 @@
 #include "session/Oturum.h"
 #include "students/StudentDatasets.h"
 #include "students/StudentSearchPanel.h"
+#include "students/uBilgi.h"
 #include "students/uKresOgrenci.h"
 
 #include <QComboBox>
@@ -81,19 +82,24 @@ private Q_SLOTS:
     void unsavedChangesAreNotDroppedSilently();
     void familyHelpers();
     void typedSchoolJoinsTheList();
+    void recordInformationNamesTheCreator();
     void ribbonCommandOpensTheCard();
 
 private:
     std::optional<StudentFixture> m_fx;
+    // A message no test expects fails instead of waiting for a hand.
+    std::optional<MessageRecorder> m_unexpected;
 };
 
 void TestStudentCard::init()
 {
     m_fx.emplace();
+    m_unexpected.emplace();
 }
 
 void TestStudentCard::cleanup()
 {
+    m_unexpected.reset();
     m_fx.reset();
 }
 
@@ -478,6 +484,25 @@ void TestStudentCard::typedSchoolJoinsTheList()
     QCOMPARE(fx.count(QStringLiteral("select count(*) from okullar")), 2);  // committed at once, never twice
     QCOMPARE(card.cmbOkulu->count(), 2);
     QCOMPARE(card.tblOgrenci()->value(QStringLiteral("OKULU")).toString(), QStringLiteral("Atatürk İlkokulu"));
+}
+
+void TestStudentCard::recordInformationNamesTheCreator()
+{
+    StudentFixture &fx = *m_fx;
+    const int id = fx.add({.name = QStringLiteral("Bilgi"), .surname = QStringLiteral("Kaydı")});
+    fx.sql(QStringLiteral("update ogrenci set kaydialan = 'sekreter', kayittarihi = '2025-02-03',"
+                          " kayitsaati = '09:05:00' where id = :p0"),
+           {id});
+    TfrmOgrenci card;
+    card.show();
+    QStringList shown;
+    ModalHookScope hook([&shown](Form *form) {
+        auto *view = qobject_cast<TfrmBilgi *>(form);
+        QVERIFY(view);
+        shown << view->lblOlusturulmaTarihi->text() << view->lblOlusturanKullanici->text();
+    });
+    card.actKayitBilgisi->trigger();
+    QCOMPARE(shown, (QStringList{QStringLiteral("03.02.2025 09:05"), QStringLiteral("sekreter")}));
 }
 
 void TestStudentCard::ribbonCommandOpensTheCard()
