@@ -29,7 +29,11 @@ void registerScreenCommands()
     CommandActions::set(QStringLiteral("bankaTanimlari"), &Form::openModal<TfrmBankalar>);
     CommandActions::set(QStringLiteral("gelirGiderTanimlari"), &Form::openModal<TfrmGelirGider>);
     CommandActions::set(QStringLiteral("programHakkinda"), &Form::openModal<TfrmHakkinda>);
-    CommandActions::set(QStringLiteral("antetliForm"), [] { ReportService::showReport(QStringLiteral("antet")); });
+    CommandActions::set(QStringLiteral("antetliForm"), [] {
+        ReportScreenData letterhead;
+        letterhead.caption = QStringLiteral("Antetli Form");
+        ReportService::showReport(QStringLiteral("antet"), letterhead);
+    });
     CommandActions::setForCommand(CommandTable::designAction(), [](const CommandDef &command) {
         ReportService::designTemplate(command.templateName);
     });

@@ -23,7 +23,7 @@ struct SharedDataset {
 };
 
 const char *const donemAll = "SELECT * FROM DONEM";
-const char *const donemOfBranch = "select * from donem where subeno=:sube";
+const char *const donemOfBranch = "select * from donem where subeno=:sube order by tarih desc, id desc";
 
 const SharedDataset sharedDatasets[] = {
     {"tblKullanici", &TdModulKres::tblKullanici, "SELECT * FROM KULLANICILAR WHERE ADI=:kad", "KULLANICILAR", "", "ID"},

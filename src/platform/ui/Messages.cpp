@@ -26,12 +26,18 @@ Messages::Answer showBox(const Messages::Message &message)
                     QApplication::activeWindow());
     // A blank caption must stay blank: without this the platform puts the program name there.
     box.setWindowTitle(message.caption.isEmpty() ? QStringLiteral(" ") : message.caption);
-    if (message.buttons == Messages::Buttons::YesNo) {
+    if (message.buttons != Messages::Buttons::Ok) {
         QPushButton *yes = box.addButton(QStringLiteral("&Evet"), QMessageBox::YesRole);
-        box.addButton(QStringLiteral("&Hayır"), QMessageBox::NoRole);
+        QPushButton *no = box.addButton(QStringLiteral("&Hayır"), QMessageBox::NoRole);
+        if (message.buttons == Messages::Buttons::YesNoCancel)
+            box.setEscapeButton(box.addButton(QStringLiteral("İptal"), QMessageBox::RejectRole));
         box.setDefaultButton(yes);
         box.exec();
-        return box.clickedButton() == yes ? Messages::Answer::Yes : Messages::Answer::No;
+        if (box.clickedButton() == yes)
+            return Messages::Answer::Yes;
+        if (box.clickedButton() == no || message.buttons == Messages::Buttons::YesNo)
+            return Messages::Answer::No;
+        return Messages::Answer::Cancel;
     }
     box.setDefaultButton(box.addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole));
     box.exec();
@@ -58,6 +64,11 @@ void Messages::info(const QString &text, Icon icon)
 bool Messages::confirm(const QString &text, Icon icon)
 {
     return show({QStringLiteral("Onay"), text, icon, Buttons::YesNo}) == Answer::Yes;
+}
+
+Messages::Answer Messages::ask(const QString &text, Icon icon)
+{
+    return show({QStringLiteral("Onay"), text, icon, Buttons::YesNoCancel});
 }
 
 void Messages::error(const QString &text)

@@ -8,8 +8,8 @@
 class Messages {
 public:
     enum class Icon { None, Information, Warning, Question, Critical };
-    enum class Buttons { Ok, YesNo };
-    enum class Answer { Ok, Yes, No };
+    enum class Buttons { Ok, YesNo, YesNoCancel };
+    enum class Answer { Ok, Yes, No, Cancel };
 
     struct Message {
         QString caption;
@@ -28,6 +28,8 @@ public:
     static void warning(const QString &text, Icon icon = Icon::Warning);  // caption "Uyarı"
     static void info(const QString &text, Icon icon = Icon::Warning);     // caption "Bilgi"
     static bool confirm(const QString &text, Icon icon = Icon::Warning);   // caption "Onay", Yes/No
+    // Caption "Onay", Yes/No/Cancel: for a question whose No still goes on (e.g. close without saving).
+    static Answer ask(const QString &text, Icon icon = Icon::Warning);
     static void error(const QString &text);  // the default error box of the program
     static void plain(const QString &text, Icon icon = Icon::Warning);    // no caption
     static Answer show(const Message &message);
