@@ -1,5 +1,7 @@
 #include "platform/ui/Messages.h"
 
+#include "platform/db/DbError.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -26,6 +28,8 @@ Messages::Answer showBox(const Messages::Message &message)
                     QApplication::activeWindow());
     // A blank caption must stay blank: without this the platform puts the program name there.
     box.setWindowTitle(message.caption.isEmpty() ? QStringLiteral(" ") : message.caption);
+    if (!message.details.isEmpty())
+        box.setDetailedText(message.details);
     if (message.buttons != Messages::Buttons::Ok) {
         QPushButton *yes = box.addButton(QStringLiteral("&Evet"), QMessageBox::YesRole);
         QPushButton *no = box.addButton(QStringLiteral("&Hayır"), QMessageBox::NoRole);
@@ -74,6 +78,11 @@ Messages::Answer Messages::ask(const QString &text, Icon icon)
 void Messages::error(const QString &text)
 {
     show({QApplication::applicationDisplayName(), text, Icon::Critical, Buttons::Ok});
+}
+
+void Messages::error(const DbError &error)
+{
+    show({QApplication::applicationDisplayName(), error.userMessage(), Icon::Critical, Buttons::Ok, error.detail()});
 }
 
 void Messages::plain(const QString &text, Icon icon)

@@ -296,8 +296,9 @@ private Q_SLOTS:
         QVERIFY(closed);
     }
 
-    // The one error handler: a database error in a click handler shows the
-    // database's own message once; the row stays in Insert and the program goes on.
+    // The one error handler: a database error in a click handler shows its Turkish
+    // message once, the database's own text behind "details"; the row stays in Insert
+    // and the program goes on.
     void databaseErrorInAHandlerEndsInTheErrorBox()
     {
         UiTestDb db;
@@ -321,7 +322,9 @@ private Q_SLOTS:
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(messages.messages().size(), 1);
         QCOMPARE(messages.last().icon, Messages::Icon::Critical);
-        QVERIFY2(messages.last().text.contains(QStringLiteral("CHK_GELIRTAN_ID")), qPrintable(messages.last().text));
+        QCOMPARE(messages.last().text, QStringLiteral("Kaydedilen değerler veritabanının bir kuralına uymuyor. "
+                                                      "Lütfen değerleri kontrol edin."));
+        QVERIFY2(messages.last().details.contains(QStringLiteral("CHK_GELIRTAN_ID")), qPrintable(messages.last().details));
         QCOMPARE(gelir->state(), Dataset::State::Insert);
         QCOMPARE(gelir->value(QStringLiteral("GELIRADI")).toString(), QStringLiteral("Kantin"));
 
