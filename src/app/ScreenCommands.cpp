@@ -13,9 +13,11 @@
 #include "admin/uSiniflar.h"
 #include "app/CommandTable.h"
 #include "reports/ReportService.h"
+#include "students/uKresOgrenci.h"
 
 void registerScreenCommands()
 {
+    CommandActions::set(QStringLiteral("ogrenciKarti"), &Form::openModal<TfrmOgrenci>);
     CommandActions::set(QStringLiteral("kullaniciTanimlari"), &Form::openModal<TfrmKullanicilar>);
     CommandActions::set(QStringLiteral("donemler"), &Form::openModal<TfrmDonemler>);
     CommandActions::set(QStringLiteral("kisiAktar"), &Form::openModal<TfrmDonemAktarim>);

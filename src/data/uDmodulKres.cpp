@@ -177,6 +177,11 @@ void TdModulKres::hashStoredPassword(const QString &password)
     tblKullanici.reopen();
 }
 
+int TdModulKres::right(const QString &column) const
+{
+    return tblKullanici.isOpen() && !tblKullanici.isEmpty() ? tblKullanici.value(column).toInt() : 0;
+}
+
 void TdModulKres::openForBranch(Dataset &dataset)
 {
     dataset.close();

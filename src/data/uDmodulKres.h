@@ -68,6 +68,9 @@ public:
     // Closes it and returns false when none matches.
     bool openUser(const QString &name, const QString &password);
 
+    // A right column of the logged-in user's row: 1 grants; 0 when nobody is logged in.
+    int right(const QString &column) const;
+
     // Sets :sube to Oturum.branchNo and (re)opens.
     void openForBranch(Dataset &dataset);
     void openSiniflar() { openForBranch(tblSiniflar); }
