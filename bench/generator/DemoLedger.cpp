@@ -77,7 +77,7 @@ void DemoGenerator::writeActivities()
                  branch.staff.first().name, activity.provider, branch.no});
 
             // The plan, then one note per plan row for every participant.
-            const QList<qint64> parts = splitInstalments(perStudent, activity.instalments);
+            const QList<qint64> parts = splitEvenly(perStudent, activity.instalments);
             QList<QDate> dues;
             for (int i = 0; i < parts.size(); ++i) {
                 dues << start.addDays(-10 + 30 * i);

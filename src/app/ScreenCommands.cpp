@@ -12,6 +12,8 @@
 #include "admin/uParametreler.h"
 #include "admin/uSiniflar.h"
 #include "app/CommandTable.h"
+#include "cash/uBankaHareketleri.h"
+#include "cash/uKresKasa.h"
 #include "reports/ReportService.h"
 
 void registerScreenCommands()
@@ -27,6 +29,8 @@ void registerScreenCommands()
     CommandActions::set(QStringLiteral("bankaTanimlari"), &Form::openModal<TfrmBankalar>);
     CommandActions::set(QStringLiteral("gelirGiderTanimlari"), &Form::openModal<TfrmGelirGider>);
     CommandActions::set(QStringLiteral("programHakkinda"), &Form::openModal<TfrmHakkinda>);
+    CommandActions::set(QStringLiteral("kasa"), [] { Form::openModal<TfrmKasa>(QDate::currentDate(), QDate::currentDate()); });
+    CommandActions::set(QStringLiteral("banka"), &Form::openModal<TfrmBankaHareketleri>);
     CommandActions::set(QStringLiteral("antetliForm"), [] { ReportService::showReport(QStringLiteral("antet")); });
     CommandActions::setForCommand(CommandTable::designAction(), [](const CommandDef &command) {
         ReportService::designTemplate(command.templateName);

@@ -198,6 +198,15 @@ void Statement::prepare(Firebird::IAttachment *att, Firebird::ITransaction *tr, 
     m_out.assign(m_outMeta->getMessageLength(&st), 0);
 }
 
+QString Statement::plan() const
+{
+    if (!m_stmt)
+        return {};
+    fb::Status st;
+    const char *text = m_stmt->getPlan(&st, false);
+    return QString::fromUtf8(text ? text : "").trimmed();
+}
+
 bool Statement::isSelect() const
 {
     return m_type == isc_info_sql_stmt_select || m_type == isc_info_sql_stmt_select_for_upd;

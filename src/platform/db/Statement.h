@@ -50,6 +50,7 @@ public:
     const std::vector<FieldInfo> &outputs() const { return m_outputs; }
     bool isSelect() const;
     bool isDdl() const { return m_type == isc_info_sql_stmt_ddl; }
+    QString plan() const;  // the optimizer's plan ("PLAN JOIN (...)"); empty when not prepared
 
     // Binds values (one per input marker) by their own type and runs the statement.
     // A select opens its cursor without fetching; other statements with outputs
