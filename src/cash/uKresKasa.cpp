@@ -273,7 +273,8 @@ void TfrmKasa::btnSilClick()
         return;
     Transaction &tr = *m_tblKasa->transaction();
     const int id = m_tblKasa->value(QStringLiteral("ID")).toInt();
-    // The row, its note payment and its bank movements go in one commit.
+    // The row, its note payment and its bank movements go in one commit; the
+    // list's own delete comes last, so a failure before it keeps the row listed.
     unitOfWork(tr, [&] {
         if (CashLedger::releaseRow(tr, id).reference == CashReference::downPayment)
             throw DbError(QStringLiteral("Sözleşme Peşinatlarını Sözleşme Ekranından Silebilirsiniz!"));

@@ -164,12 +164,14 @@ void TfrmKasaGir::save(Save what)
     }
     CashEntryRules::completeRow(*m_tblKasa);
     Transaction &tr = *m_tblKasa->transaction();
+    // The dataset's own post comes last: a failure before it leaves the row
+    // being inserted on screen, as nothing of it was stored.
     unitOfWork(tr, [&] {
-        m_tblKasa->post();
         if (what == Save::RowAndNote && isNew)
             CashLedger::addPayment(tr, m_opener.activityNoteId,
                                    m_tblKasa->value(QStringLiteral("ISLEMTUTARI")).value<Decimal>().cents(),
                                    m_tblKasa->value(QStringLiteral("ISLEMTARIHI")).toDate());
+        m_tblKasa->post();
     });
     if (isNew && m_tblKasa->value(QStringLiteral("ISLEMSEKLI")).toString() == kCreditCard)
         openCardInstalments();
