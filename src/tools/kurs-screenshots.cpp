@@ -8,13 +8,16 @@
 #include "app/ScreenCommands.h"
 #include "app/frmSubeSec.h"
 #include "app/uKresAna.h"
+#include "cash/uKresKasa.h"
 #include "data/DataModules.h"
+#include "data/uDmodulKres.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
 
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTextStream>
 #include <cstdio>
 
@@ -39,6 +42,37 @@ bool save(QWidget *widget, const QDir &folder, const QString &name)
     }
     QTextStream(stdout) << path << '\n';
     return true;
+}
+
+// The cash book on this month, and the receipts of a note's collection and of a
+// payment printed from it.
+bool saveCashBook(Application &app, const QDir &folder)
+{
+    bool ok = true;
+    QString receipt;
+    Form::setModalHook([&](Form *form) {
+        app.processEvents();
+        auto *cash = qobject_cast<TfrmKasa *>(form);
+        if (!cash) {
+            ok = save(form, folder, receipt) && ok;
+            return;
+        }
+        cash->btnAylik->click();
+        app.processEvents();
+        ok = save(form, folder, QStringLiteral("kasa-ekrani.png")) && ok;
+        const QList<QPair<QString, QString>> receipts = {
+            {QStringLiteral("Sözleşme Senet Tahsilatı"), QStringLiteral("tahsilat-makbuzu.png")},
+            {QStringLiteral("Kasa Ödeme"), QStringLiteral("tediye-makbuzu.png")},
+        };
+        for (const auto &[kind, file] : receipts) {
+            receipt = file;
+            ok = dModulKres->tblKasa.locate(QStringLiteral("REFERANSTURU"), kind) && ok;
+            cash->btnMakbuzYazdir->click();
+        }
+    });
+    CommandDef command;
+    command.action = QStringLiteral("kasa");
+    return CommandActions::run(command) && ok;
 }
 
 } // namespace
@@ -105,6 +139,7 @@ int main(int argc, char *argv[])
                 command.action = action;
                 ok = CommandActions::run(command) && ok;
             }
+            ok = saveCashBook(app, folder) && ok;
         }
         Messages::setHandler(nullptr);
     }
