@@ -408,7 +408,7 @@ void DemoGenerator::writeFamilies()
         u"ONKAYITGORUSMETARIHI"_s, u"OTURDUGUEVADRESI"_s, u"OTURDUGUMAHALLE"_s, u"OZELALAN2"_s,
         u"REFERANSI"_s, u"SERVISGUZERGAHI"_s, u"SERVISLI"_s, u"SINIFI"_s, u"SUBENO"_s, u"TCKIMLIKNO"_s,
         u"VELIADISOYADI"_s, u"VELIANNEMI"_s, u"VELICEPTELEFONU"_s, u"VELIEVADRESI"_s, u"VELIEVTELEFONU"_s,
-        u"VELIMESLEGI"_s, u"FATURAUNVANI"_s, u"FATURAADRESI"_s};
+        u"VELIMESLEGI"_s, u"FATURAUNVANI"_s, u"FATURAADRESI"_s, u"OGRENCICEPTEL"_s};
     static const QStringList parentColumns = {
         u"ADISOYADI"_s, u"CALISMASAATLERI"_s, u"CEPTELEFONU"_s, u"DOGUMTARIHI"_s, u"EMAILADRESI"_s,
         u"EVADRESI"_s, u"EVTELEFONU"_s, u"ISTELEFONU"_s, u"MESLEGI"_s, u"MEZUNIYETDURUMU"_s, u"OGRENCIID"_s,
@@ -434,6 +434,8 @@ void DemoGenerator::writeFamilies()
         if (!candidate)
             student.okulNo = QString::number(++s.lastOkulNo);
         const bool bus = s.rng.chance(35);
+        // Course children of ten and more carry a mobile of their own.
+        const QVariant mobile = student.birth.addYears(10) <= s.options.today ? QVariant(s.phone()) : QVariant();
         const int interviewer = branch.staff.at(int(s.rng.between(0, branch.staff.size() - 1))).id;
         student.id = s.insert(
             u"OGRENCI"_s, studentColumns,
@@ -451,7 +453,8 @@ void DemoGenerator::writeFamilies()
              bus ? QVariant(family.neighbourhood + u" - Merkez"_s) : QVariant(), bus ? 1 : 0,
              candidate ? QVariant(s.rng.pick(s.courses)) : QVariant(), branch.no, s.idNumber(), guardian,
              motherGuardian ? 1 : 0, motherGuardian ? family.motherPhone : family.fatherPhone, family.address,
-             family.homePhone, motherGuardian ? family.motherJob : family.fatherJob, guardian, family.address});
+             family.homePhone, motherGuardian ? family.motherJob : family.fatherJob, guardian, family.address,
+             mobile});
 
         const auto writeParent = [&](const QString &table, const QString &name, const QString &phone,
                                      const QString &job, int ageFrom) {

@@ -2,13 +2,14 @@
 
 #include "admin/BackupPaths.h"
 #include "data/uDmodulKres.h"
-#include "platform/db/BackupService.h"
+#include "platform/db/BackupJob.h"
 #include "platform/ui/ErrorBoundary.h"
 #include "platform/ui/LayoutBuilder.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Progress.h"
 #include "session/Oturum.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QProgressBar>
@@ -74,7 +75,6 @@ void TfrmYedekleme::showLine(const QString &line)
 {
     m_status->setText(line);
     m_progress->setValue(m_progress->value() >= 100 ? 0 : m_progress->value() + 1);
-    QApplication::processEvents();
 }
 
 void TfrmYedekleme::btnYedekleClick()
@@ -84,13 +84,17 @@ void TfrmYedekleme::btnYedekleClick()
     // database while the service reads it.
     if (dModulKres)
         dModulKres->db.disconnect();
-    m_btnYedekle->setEnabled(false);
-    try {
-        BackupService::backup({Oturum.databasePath, file, m_dbUser, m_dbPassword},
-                              [this](const QString &line) { showLine(line); });
-    } catch (...) {
-        m_btnYedekle->setEnabled(true);
-        showError(std::current_exception());
+    // The server works on a thread of its own; its lines arrive while the screen,
+    // disabled meanwhile, keeps painting. A started backup cannot be stopped.
+    BackupJob job({Oturum.databasePath, file, m_dbUser, m_dbPassword});
+    connect(&job, &BackupJob::line, this, &TfrmYedekleme::showLine);
+    {
+        Progress progress(this, QStringLiteral("Yedekleniyor..."), Progress::Display::OnScreen);
+        job.start();
+        progress.waitFor(&job, &BackupJob::finished);
+    }
+    if (job.error()) {
+        showError(job.error());
         return;
     }
     m_lastFile = file;

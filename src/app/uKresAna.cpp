@@ -269,7 +269,10 @@ void FrmKresAna::btnTamamClick()
     QApplication::restoreOverrideCursor();
     switch (m_lastOutcome) {
     case LoginService::Outcome::WrongPassword:
+        // The name is retyped over a selection; the password is typed again.
+        m_edtSifre->clear();
         m_edtKullaniciAdi->setFocus();
+        m_edtKullaniciAdi->selectAll();
         break;
     case LoginService::Outcome::LoggedIn:
         fillTermSelector();
@@ -286,9 +289,12 @@ void FrmKresAna::cxButton11Click()
 
 void FrmKresAna::logInAgain()
 {
+    // The previous user's password must not wait there for the next one.
+    m_edtSifre->clear();
     m_grpSifre->show();
     m_pnlMenu->hide();
     m_edtKullaniciAdi->setFocus();
+    m_edtKullaniciAdi->selectAll();
 }
 
 void FrmKresAna::fillTermSelector()

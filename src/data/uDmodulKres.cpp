@@ -31,7 +31,7 @@ const char *const bankaHareketOfBranch =
     " left join kkartitaksit kt on kt.id = bh.kkartid left join bankalar b on b.id = bh.bankaid"
     " left join kasa k on k.id = bh.kasaid where bh.subeno = :sube";
 const char *const donemAll = "SELECT * FROM DONEM";
-const char *const donemOfBranch = "select * from donem where subeno=:sube";
+const char *const donemOfBranch = "select * from donem where subeno=:sube order by tarih desc, id desc";
 
 const SharedDataset sharedDatasets[] = {
     {"tblKullanici", &TdModulKres::tblKullanici, "SELECT * FROM KULLANICILAR WHERE ADI=:kad", "KULLANICILAR", "", "ID"},

@@ -3,6 +3,7 @@
 #include "platform/report/ReportDesigner.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Progress.h"
 #include "reports/uKresRapor.h"
 #include "session/Oturum.h"
 
@@ -20,8 +21,9 @@ bool isPlainName(const QString &name)
 
 QString designFolder()
 {
+    // An institution saved without "Rapor Yolu" keeps the program's own templates.
+    QString folder = Oturum.designFolder.trimmed().isEmpty() ? QStringLiteral("taslak") : Oturum.designFolder;
     // Folders written on other systems may use backslashes.
-    QString folder = Oturum.designFolder;
     folder.replace(u'\\', u'/');
     if (QDir::isAbsolutePath(folder))
         return folder;
@@ -74,7 +76,14 @@ void ReportService::showReport(const QString &name, const ReportScreenData &scre
         rapor->addDataset(it.key(), it.value());
     rapor->setScreenValues(screen.values);
     rapor->loadTemplate(path);
-    ReportPreview preview(rapor->prepare(), name, parent);
+    PreparedReport pages;
+    {
+        Progress progress(parent, QStringLiteral("Rapor hazırlanıyor..."));
+        pages = rapor->prepare([&progress](int) { return progress.step(); });
+        if (progress.isCancelled())
+            return;
+    }
+    ReportPreview preview(std::move(pages), name, parent);
     Form::execModal(&preview);
 }
 

@@ -79,9 +79,9 @@ struct NoteTotals {
     qint64 paid = 0;
 };
 
-// Sums over the card's note list, reopened and walked from its first row; the
-// list is left on the note it stood on, so the current-note variables still
-// describe that note.
+// Sums over the card's note list, reopened (and put back on the note it stood
+// on) and read row by row without moving it, so the current-note variables
+// still describe that note.
 std::optional<NoteTotals> noteTotals()
 {
     Dataset *notes = cardNotes();
@@ -89,15 +89,17 @@ std::optional<NoteTotals> noteTotals()
         return std::nullopt;
     const QVariant key = notes->isEmpty() ? QVariant() : notes->value(QStringLiteral("ID"));
     notes->reopen();
-    NoteTotals totals;
-    for (notes->first(); !notes->isEof(); notes->next()) {
-        if (const auto due = toDecimal(notes->value(QStringLiteral("VADEMIKTARI"))))
-            totals.due += due->cents();
-        if (const auto paid = toDecimal(notes->value(QStringLiteral("ODEMEMIKTARI"))))
-            totals.paid += paid->cents();
-    }
     if (key.isValid())
         notes->locate(QStringLiteral("ID"), key);
+    const int dueField = notes->fieldIndex(QStringLiteral("VADEMIKTARI"));
+    const int paidField = notes->fieldIndex(QStringLiteral("ODEMEMIKTARI"));
+    NoteTotals totals;
+    for (int row = 0; row < notes->rowCount(); ++row) {
+        if (const auto due = toDecimal(notes->value(row, dueField)))
+            totals.due += due->cents();
+        if (const auto paid = toDecimal(notes->value(row, paidField)))
+            totals.paid += paid->cents();
+    }
     return totals;
 }
 
@@ -242,8 +244,21 @@ const QHash<QString, Getter> &variables()
 TdmodulRapor::TdmodulRapor(QObject *parent)
     : QObject(parent),
       Rapor(builtInPage()),
-      m_kurum(dModulKres ? &dModulKres->tblKurum : nullptr, DatasetCursor::Rows::CurrentRow)
+      m_institution(dModulKres ? std::make_unique<Dataset>(&dModulKres->tr) : nullptr),
+      m_kurum(m_institution.get(), DatasetCursor::Rows::CurrentRow)
 {
+    if (m_institution)
+        m_institution->setSelectSql(QStringLiteral(
+            "select first 1 * from kurum order by case when subeno = :sube then 0 else 1 end, id"));
+}
+
+void TdmodulRapor::openInstitution()
+{
+    if (!m_institution || !dModulKres->db.isConnected())
+        return;
+    m_institution->close();
+    m_institution->setParam(QStringLiteral("sube"), Oturum.branchNo);
+    m_institution->open();
 }
 
 TdmodulRapor::~TdmodulRapor()
@@ -281,9 +296,11 @@ QHash<QString, ReportCursor *> TdmodulRapor::allDatasets() const
     return all;
 }
 
-PreparedReport TdmodulRapor::prepare()
+PreparedReport TdmodulRapor::prepare(const ReportProgress &progress)
 {
+    openInstitution();
     ReportEngine engine;
+    engine.setProgress(progress);
     const QHash<QString, ReportCursor *> datasets = allDatasets();
     for (auto it = datasets.cbegin(); it != datasets.cend(); ++it)
         engine.addDataset(it.key(), it.value());
@@ -299,8 +316,9 @@ PreparedReport TdmodulRapor::prepare()
     return pages;
 }
 
-QHash<QString, QStringList> TdmodulRapor::datasetFields() const
+QHash<QString, QStringList> TdmodulRapor::datasetFields()
 {
+    openInstitution();
     QHash<QString, QStringList> fields;
     const QHash<QString, ReportCursor *> datasets = allDatasets();
     for (auto it = datasets.cbegin(); it != datasets.cend(); ++it)
@@ -337,6 +355,7 @@ ReportTemplate TdmodulRapor::builtInPage()
     logo.setAttribute(QStringLiteral("DataField"), QStringLiteral("KURUMLOGO"));
 
     const QList<std::pair<QString, QString>> lines = {
+        {QStringLiteral("SirketAdi"), QStringLiteral("[kurum.\"SIRKETADI\"]")},
         {QStringLiteral("Adres"), QStringLiteral("Adres: [kurum.\"ADRES\"]")},
         {QStringLiteral("Telefon"), QStringLiteral("Telefon: [kurum.\"TELEFON1\"]")},
         {QStringLiteral("EMail"), QStringLiteral("E-Mail: [kurum.\"EMAIL\"]")},

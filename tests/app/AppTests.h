@@ -32,6 +32,7 @@ private Q_SLOTS:
 
     // main window
     void windowLoginShowsRibbon();
+    void loginPanelStartsClean();
     void windowNoInstitutionOpensInstitutionScreen();
     void windowWithoutVersionStaysLoggedOut();
     void termSelectorChangesTerm();

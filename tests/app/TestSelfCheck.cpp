@@ -103,7 +103,6 @@ void TestApp::selfCheckOnNewDatabase()
                           prefix + "veritabanı: " + shell().database.path(),
                           prefix + "giriş paneli açık",
                           prefix + "giriş: kullanıcı admin",
-                          prefix + "ekran: Şube Seçimi (Tamam)",
                           prefix + "mesaj: Kurum Tanımlaması Yapmamışsınız!",
                           prefix + "ekran: Kurum Tanımları (kapatıldı)",
                           prefix + "giriş tamam: Aktif Şube : 1 | Aktif Kullanıcı : admin | Aktif Dönem : " + term,

@@ -75,6 +75,8 @@ private Q_SLOTS:
     void missingTemplateShowsBuiltInPage();
     void templateVariablesReachThePage();
     void letterheadShowsInstitution();
+    void letterheadShowsActiveBranch_data();
+    void letterheadShowsActiveBranch();
     void registeredDatasetListsEveryRow();
     void sameNameFromTwoScreensKeepsTheEarlierOne();
     void showReportPreviewsAndDropsModule();
@@ -115,6 +117,7 @@ void TestReportService::templatePath_data()
     QTest::newRow("separator in name") << "taslak" << "/okul" << "alt/senet" << "";
     QTest::newRow("backslash in name") << "taslak" << "/okul" << "..\\senet" << "";
     QTest::newRow("empty name") << "taslak" << "/okul" << "" << "";
+    QTest::newRow("no folder given") << "" << "/okul/program" << "antet" << "/okul/program/taslak/antet.fr3";
 }
 
 void TestReportService::templatePath()
@@ -175,6 +178,34 @@ void TestReportService::letterheadShowsInstitution()
                                     QStringLiteral("1 / 1"), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))})
         QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in:\n") + text));
     QCOMPARE(imageCount(pages.pages.front()), 1);
+}
+
+// The letterhead is the active branch's, wherever the institution screen left
+// tblKurum: on another branch or on a new, empty row.
+void TestReportService::letterheadShowsActiveBranch_data()
+{
+    QTest::addColumn<bool>("newRow");
+    QTest::newRow("tblKurum on another branch") << false;
+    QTest::newRow("tblKurum on a new row") << true;
+}
+
+void TestReportService::letterheadShowsActiveBranch()
+{
+    QFETCH(bool, newRow);
+    ReportFixture::addInstitution(QStringLiteral("Bağdat Cad. No: 12 Kadıköy"));
+    ReportFixture::exec(QStringLiteral("insert into KURUM (SUBENO, SIRKETADI, ADRES) values ('2', 'Başka Şube', 'Uzak')"));
+    Dataset &kurum = dModulKres->tblKurum;
+    kurum.reopen();
+    if (newRow)
+        kurum.append();
+    else
+        QVERIFY(kurum.locate(QStringLiteral("SUBENO"), QStringLiteral("2")));
+    TdmodulRapor *rapor = ensureDmodulRapor();  // no template: the built-in page
+    const QString text = allText(rapor->prepare());
+    QVERIFY2(text.contains(QStringLiteral("Papatya Anaokulu")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Adres: Bağdat Cad. No: 12 Kadıköy")), qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("Başka Şube")));
+    kurum.cancel();
 }
 
 void TestReportService::registeredDatasetListsEveryRow()

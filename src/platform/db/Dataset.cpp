@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/DeferredBlobs.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/NamedStatement.h"
 #include "platform/db/RowStore.h"
@@ -55,6 +56,8 @@ struct Dataset::Private {
     ParamMap params;
     NamedStatement select;
     RowWriter writer;
+    DeferredBlobs blobs;
+    FetchObserver fetchObserver;
 
     QPointer<Dataset> master;
     QStringList masterFields;
@@ -73,6 +76,13 @@ struct Dataset::Private {
     bool eof = true;
     std::vector<QVariant> buffer;  // the row being edited or inserted
     int returnRow = -1;            // current row before an insert started
+
+    // A walk (DatasetWalk) holds afterScroll and brings its home row back.
+    int walkDepth = 0;
+    int walkHome = -1;
+    bool walkHomeEof = true;
+    bool walkLostHome = false;     // reopened, or the home row deleted, meanwhile
+    bool walkEdited = false;       // rows edited meanwhile: bound editors showed them
 
     int pendingRow() const { return state == State::Insert ? int(rows.size()) : current; }
     int visibleRows() const { return int(rows.size()) + (state == State::Insert ? 1 : 0); }
@@ -95,6 +105,7 @@ struct Dataset::Private {
     {
         if (state == s)
             return;
+        walkEdited = walkEdited || walkDepth > 0;
         state = s;
         Q_EMIT q->stateChanged(s);
     }
@@ -107,6 +118,10 @@ struct Dataset::Private {
         fieldByName.clear();
         if (!updateTable.isEmpty())
             writer.setup(tr, updateTable, keyColumn, selectSql, infos);
+        blobs.setup(tr, updateTable, keyColumn, infos, updateTable.isEmpty() ? -1 : writer.keyField(),
+                    [this](int field) { return writer.isWritable(field); });
+        for (int field : blobs.fields())
+            codec.setDeferred(field);
         for (size_t i = 0; i < infos.size(); ++i) {
             const FieldInfo &info = infos[i];
             DatasetField f;
@@ -121,19 +136,43 @@ struct Dataset::Private {
         }
     }
 
-    void fetchAll()
+    // False when the fetch observer stopped it.
+    bool fetchAll()
     {
+        constexpr size_t observerStep = 2000;
         Statement &s = select.statement();
         Firebird::IAttachment *att = tr->database()->attachment();
         Firebird::ITransaction *handle = tr->handle();
         while (s.fetch()) {
             codec.packMessage(s.row(), att, handle, scratch);
             rows.push_back(arena.add(scratch));
+            if (fetchObserver && rows.size() % observerStep == 0 && !fetchObserver(int(rows.size())))
+                return false;
         }
+        return true;
+    }
+
+    void discardRows()
+    {
+        select.statement().closeCursor();
+        rows.clear();
+        rows.shrink_to_fit();
+        arena.clear();
+        blobs.clear();
+    }
+
+    // A stored value; a blob the open left unread is read now by the row's key.
+    QVariant cell(int row, int column) const
+    {
+        const unsigned char *packed = rows[size_t(row)];
+        if (codec.isUnread(packed, column))
+            return blobs.read(column, codec.value(packed, writer.keyField()));
+        return codec.value(packed, column);
     }
 
     void storeRow(int row)
     {
+        walkEdited = walkEdited || walkDepth > 0;
         codec.packValues(buffer, scratch);
         const unsigned char *packed = arena.add(scratch);
         if (row == int(rows.size()))
@@ -146,15 +185,32 @@ struct Dataset::Private {
     {
         std::vector<QVariant> values(fields.size());
         for (size_t c = 0; c < fields.size(); ++c)
-            values[c] = codec.value(rows[size_t(row)], int(c));
+            values[c] = cell(row, int(c));
         return values;
+    }
+
+    void scrolled()
+    {
+        if (walkDepth == 0)
+            Q_EMIT q->afterScroll();
     }
 
     void moveTo(int row)
     {
         current = row;
         eof = row < 0;
-        Q_EMIT q->afterScroll();
+        scrolled();
+    }
+
+    // The parameter values the master's current row gives, by parameter name.
+    std::vector<std::pair<QString, QVariant>> masterValues() const
+    {
+        std::vector<std::pair<QString, QVariant>> values;
+        Dataset *m = master.data();
+        const bool hasRow = m && m->isOpen() && m->currentRow() >= 0;
+        for (int i = 0; i < masterParams.size() && i < masterFields.size(); ++i)
+            values.emplace_back(masterParams[i].toUpper(), hasRow ? m->value(masterFields[i]) : QVariant());
+        return values;
     }
 
     void followMaster()
@@ -162,9 +218,8 @@ struct Dataset::Private {
         Dataset *m = master.data();
         if (!m)
             return;
-        const bool hasRow = m->isOpen() && m->currentRow() >= 0;
-        for (int i = 0; i < masterParams.size() && i < masterFields.size(); ++i)
-            params[masterParams[i].toUpper()] = hasRow ? m->value(masterFields[i]) : QVariant();
+        for (auto &[name, value] : masterValues())
+            params[name] = value;
         if (m->isOpen()) {
             q->close();
             q->open();
@@ -225,6 +280,7 @@ void Dataset::setMaster(Dataset *master, const QStringList &masterFields, const 
     auto follow = [this] { d->followMaster(); };
     d->masterLinks.push_back(connect(master, &Dataset::afterScroll, this, follow));
     d->masterLinks.push_back(connect(master, &Dataset::afterClose, this, follow));
+    d->masterLinks.push_back(connect(master, &Dataset::walkEnded, this, &Dataset::syncWithMaster));
     if (master->isOpen())
         d->followMaster();
 }
@@ -235,15 +291,19 @@ void Dataset::open()
         return;
     d->select.exec(d->tr, d->params);
     Q_EMIT rowsAboutToReset();
+    bool complete = false;
     try {
         d->describe();
-        d->fetchAll();
+        complete = d->fetchAll();
     } catch (...) {
-        d->select.statement().closeCursor();
-        d->rows.clear();
-        d->arena.clear();
+        d->discardRows();
         Q_EMIT rowsReset();
         throw;
+    }
+    if (!complete) {
+        d->discardRows();
+        Q_EMIT rowsReset();
+        return;
     }
     d->setState(State::Browse);
     Q_EMIT rowsReset();
@@ -256,11 +316,10 @@ void Dataset::close()
     if (!isOpen())
         return;
     Q_EMIT rowsAboutToReset();
-    d->select.statement().closeCursor();
     d->buffer.clear();
-    d->rows.clear();
-    d->rows.shrink_to_fit();
-    d->arena.clear();
+    d->discardRows();
+    if (d->walkDepth > 0)
+        d->walkLostHome = true;
     d->current = -1;
     d->eof = true;
     d->setState(State::Inactive);
@@ -269,6 +328,8 @@ void Dataset::close()
 }
 
 bool Dataset::isOpen() const { return d->state != State::Inactive; }
+
+void Dataset::setFetchObserver(FetchObserver observer) { d->fetchObserver = std::move(observer); }
 
 void Dataset::reopen()
 {
@@ -331,7 +392,7 @@ bool Dataset::locate(const QString &field, const QVariant &value, Qt::CaseSensit
     auto fold = [&](const QString &s) { return cs == Qt::CaseInsensitive ? turkish.toLower(s) : s; };
     const QString wanted = fold(value.toString());
     for (int row = 0; row < int(d->rows.size()); ++row) {
-        const QVariant v = d->codec.value(d->rows[size_t(row)], column);
+        const QVariant v = d->cell(row, column);
         bool match;
         if (asText) {
             const QString text = fold(v.toString());
@@ -349,6 +410,46 @@ bool Dataset::locateKey(const QVariant &key)
 {
     const int keyField = d->writer.keyField();
     return keyField >= 0 && locate(d->fields[size_t(keyField)].name, key);
+}
+
+bool Dataset::isWalking() const { return d->walkDepth > 0; }
+
+void Dataset::beginWalk()
+{
+    if (d->walkDepth++ > 0)
+        return;
+    d->walkHome = d->current;
+    d->walkHomeEof = d->eof;
+    d->walkLostHome = false;
+    d->walkEdited = false;
+}
+
+void Dataset::endWalk()
+{
+    if (d->walkDepth == 0 || --d->walkDepth > 0)
+        return;
+    const bool homeExists = d->walkHome >= 0 ? d->walkHome < rowCount() : rowCount() == 0;
+    if (!d->walkLostHome && !isEditing() && homeExists) {
+        d->current = d->walkHome;
+        d->eof = d->walkHomeEof;
+        if (d->walkEdited)
+            Q_EMIT afterScroll();  // editors showed the rows the walk changed: back to the home row
+    } else if (d->walkLostHome || d->current != d->walkHome) {
+        Q_EMIT afterScroll();  // the screen catches up with where the walk left the rows
+    }
+    Q_EMIT walkEnded();
+}
+
+void Dataset::syncWithMaster()
+{
+    Dataset *m = d->master.data();
+    if (!m)
+        return;
+    bool current = isOpen() == m->isOpen();
+    for (const auto &[name, value] : d->masterValues())
+        current = current && d->params[name] == value && d->params[name].isNull() == value.isNull();
+    if (!current)
+        d->followMaster();
 }
 
 int Dataset::fieldCount() const { return int(d->fields.size()); }
@@ -376,7 +477,7 @@ QVariant Dataset::value(int row, int column) const
         return QVariant();
     if (isEditing() && row == d->pendingRow())
         return d->buffer[size_t(column)];
-    return d->codec.value(d->rows[size_t(row)], column);
+    return d->cell(row, column);
 }
 
 void Dataset::setValue(const QString &field, const QVariant &value)
@@ -412,7 +513,7 @@ void Dataset::append()
     d->current = d->pendingRow();
     d->eof = false;
     Q_EMIT newRecord();
-    Q_EMIT afterScroll();
+    d->scrolled();
 }
 
 void Dataset::edit()
@@ -474,7 +575,7 @@ void Dataset::cancel()
     }
     Q_EMIT afterCancel();
     if (inserting)
-        Q_EMIT afterScroll();
+        d->scrolled();
 }
 
 void Dataset::remove()
@@ -490,6 +591,10 @@ void Dataset::remove()
     const int row = d->current;
     const int keyField = d->writer.keyField();
     d->writer.remove(keyField >= 0 ? d->codec.value(d->rows[size_t(row)], keyField) : QVariant());
+    if (d->walkDepth > 0 && row <= d->walkHome) {
+        d->walkLostHome = d->walkLostHome || row == d->walkHome;
+        --d->walkHome;
+    }
     Q_EMIT rowAboutToBeRemoved(row);
     d->rows.erase(d->rows.begin() + row);
     Q_EMIT rowRemoved(row);

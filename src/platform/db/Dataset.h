@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 class Transaction;
@@ -52,6 +53,10 @@ public:
     void setMaster(Dataset *master, const QStringList &masterFields, const QStringList &params);
 
     void open();
+    // Asked every few thousand rows while open() fetches; returning false stops the
+    // open and leaves the dataset closed (progress and cancel of large opens).
+    using FetchObserver = std::function<bool(int rowsFetched)>;
+    void setFetchObserver(FetchObserver observer);
     void close();
     bool isOpen() const;
     void reopen();   // close + open with the same parameters, back on the same key when it still exists
@@ -71,6 +76,11 @@ public:
     bool locate(const QString &field, const QVariant &value,
                 Qt::CaseSensitivity cs = Qt::CaseSensitive, bool partial = false);
     bool locateKey(const QVariant &key);
+    // True while a DatasetWalk holds the screen's signals.
+    bool isWalking() const;
+    // A detail whose master moved during a walk reopens here for the master's
+    // current row, when that is not the row it shows (a report's detail band).
+    void syncWithMaster();
 
     // Fields.
     int fieldCount() const;
@@ -99,7 +109,8 @@ public:
 Q_SIGNALS:
     void afterOpen();
     void afterClose();
-    void afterScroll();            // the current row changed
+    void afterScroll();            // the current row changed (held during a walk)
+    void walkEnded();              // the last walk ended; the current row is back
     void newRecord();              // a new row was started: set its defaults here
     void beforePost();
     void afterPost();
@@ -117,6 +128,10 @@ Q_SIGNALS:
     void rowRemoved(int row);
 
 private:
+    friend class DatasetWalk;
+    void beginWalk();
+    void endWalk();
+
     struct Private;
     std::unique_ptr<Private> d;
 };

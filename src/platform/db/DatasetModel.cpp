@@ -1,6 +1,7 @@
 #include "platform/db/DatasetModel.h"
 
 #include "platform/db/Dataset.h"
+#include "platform/db/DbError.h"
 
 DatasetModel::DatasetModel(Dataset *dataset, QObject *parent) : QAbstractTableModel(parent), m_dataset(dataset)
 {
@@ -39,7 +40,11 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return QVariant();
-    return m_dataset->value(index.row(), index.column());
+    try {
+        return m_dataset->value(index.row(), index.column());
+    } catch (const DbError &) {
+        return QVariant();  // a note or picture read on demand failed: a painting view shows it empty
+    }
 }
 
 bool DatasetModel::setData(const QModelIndex &index, const QVariant &value, int role)

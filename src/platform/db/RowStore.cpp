@@ -63,6 +63,9 @@ qint64 unitsAt(const QVariant &v, int scale)
     return Decimal(v.toLongLong(), 0).rescaled(scale).units();
 }
 
+constexpr unsigned char unreadTag = 0;
+constexpr unsigned char heldTag = 1;
+
 }  // namespace
 
 void RowCodec::setFields(const std::vector<FieldInfo> &fields)
@@ -90,6 +93,18 @@ void RowCodec::setFields(const std::vector<FieldInfo> &fields)
     m_bitmapBytes = unsigned((m_columns.size() + 7) / 8);
 }
 
+void RowCodec::setDeferred(int column)
+{
+    m_columns[size_t(column)].deferred = true;
+}
+
+bool RowCodec::isUnread(const unsigned char *row, int column) const
+{
+    if (!m_columns[size_t(column)].deferred || (row[column >> 3] & (1u << (column & 7))))
+        return false;
+    return *skipTo(row, column) == unreadTag;
+}
+
 void RowCodec::packMessage(const unsigned char *msg, Firebird::IAttachment *att, Firebird::ITransaction *tr,
                            std::vector<unsigned char> &out) const
 {
@@ -102,7 +117,9 @@ void RowCodec::packMessage(const unsigned char *msg, Firebird::IAttachment *att,
             continue;
         }
         const unsigned char *p = msg + f.offset;
-        if (c.width) {
+        if (c.deferred) {
+            out.push_back(unreadTag);
+        } else if (c.width) {
             out.insert(out.end(), p, p + c.width);
         } else if (f.type == SQL_VARYING) {
             appendBytes(out, p + 2, load<ISC_USHORT>(p));
@@ -128,6 +145,8 @@ void RowCodec::packValues(const std::vector<QVariant> &values, std::vector<unsig
             out[i >> 3] |= (unsigned char)(1u << (i & 7));
             continue;
         }
+        if (c.deferred)
+            out.push_back(heldTag);
         switch (c.kind) {
         case Kind::I16: append(out, qint16(unitsAt(v, c.scale))); break;
         case Kind::I32: append(out, qint32(unitsAt(v, c.scale))); break;
@@ -164,6 +183,8 @@ const unsigned char *RowCodec::skipTo(const unsigned char *row, int column) cons
         if (row[i >> 3] & (1u << (i & 7)))
             continue;
         const Column &c = m_columns[size_t(i)];
+        if (c.deferred && *p++ == unreadTag)
+            continue;
         if (c.width) {
             p += c.width;
         } else {
@@ -180,6 +201,8 @@ QVariant RowCodec::value(const unsigned char *row, int column) const
         return QVariant();
     const Column &c = m_columns[size_t(column)];
     const unsigned char *p = skipTo(row, column);
+    if (c.deferred && *p++ == unreadTag)
+        return QVariant();
     auto number = [&c](qint64 units) {
         return c.scale ? QVariant::fromValue(Decimal(units, c.scale)) : QVariant(units);
     };
@@ -217,6 +240,8 @@ qint64 RowCodec::valueBytes(const unsigned char *row) const
         if (row[i >> 3] & (1u << (i & 7)))
             continue;
         const Column &c = m_columns[i];
+        if (c.deferred && *p++ == unreadTag)
+            continue;
         if (c.width) {
             total += c.width;
             p += c.width;

@@ -9,11 +9,16 @@
 // Packs dataset rows compactly: a null bitmap, then each non-null value in its
 // natural width; texts and blobs as a length prefix plus their UTF-8 bytes (CHAR
 // padding dropped). A grid asks for few cells at a time, so values are decoded on
-// demand rather than held as QVariants.
+// demand rather than held as QVariants. A deferred blob column starts with a
+// tag byte: 0 for a value the fetch left unread, 1 before a value held.
 class RowCodec {
 public:
     void setFields(const std::vector<FieldInfo> &fields);
     int columnCount() const { return int(m_columns.size()); }
+    // A blob column whose fetched values are left unread (read later by the row's
+    // key); values packed from memory carry theirs.
+    void setDeferred(int column);
+    bool isUnread(const unsigned char *row, int column) const;
 
     // Packs a fetched message; blobs are read through att/tr.
     void packMessage(const unsigned char *msg, Firebird::IAttachment *att, Firebird::ITransaction *tr,
@@ -32,6 +37,7 @@ private:
         Kind kind;
         unsigned width;  // fixed kinds; 0 for texts
         int scale;
+        bool deferred = false;  // a tag byte first: unread, or read and length-prefixed
     };
     const unsigned char *skipTo(const unsigned char *row, int column) const;
 

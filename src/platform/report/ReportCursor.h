@@ -17,4 +17,7 @@ public:
     // Field names compare case-insensitively; an unknown field gives an invalid QVariant.
     virtual QVariant value(const QString &field) const = 0;
     virtual QStringList fieldNames() const = 0;
+    // The engine is done with the rows (also when the layout failed): a cursor
+    // over a list a screen shows puts that list back as it was.
+    virtual void finish() {}
 };

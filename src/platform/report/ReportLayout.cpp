@@ -43,8 +43,9 @@ QString number(qint64 n) { return QLocale(QLocale::Turkish).toString(n); }
 
 ReportLayout::ReportLayout(const ReportCompiledReport &report, ReportTextMeasurer &measurer,
                            const QHash<QString, ReportCursor *> &datasets,
-                           const ReportResolver &resolver, const QDateTime &now)
-    : m_report(report), m_measurer(measurer), m_datasets(datasets), m_resolver(resolver), m_now(now)
+                           const ReportResolver &resolver, const QDateTime &now, const ReportProgress &progress)
+    : m_report(report), m_measurer(measurer), m_datasets(datasets), m_resolver(resolver), m_now(now),
+      m_progress(progress)
 {
     m_aggregates.reserve(report.aggregates.size());
     for (const auto &a : report.aggregates)
@@ -151,6 +152,8 @@ void ReportLayout::printDataBand(const ReportCompiledBand &band)
         for (const auto &[dataset, field] : band.footerFields)
             lastRow[dataset].insert(field, this->field(dataset, field));
         ++m_rows;
+        if (m_progress && !m_progress(int(m_rows)))
+            throw Cancelled{};
         advance();
         skipFiltered();
     }

@@ -21,10 +21,12 @@ public:
     static constexpr int kMaxPages = 20000;
     static constexpr qint64 kMaxRows = 1000000;
     static constexpr size_t kMaxItemsPerPage = 200000;
+    // Thrown when the progress asked to stop: the user cancelled.
+    struct Cancelled {};
 
     ReportLayout(const ReportCompiledReport &report, ReportTextMeasurer &measurer,
                  const QHash<QString, ReportCursor *> &datasets, const ReportResolver &resolver,
-                 const QDateTime &now);
+                 const QDateTime &now, const ReportProgress &progress);
 
     // totalPages is what [TotalPages#] prints; without keepPages only the pages are counted.
     PreparedReport run(int totalPages, bool keepPages, int memoryPages = ReportPages::kDefaultMemoryPages);
@@ -106,6 +108,7 @@ private:
     const QHash<QString, ReportCursor *> &m_datasets;
     const ReportResolver &m_resolver;
     QDateTime m_now;
+    const ReportProgress &m_progress;
 
     PreparedReport m_out;
     PreparedPage m_current;

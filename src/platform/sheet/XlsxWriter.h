@@ -43,6 +43,8 @@ public:
 
     // Writes the file; false (with errorString()) when it could not be written.
     bool close();
+    // Ends the writer without writing anything (a cancelled export).
+    void discard() { m_closed = true; }
     QString errorString() const { return m_error; }
 
 private:

@@ -4,6 +4,8 @@
 #include "GridEditorDelegate.h"
 #include "GridFooter.h"
 #include "GridHeader.h"
+#include "GridToolTips.h"
+#include "GridView.h"
 #include "Settings.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/DatasetModel.h"
@@ -13,6 +15,7 @@
 #include <QMenu>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -26,7 +29,7 @@ QString storeKey(const QWidget *grid, const QString &name)
 } // namespace
 
 DataGrid::DataGrid(QWidget *parent)
-    : QWidget(parent), m_model(new GridModel(this)), m_view(new QTreeView(this))
+    : QWidget(parent), m_model(new GridModel(this)), m_view(new GridView(this)), m_follow(new QTimer(this))
 {
     m_header = new GridHeader(m_model, m_view);
     m_view->setHeader(m_header);
@@ -40,9 +43,13 @@ DataGrid::DataGrid(QWidget *parent)
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setItemDelegate(new GridEditorDelegate(m_model, m_view));
     m_view->installEventFilter(this);
+    setFocusProxy(m_view);  // a screen that focuses the grid puts the keyboard in its rows
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
     m_header->setContextMenuPolicy(Qt::CustomContextMenu);
     m_header->setSortIndicator(-1, Qt::AscendingOrder);
+    new GridToolTips(m_view, m_header);
+    m_follow->setSingleShot(true);
+    connect(m_follow, &QTimer::timeout, this, &DataGrid::followDataset);
 
     m_footer = new GridFooter(m_header, this);
     m_footer->setLeftOffset(m_view->frameWidth());
@@ -55,7 +62,27 @@ DataGrid::DataGrid(QWidget *parent)
     layout->addWidget(m_footer);
 
     connect(m_model, &GridModel::rowsRebuilt, this, &DataGrid::afterRebuild);
-    connect(m_model, &GridModel::valuesChanged, this, &DataGrid::refreshFooter);
+    // Footer figures follow single rows by the difference, without a pass over every row.
+    connect(m_model, &GridModel::sourceRowsShifted, this, [this](int first, int delta) {
+        for (GridSummary &summary : m_summaries)
+            summary.sourceRowsShifted(first, delta);
+    });
+    connect(m_model, &GridModel::rowShown, this, [this](int row) {
+        for (GridSummary &summary : m_summaries)
+            summary.rowShown(*m_model, row);
+        showFooter();
+        followSoon();
+    });
+    connect(m_model, &GridModel::rowHidden, this, [this](int row) {
+        for (GridSummary &summary : m_summaries)
+            summary.rowHidden(row);
+        showFooter();
+    });
+    connect(m_model, &GridModel::rowValuesChanged, this, [this](int row) {
+        for (GridSummary &summary : m_summaries)
+            summary.rowChanged(*m_model, row);
+        showFooter();
+    });
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { currentChanged(current); });
     connect(m_view, &QTreeView::doubleClicked, this, [this](const QModelIndex &index) {
@@ -107,7 +134,7 @@ void DataGrid::setModel(QAbstractItemModel *model)
         connect(datasetModel, &DatasetModel::editFailed, this, &showError);
     }
     if (m_dataset)
-        connect(m_dataset, &Dataset::afterScroll, this, &DataGrid::followDataset);
+        connect(m_dataset, &Dataset::afterScroll, this, &DataGrid::followSoon);
     m_model->setSourceModel(model);
 }
 
@@ -196,7 +223,7 @@ void DataGrid::addSummary(const QString &field, SummaryKind kind, const QString 
         return;
     }
     m_summaries.emplace_back(column, kind, format);
-    refreshFooter();
+    computeFooter();
 }
 
 Decimal DataGrid::summaryValue(const QString &field, SummaryKind kind) const
@@ -216,14 +243,22 @@ QString DataGrid::footerText(const QString &field) const
     return m_footer->text(m_model->columnOf(field));
 }
 
-void DataGrid::refreshFooter()
+void DataGrid::computeFooter()
+{
+    if (m_updateDepth > 0)
+        return;
+    for (GridSummary &summary : m_summaries)
+        summary.compute(*m_model);
+    showFooter();
+}
+
+void DataGrid::showFooter()
 {
     if (m_updateDepth > 0)
         return;
     QMap<int, QStringList> texts;
     QSet<int> rightAligned;
-    for (GridSummary &summary : m_summaries) {
-        summary.compute(*m_model);
+    for (const GridSummary &summary : m_summaries) {
         texts[summary.column()].append(summary.text());
         if (m_model->column(summary.column()).isNumeric())
             rightAligned.insert(summary.column());
@@ -261,17 +296,33 @@ void DataGrid::afterRebuild()
     };
     if (!m_model->groupColumns().isEmpty())
         spanGroups(QModelIndex());
-    refreshFooter();
+    computeFooter();
     followDataset();
+}
+
+void DataGrid::followSoon()
+{
+    if (!m_follow->isActive())
+        m_follow->start(0);
 }
 
 void DataGrid::followDataset()
 {
+    m_follow->stop();
     if (!m_dataset || m_syncing || m_updateDepth > 0)
         return;
-    const QModelIndex index = m_model->indexOfSourceRow(m_dataset->currentRow());
-    if (!index.isValid() || index == m_view->currentIndex())
+    QModelIndex index = m_model->indexOfSourceRow(m_dataset->currentRow());
+    if (!index.isValid())
         return;
+    // The current cell keeps its column; in a single-selection grid the
+    // highlighted row is the current one too.
+    const QModelIndex current = m_view->currentIndex();
+    const bool single = m_view->selectionMode() == QAbstractItemView::SingleSelection;
+    if (current.isValid() && current.row() == index.row() && current.parent() == index.parent()
+        && (!single || m_view->selectionModel()->isRowSelected(index.row(), index.parent())))
+        return;
+    if (current.isValid())
+        index = index.siblingAtColumn(current.column());
     m_syncing = true;
     m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     m_view->scrollTo(index);
@@ -280,7 +331,7 @@ void DataGrid::followDataset()
 
 void DataGrid::currentChanged(const QModelIndex &current)
 {
-    if (m_syncing)
+    if (m_syncing || m_model->isChangingRows())
         return;
     const int row = m_model->sourceRow(current);
     if (row < 0)
@@ -297,6 +348,10 @@ void DataGrid::currentChanged(const QModelIndex &current)
     });
     if (!moved)
         followDataset();  // a failed post, or a row being edited: its row stays selected
+    // A mouse press selects the clicked row after this change of the current
+    // one; the grid must end on the dataset's row, so it follows again once the
+    // event is done.
+    followSoon();
 }
 
 int DataGrid::rowCount() const
@@ -306,6 +361,9 @@ int DataGrid::rowCount() const
 
 int DataGrid::currentSourceRow() const
 {
+    // A follow still pending selects the dataset's row at the next turn of the event loop.
+    if (m_follow->isActive() && m_dataset && m_model->indexOfSourceRow(m_dataset->currentRow()).isValid())
+        return m_dataset->currentRow();
     return m_model->sourceRow(m_view->currentIndex());
 }
 
@@ -316,6 +374,17 @@ void DataGrid::setCurrentSourceRow(int sourceRow)
         m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         m_view->scrollTo(index);
     }
+}
+
+void DataGrid::focusFirstCell()
+{
+    followDataset();
+    const QList<int> columns = visibleColumnsInOrder();
+    const QModelIndex row = m_view->currentIndex();
+    if (row.isValid() && !columns.isEmpty())
+        m_view->selectionModel()->setCurrentIndex(row.siblingAtColumn(columns.first()),
+                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_view->setFocus();
 }
 
 QList<int> DataGrid::selectedSourceRows() const
@@ -349,7 +418,7 @@ void DataGrid::endUpdate()
     m_model->endUpdate();
     if (m_updateDepth == 0) {
         m_view->setUpdatesEnabled(true);
-        refreshFooter();
+        computeFooter();
         followDataset();
     }
 }
@@ -362,6 +431,8 @@ void DataGrid::applyInitialVisibility() const
 
 bool DataGrid::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_view && event->type() == QEvent::KeyPress && m_follow->isActive())
+        followDataset();  // keys move from the row the dataset stands on
     if (watched != m_view || event->type() != QEvent::KeyPress || !m_appendRows || isReadOnly() || !m_dataset
         || !m_dataset->isOpen())
         return QWidget::eventFilter(watched, event);
@@ -370,10 +441,12 @@ bool DataGrid::eventFilter(QObject *watched, QEvent *event)
     if (key == Qt::Key_Insert || (key == Qt::Key_Down && atEnd)) {
         // Down on a new last row stores it first; the next Down starts another.
         guarded([&] {
-            if (key == Qt::Key_Down && m_dataset->state() == Dataset::State::Insert)
+            if (key == Qt::Key_Down && m_dataset->state() == Dataset::State::Insert) {
                 m_dataset->post();
-            else
+            } else {
                 m_dataset->append();
+                focusFirstCell();
+            }
         });
         return true;
     }
@@ -383,6 +456,7 @@ bool DataGrid::eventFilter(QObject *watched, QEvent *event)
 void DataGrid::showEvent(QShowEvent *event)
 {
     applyInitialVisibility();
+    fitCaptions();
     m_header->placeEditors();
     QWidget::showEvent(event);
 }
@@ -477,9 +551,22 @@ void DataGrid::restoreColumns()
         if (column < 0)
             continue;
         m_header->moveSection(m_header->visualIndex(column), visual++);
-        if (const int width = widths.value(field).toInt(); width > 0)
+        if (const int width = widths.value(field).toInt(); width > 0) {
             m_header->resizeSection(column, width);
+            m_storedWidths.insert(column);
+        }
     }
     for (int c = 0; c < m_model->columnCountDeclared(); ++c)
         m_header->setSectionHidden(c, !fields.contains(m_model->column(c).field(), Qt::CaseInsensitive));
+}
+
+void DataGrid::fitCaptions()
+{
+    // Once shown, when the skin's header font is known.
+    if (m_captionsFitted)
+        return;
+    m_captionsFitted = true;
+    for (int c = 0; c < m_model->columnCountDeclared(); ++c)
+        if (!m_storedWidths.contains(c))
+            m_header->resizeSection(c, qMax(m_header->sectionSize(c), m_header->captionWidth(c)));
 }

@@ -5,6 +5,7 @@
 #include "GridSummary.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 #include <vector>
 
@@ -12,6 +13,7 @@ class Dataset;
 class GridFooter;
 class GridHeader;
 class QMenu;
+class QTimer;
 class QTreeView;
 
 // The grid of every list and detail screen: declared columns over a model
@@ -19,7 +21,11 @@ class QTreeView;
 // band captions, footer summaries, grouping, columns the user can show or hide
 // (remembered in the screen's settings store) and export of all rows.
 // Over a DatasetModel the grid follows the dataset's current row and moving the
-// selection moves the dataset.
+// selection moves the dataset. The grid catches up with the dataset's row when
+// the event loop next runs, so code walking a dataset through many rows pays
+// nothing for the grid; currentSourceRow() already answers with that row.
+// Texts cut by a narrow column show whole in a tool tip, and a column is never
+// narrower than its caption unless the user made it so.
 class DataGrid : public QWidget {
     Q_OBJECT
 public:
@@ -68,6 +74,9 @@ public:
     int rowCount() const;  // rows passing the filter, all groups included
     int currentSourceRow() const;
     void setCurrentSourceRow(int sourceRow);
+    // Puts the keyboard in the first visible cell of the dataset's current row
+    // (a row just appended), ready for typing.
+    void focusFirstCell();
     QList<int> selectedSourceRows() const;
     void setContextMenu(QMenu *menu);  // shown on right click over the rows
 
@@ -83,14 +92,17 @@ Q_SIGNALS:
     void footerChanged();  // summaries were computed again (filter, rows or values changed)
 
 private:
-    void refreshFooter();
+    void computeFooter();  // every summary afresh
+    void showFooter();     // the summaries' texts under their columns
     void afterRebuild();
     void followDataset();
+    void followSoon();     // the dataset moved: follow it at the next turn of the event loop
     void currentChanged(const QModelIndex &current);
     void showColumnMenu(const QPoint &pos);
     void applyInitialVisibility() const;  // columns declared hidden() since the last call
     void saveColumns() const;
     void restoreColumns();
+    void fitCaptions();  // declared widths grow to show their captions whole
 
     GridModel *m_model;
     QTreeView *m_view;
@@ -101,6 +113,9 @@ private:
     std::vector<GridSummary> m_summaries;
     QPointer<QMenu> m_contextMenu;
     QString m_store;
+    QTimer *m_follow;
+    QSet<int> m_storedWidths;  // columns whose width the user chose
+    bool m_captionsFitted = false;
     bool m_syncing = false;
     bool m_restoring = false;  // moving sections back from the store saves nothing
     bool m_appendRows = false;

@@ -35,6 +35,12 @@ void ExactSum::add(qint64 units, int scale)
     ++m_count;
 }
 
+void ExactSum::remove(qint64 units, int scale)
+{
+    add(-units, scale);
+    m_count -= 2;
+}
+
 Decimal ExactSum::average() const
 {
     if (m_count == 0)

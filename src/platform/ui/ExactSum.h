@@ -10,6 +10,7 @@ class ExactSum {
 public:
     bool add(const QVariant &value);  // false (and nothing added) for null or non-numbers
     void add(qint64 units, int scale);
+    void remove(qint64 units, int scale);  // takes back a value added before
 
     qint64 count() const { return m_count; }
     Decimal total() const { return Decimal(m_total, m_scale); }

@@ -28,9 +28,12 @@ struct ExportLine {
 };
 
 // What the export writers read: the columns and every line, all groups expanded.
+// A visitor returning false stops the walk; forEachLine then returns false.
 class ExportTable {
 public:
+    using Visitor = std::function<bool(const ExportLine &)>;
     virtual ~ExportTable() = default;
     virtual QList<ExportColumn> columns() const = 0;
-    virtual void forEachLine(const std::function<void(const ExportLine &)> &visit) const = 0;
+    virtual bool forEachLine(const Visitor &visit) const = 0;
+    virtual int lineCountHint() const { return 0; }  // for a progress bar; 0 when unknown
 };

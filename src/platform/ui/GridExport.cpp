@@ -5,6 +5,7 @@
 #include "Messages.h"
 #include "NumberFormat.h"
 #include "PivotTable.h"
+#include "Progress.h"
 #include "platform/sheet/XlsxWriter.h"
 
 #include <QDateTime>
@@ -33,13 +34,15 @@ public:
         return result;
     }
 
-    void forEachLine(const std::function<void(const ExportLine &)> &visit) const override
+    bool forEachLine(const Visitor &visit) const override
     {
-        walk(QModelIndex(), visit);
+        return walk(QModelIndex(), visit);
     }
 
+    int lineCountHint() const override { return int(m_model.filteredRows().size()); }
+
 private:
-    void walk(const QModelIndex &parent, const std::function<void(const ExportLine &)> &visit) const
+    bool walk(const QModelIndex &parent, const Visitor &visit) const
     {
         const int rows = m_model.rowCount(parent);
         for (int row = 0; row < rows; ++row) {
@@ -48,8 +51,8 @@ private:
                 ExportLine group;
                 group.groupLevel = m_model.groupLevel(index);
                 group.groupText = m_model.groupText(index);
-                visit(group);
-                walk(index, visit);
+                if (!visit(group) || !walk(index, visit))
+                    return false;
                 continue;
             }
             const int sourceRow = m_model.sourceRow(index);
@@ -60,13 +63,36 @@ private:
                 line.values.append(raw);
                 line.texts.append(column.plainText(raw));
             }
-            visit(line);
+            if (!visit(line))
+                return false;
         }
+        return true;
     }
 
     const DataGrid &m_grid;
     const GridModel &m_model;
     QList<int> m_columns;
+};
+
+// Hands another table's lines on while the progress goes on: a cancel stops the walk.
+class ProgressTable : public ExportTable {
+public:
+    ProgressTable(const ExportTable &table, Progress &progress) : m_table(table), m_progress(progress)
+    {
+        m_progress.setMaximum(table.lineCountHint());
+    }
+
+    QList<ExportColumn> columns() const override { return m_table.columns(); }
+
+    bool forEachLine(const Visitor &visit) const override
+    {
+        int lines = 0;
+        return m_table.forEachLine([&](const ExportLine &line) { return m_progress.step(++lines) && visit(line); });
+    }
+
+private:
+    const ExportTable &m_table;
+    Progress &m_progress;
 };
 
 void writeXlsxCell(XlsxWriter &xlsx, int row, int col, const ExportColumn &column, const QVariant &value,
@@ -115,15 +141,20 @@ bool writeXlsx(const ExportTable &table, const QString &path, QString *error)
         xlsx.setColumnWidth(c, qMax(8.0, columns[c].width / 7.0));
     }
     int row = 1;
-    table.forEachLine([&](const ExportLine &line) {
+    const bool whole = table.forEachLine([&](const ExportLine &line) {
         if (line.groupLevel >= 0) {
             xlsx.writeText(row++, 0, QString(line.groupLevel * 4, QLatin1Char(' ')) + line.groupText, XlsxCellStyle{true, {}});
-            return;
+            return true;
         }
         for (int c = 0; c < columns.size(); ++c)
             writeXlsxCell(xlsx, row, c, columns[c], line.values.value(c), line.texts.value(c), line.bold);
         ++row;
+        return true;
     });
+    if (!whole) {
+        xlsx.discard();
+        return false;
+    }
     if (xlsx.close())
         return true;
     if (error)
@@ -131,18 +162,19 @@ bool writeXlsx(const ExportTable &table, const QString &path, QString *error)
     return false;
 }
 
-void writeTextBody(const ExportTable &table, QTextStream &out)
+bool writeTextBody(const ExportTable &table, QTextStream &out)
 {
     QStringList captions;
     for (const ExportColumn &column : table.columns())
         captions << column.caption;
     out << captions.join(QLatin1Char('|')) << '\n';
-    table.forEachLine([&](const ExportLine &line) {
+    return table.forEachLine([&](const ExportLine &line) {
         out << (line.groupLevel >= 0 ? line.groupText : line.texts.join(QLatin1Char('|'))) << '\n';
+        return true;
     });
 }
 
-void writeHtmlBody(const ExportTable &table, QTextStream &out)
+bool writeHtmlBody(const ExportTable &table, QTextStream &out)
 {
     const QList<ExportColumn> columns = table.columns();
     out << "<!DOCTYPE html>\n<html>\n<head><meta charset=\"utf-8\"></head>\n<body>\n"
@@ -150,11 +182,11 @@ void writeHtmlBody(const ExportTable &table, QTextStream &out)
     for (const ExportColumn &column : columns)
         out << "<th>" << column.caption.toHtmlEscaped() << "</th>";
     out << "</tr>\n";
-    table.forEachLine([&](const ExportLine &line) {
+    const bool whole = table.forEachLine([&](const ExportLine &line) {
         if (line.groupLevel >= 0) {
             out << "<tr><td colspan=\"" << columns.size() << "\"><b>" << line.groupText.toHtmlEscaped()
                 << "</b></td></tr>\n";
-            return;
+            return true;
         }
         out << "<tr>";
         for (int c = 0; c < columns.size(); ++c) {
@@ -163,11 +195,13 @@ void writeHtmlBody(const ExportTable &table, QTextStream &out)
                 << line.texts.value(c).toHtmlEscaped() << (line.bold ? "</b>" : "") << "</td>";
         }
         out << "</tr>\n";
+        return true;
     });
     out << "</table>\n</body>\n</html>\n";
+    return whole;
 }
 
-void writeXmlBody(const ExportTable &table, QIODevice *device)
+bool writeXmlBody(const ExportTable &table, QIODevice *device)
 {
     QXmlStreamWriter xml(device);
     xml.setAutoFormatting(true);
@@ -183,25 +217,27 @@ void writeXmlBody(const ExportTable &table, QIODevice *device)
     xml.writeEndElement();
     xml.writeStartElement(QStringLiteral("rows"));
     int openGroups = 0;
-    table.forEachLine([&](const ExportLine &line) {
+    const bool whole = table.forEachLine([&](const ExportLine &line) {
         if (line.groupLevel >= 0) {
             for (; openGroups > line.groupLevel; --openGroups)
                 xml.writeEndElement();
             xml.writeStartElement(QStringLiteral("group"));
             xml.writeAttribute(QStringLiteral("caption"), line.groupText);
             ++openGroups;
-            return;
+            return true;
         }
         xml.writeStartElement(QStringLiteral("row"));
         for (int c = 0; c < columns.size(); ++c)
             xml.writeTextElement(QStringLiteral("cell"), line.texts.value(c));
         xml.writeEndElement();
+        return true;
     });
     for (; openGroups > 0; --openGroups)
         xml.writeEndElement();
     xml.writeEndElement();
     xml.writeEndElement();
     xml.writeEndDocument();
+    return whole;
 }
 
 bool writeTextFile(const ExportTable &table, GridExport::Format format, const QString &path, QString *error)
@@ -212,16 +248,18 @@ bool writeTextFile(const ExportTable &table, GridExport::Format format, const QS
             *error = file.errorString();
         return false;
     }
+    bool whole;
     if (format == GridExport::Format::Xml) {
-        writeXmlBody(table, &file);
+        whole = writeXmlBody(table, &file);
     } else {
         QTextStream out(&file);
         out.setEncoding(QStringConverter::Utf8);
-        if (format == GridExport::Format::Txt)
-            writeTextBody(table, out);
-        else
-            writeHtmlBody(table, out);
+        whole = format == GridExport::Format::Txt ? writeTextBody(table, out) : writeHtmlBody(table, out);
         out.flush();
+    }
+    if (!whole) {
+        file.cancelWriting();  // a stopped export leaves no file
+        return false;
     }
     if (file.commit())
         return true;
@@ -252,7 +290,14 @@ bool exportTable(const ExportTable &table, GridExport::Format format, QWidget *p
     else if (format == GridExport::Format::Xls && suffix.compare(QLatin1String("xls"), Qt::CaseInsensitive) == 0)
         path = path.left(path.size() - suffix.size()) + GridExport::defaultSuffix(format);  // the content is xlsx
     QString error;
-    if (GridExport::write(table, format, path, &error))
+    bool written;
+    {
+        Progress progress(parent, QStringLiteral("Dışa aktarılıyor..."));
+        written = GridExport::write(ProgressTable(table, progress), format, path, &error);
+        if (progress.isCancelled())
+            return false;
+    }
+    if (written)
         return true;
     Messages::error(QStringLiteral("Dosya kaydedilemedi: %1\n%2").arg(QDir::toNativeSeparators(path), error));
     return false;

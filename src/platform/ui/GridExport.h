@@ -30,7 +30,9 @@ FileNameProvider &fileNameProvider();
 bool exportGrid(const QString &format, DataGrid *grid);
 bool exportPivot(PivotTable *pivot);  // always "xls"
 
-// The writers, without a dialog; false with *error set when the file could not be written.
+// The writers, without a dialog; false with *error set when the file could not be
+// written, and false with *error empty when the table's walk was stopped (nothing
+// is left on disk then).
 bool writeGrid(const DataGrid &grid, Format format, const QString &path, QString *error = nullptr);
 bool write(const ExportTable &table, Format format, const QString &path, QString *error = nullptr);
 

@@ -6,8 +6,11 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyleOptionHeader>
+#include <QTimer>
 
 namespace {
+
+constexpr int typingPause = 300;
 
 // Paints the band captions over the sections that share them.
 class BandBar : public QWidget {
@@ -71,6 +74,11 @@ GridHeader::GridHeader(GridModel *model, QWidget *parent)
     connect(this, &QHeaderView::geometriesChanged, this, place);
 }
 
+int GridHeader::typingPauseMs()
+{
+    return typingPause;
+}
+
 bool GridHeader::hasBands() const
 {
     for (int c = 0; c < m_model->columnCountDeclared(); ++c)
@@ -125,7 +133,16 @@ void GridHeader::rebuildEditors()
                 auto *edit = new QLineEdit(this);
                 edit->setText(m_model->filterText(c));
                 edit->setClearButtonEnabled(true);
-                connect(edit, &QLineEdit::textChanged, this, [this, c](const QString &text) { m_model->setFilterText(c, text); });
+                auto *pause = new QTimer(edit);
+                pause->setSingleShot(true);
+                pause->setInterval(typingPause);
+                const auto apply = [this, c, edit, pause] {
+                    pause->stop();
+                    m_model->setFilterText(c, edit->text());
+                };
+                connect(edit, &QLineEdit::textChanged, pause, qOverload<>(&QTimer::start));
+                connect(pause, &QTimer::timeout, this, apply);
+                connect(edit, &QLineEdit::returnPressed, this, apply);
                 editor = edit;
             }
             editor->setObjectName(QStringLiteral("filter_%1").arg(m_model->column(c).field()));

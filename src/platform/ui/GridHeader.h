@@ -11,7 +11,8 @@ class QWidget;
 // columns sharing a band) and an optional filter row below them: one editor per
 // column, a tri-state check box for check columns. Both rows live in viewport
 // margins, so sections keep painting as usual and the editors follow resizing,
-// moving and horizontal scrolling.
+// moving and horizontal scrolling. A typed filter applies once typing pauses
+// (or at once on Enter), so a large list is not filtered on every key.
 class GridHeader : public QHeaderView {
     Q_OBJECT
 public:
@@ -25,6 +26,8 @@ public:
     int bandHeight() const;
     int filterHeight() const;
     void placeEditors();
+    int captionWidth(int logical) const { return sectionSizeFromContents(logical).width(); }
+    static int typingPauseMs();
 
     QSize sizeHint() const override;
 

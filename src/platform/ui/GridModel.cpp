@@ -3,13 +3,9 @@
 #include "NumberFormat.h"
 #include "platform/db/Decimal.h"
 
-#include <QCollator>
-#include <QDateTime>
 #include <QFont>
-#include <QLocale>
-#include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <algorithm>
-#include <cmath>
 
 struct GridModel::Node {
     Node *parent = nullptr;
@@ -20,56 +16,6 @@ struct GridModel::Node {
     QString text;
     std::vector<std::unique_ptr<Node>> children;
 };
-
-namespace {
-
-struct PreparedFilter {
-    int column = -1;
-    QString folded;
-    bool isNumber = false;
-    qint64 units = 0;
-    int scale = 0;
-    QDate date;
-    Qt::CheckState check = Qt::PartiallyChecked;
-};
-
-// "1.234,56", "12,5" and "12.5" as typed by a user.
-bool parseTypedNumber(QString text, qint64 *units, int *scale)
-{
-    text = text.trimmed();
-    static const QRegularExpression grouped(QStringLiteral("^-?\\d{1,3}(\\.\\d{3})+(,\\d*)?$"));
-    if (text.contains(QLatin1Char(',')) || grouped.match(text).hasMatch())
-        text = text.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-    static const QRegularExpression number(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
-    return number.match(text).hasMatch() && toScaledNumber(text, units, scale);
-}
-
-bool sameNumber(qint64 a, int scaleA, qint64 b, int scaleB)
-{
-    while (scaleA < scaleB) {
-        a *= 10;
-        ++scaleA;
-    }
-    while (scaleB < scaleA) {
-        b *= 10;
-        ++scaleB;
-    }
-    return a == b;
-}
-
-QDate dateOf(const QVariant &value)
-{
-    return value.typeId() == QMetaType::QDateTime ? value.toDateTime().date() : value.toDate();
-}
-
-} // namespace
-
-QString foldTurkish(const QString &text)
-{
-    QString folded = text;
-    folded.replace(QChar(0x0130), QLatin1Char('i')).replace(QLatin1Char('I'), QChar(0x0131));
-    return folded.toLower();
-}
 
 GridModel::GridModel(QObject *parent) : QAbstractItemModel(parent), m_root(std::make_unique<Node>())
 {
@@ -92,8 +38,12 @@ void GridModel::setSourceModel(QAbstractItemModel *model)
         connect(model, &QAbstractItemModel::headerDataChanged, this, reshaped);
         connect(model, &QAbstractItemModel::columnsInserted, this, reshaped);
         connect(model, &QAbstractItemModel::columnsRemoved, this, reshaped);
-        connect(model, &QAbstractItemModel::rowsInserted, this, changed);
-        connect(model, &QAbstractItemModel::rowsRemoved, this, changed);
+        connect(model, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex &, int first, int last) { sourceRowsInserted(first, last); });
+        connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                [this](const QModelIndex &, int first, int last) { sourceRowsAboutToBeRemoved(first, last); });
+        connect(model, &QAbstractItemModel::rowsRemoved, this,
+                [this](const QModelIndex &, int first, int last) { sourceRowsRemoved(first, last); });
         connect(model, &QAbstractItemModel::rowsMoved, this, changed);
         connect(model, &QAbstractItemModel::layoutChanged, this, changed);
         connect(model, &QAbstractItemModel::dataChanged, this, &GridModel::sourceDataChanged);
@@ -160,8 +110,8 @@ void GridModel::setFilterMatch(FilterMatch match)
 
 void GridModel::clearFilters()
 {
-    for (ColumnFilter &filter : m_filters)
-        filter = ColumnFilter();
+    for (GridFilter::Condition &filter : m_filters)
+        filter = GridFilter::Condition();
     requestRebuild();
 }
 
@@ -219,59 +169,10 @@ void GridModel::rebuild()
     const int sourceRows = m_source ? m_source->rowCount() : 0;
     m_locations.assign(size_t(sourceRows), Location());
 
-    std::vector<PreparedFilter> filters;
-    for (size_t c = 0; c < m_columns.size(); ++c) {
-        const ColumnFilter &filter = m_filters[c];
-        const GridColumn &column = m_columns[c];
-        PreparedFilter prepared;
-        prepared.column = int(c);
-        if (column.kind() == ColumnKind::Check) {
-            if (filter.check == Qt::PartiallyChecked)
-                continue;
-            prepared.check = filter.check;
-        } else {
-            if (filter.text.isEmpty())
-                continue;
-            prepared.folded = foldTurkish(filter.text);
-            if (column.isNumeric())
-                prepared.isNumber = parseTypedNumber(filter.text, &prepared.units, &prepared.scale);
-            else if (column.kind() == ColumnKind::Date || column.kind() == ColumnKind::DateTime)
-                prepared.date = QDate::fromString(filter.text.trimmed(), QStringLiteral("d.M.yyyy"));
-        }
-        filters.push_back(prepared);
-    }
-
-    const auto accepts = [&](int row) {
-        for (const PreparedFilter &filter : filters) {
-            const QVariant raw = rawValue(row, filter.column);
-            if (filter.check != Qt::PartiallyChecked) {
-                if (GridColumn::isChecked(raw) != (filter.check == Qt::Checked))
-                    return false;
-                continue;
-            }
-            if (filter.isNumber) {
-                qint64 units = 0;
-                int scale = 0;
-                if (!toScaledNumber(raw, &units, &scale) || !sameNumber(units, scale, filter.units, filter.scale))
-                    return false;
-                continue;
-            }
-            if (filter.date.isValid()) {
-                if (dateOf(raw) != filter.date)
-                    return false;
-                continue;
-            }
-            const QString text = foldTurkish(m_columns[size_t(filter.column)].plainText(raw));
-            const bool match = m_match == FilterMatch::StartsWith ? text.startsWith(filter.folded)
-                                                                   : text.contains(filter.folded);
-            if (!match)
-                return false;
-        }
-        return true;
-    };
+    m_filter.prepare(*this, m_filters, m_match);
     m_rows.reserve(size_t(sourceRows));
     for (int row = 0; row < sourceRows; ++row)
-        if (filters.empty() || accepts(row))
+        if (m_filter.isEmpty() || m_filter.accepts(*this, row))
             m_rows.push_back(row);
 
     // Sort by the sort column, then (stably) by the group columns so that groups are runs.
@@ -336,19 +237,143 @@ void GridModel::buildGroups(Node *node, int level)
     }
 }
 
+bool GridModel::rebuildsEverything() const
+{
+    return m_updateDepth > 0 || !m_groupColumns.isEmpty();
+}
+
 void GridModel::sourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight)
 {
     if (m_updateDepth > 0) {
         m_pendingRebuild = true;
         return;
     }
-    const int last = columnCount() - 1;
-    for (int row = topLeft.row(); row <= bottomRight.row() && last >= 0; ++row) {
-        const QModelIndex first = indexOfSourceRow(row, 0);
-        if (first.isValid())
-            Q_EMIT dataChanged(first, first.siblingAtColumn(last));
+    const bool wholeRows = m_source && topLeft.column() <= 0 && bottomRight.column() >= m_source->columnCount() - 1;
+    if (wholeRows && rebuildsEverything()) {
+        requestRebuild();
+        return;
     }
-    Q_EMIT valuesChanged();
+    const int last = columnCount() - 1;
+    for (int row = topLeft.row(); row <= bottomRight.row() && row < sourceRowCount() && last >= 0; ++row) {
+        const bool shown = m_locations[size_t(row)].node != nullptr;
+        if (wholeRows) {
+            const bool passes = m_filter.isEmpty() || m_filter.accepts(*this, row);
+            if (shown && !passes) {
+                hideRow(row);
+                continue;
+            }
+            if (!shown) {
+                if (passes)
+                    showRow(row);
+                continue;
+            }
+            if (m_sortColumn >= 0)
+                reposition(row);
+        } else if (!shown) {
+            continue;
+        }
+        const QModelIndex first = indexOfSourceRow(row, 0);
+        Q_EMIT dataChanged(first, first.siblingAtColumn(last));
+        Q_EMIT rowValuesChanged(row);
+    }
+}
+
+void GridModel::sourceRowsInserted(int first, int last)
+{
+    if (rebuildsEverything() || last > first) {
+        requestRebuild();
+        return;
+    }
+    for (int &row : m_rows)
+        if (row >= first)
+            ++row;
+    m_locations.insert(m_locations.begin() + first, Location());
+    Q_EMIT sourceRowsShifted(first, 1);
+    showRow(first);
+}
+
+void GridModel::sourceRowsAboutToBeRemoved(int first, int last)
+{
+    // The rows leave while the source still holds them, so their values can be read.
+    if (!rebuildsEverything() && first == last && first < sourceRowCount() && m_locations[size_t(first)].node)
+        hideRow(first);
+}
+
+void GridModel::sourceRowsRemoved(int first, int last)
+{
+    if (rebuildsEverything() || last > first) {
+        requestRebuild();
+        return;
+    }
+    for (int &row : m_rows)
+        if (row > first)
+            --row;
+    m_locations.erase(m_locations.begin() + first);
+    Q_EMIT sourceRowsShifted(first, -1);
+}
+
+bool GridModel::sortsBefore(int a, int b) const
+{
+    int order = compareValues(rawValue(a, m_sortColumn), rawValue(b, m_sortColumn));
+    if (m_sortOrder == Qt::DescendingOrder)
+        order = -order;
+    return order != 0 ? order < 0 : a < b;  // equal keys keep the source order, as the full sort does
+}
+
+int GridModel::placeFor(int sourceRow) const
+{
+    if (m_sortColumn < 0)
+        return int(std::lower_bound(m_rows.begin(), m_rows.end(), sourceRow) - m_rows.begin());
+    return int(std::lower_bound(m_rows.begin(), m_rows.end(), sourceRow,
+                                [this](int a, int b) { return sortsBefore(a, b); })
+               - m_rows.begin());
+}
+
+void GridModel::renumber(int fromPosition)
+{
+    for (int pos = fromPosition; pos < int(m_rows.size()); ++pos)
+        m_locations[size_t(m_rows[size_t(pos)])] = {m_root.get(), pos};
+}
+
+void GridModel::showRow(int sourceRow)
+{
+    const int pos = placeFor(sourceRow);
+    const QScopedValueRollback<bool> changing(m_changingRows, true);
+    beginInsertRows(QModelIndex(), pos, pos);
+    m_rows.insert(m_rows.begin() + pos, sourceRow);
+    m_root->end = int(m_rows.size());
+    renumber(pos);
+    endInsertRows();
+    Q_EMIT rowShown(sourceRow);
+}
+
+void GridModel::hideRow(int sourceRow)
+{
+    const int pos = m_locations[size_t(sourceRow)].position;
+    const QScopedValueRollback<bool> changing(m_changingRows, true);
+    beginRemoveRows(QModelIndex(), pos, pos);
+    m_rows.erase(m_rows.begin() + pos);
+    m_root->end = int(m_rows.size());
+    m_locations[size_t(sourceRow)] = Location();
+    renumber(pos);
+    endRemoveRows();
+    Q_EMIT rowHidden(sourceRow);
+}
+
+void GridModel::reposition(int sourceRow)
+{
+    const int from = m_locations[size_t(sourceRow)].position;
+    m_rows.erase(m_rows.begin() + from);
+    const int to = placeFor(sourceRow);
+    m_rows.insert(m_rows.begin() + from, sourceRow);
+    if (to == from)
+        return;
+    const QScopedValueRollback<bool> changing(m_changingRows, true);
+    beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to);
+    m_rows.erase(m_rows.begin() + from);
+    m_rows.insert(m_rows.begin() + to, sourceRow);
+    renumber(qMin(from, to));
+    endMoveRows();
 }
 
 GridModel::Node *GridModel::nodeOf(const QModelIndex &index) const
@@ -445,7 +470,6 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     const GridColumn &column = m_columns[size_t(index.column())];
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:
         return column.displayText(rawValue(row, index.column()));
     case Qt::EditRole: {
         const QVariant raw = rawValue(row, index.column());
@@ -505,7 +529,10 @@ Qt::ItemFlags GridModel::flags(const QModelIndex &index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (isGroupRow(index) || !m_editable)
+    if (isGroupRow(index))
+        return result;
+    result |= Qt::ItemNeverHasChildren;  // spares the view a look-up per row when it lays rows out
+    if (!m_editable)
         return result;
     const GridColumn &column = m_columns[size_t(index.column())];
     if (m_sourceColumns[size_t(index.column())] < 0 || column.isReadOnly())

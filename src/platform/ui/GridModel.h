@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GridColumn.h"
+#include "GridFilter.h"
 
 #include <QAbstractItemModel>
 #include <QPointer>
@@ -8,14 +9,20 @@
 #include <memory>
 #include <vector>
 
-// How the filter row matches text columns.
-enum class FilterMatch { Contains, StartsWith };
-
 // The rows a DataGrid shows: the declared columns of a source model, narrowed by
 // the filter row, sorted, and grouped into a tree by one or more columns. Group
 // rows show "Caption: value (count)". Every source row that passes the filter is
 // reachable under exactly one group. Display texts come from the columns' formats;
 // the edit role gives the raw value.
+//
+// A change of one source row is applied in place, so a large list stays quick:
+//  - an inserted row is shown at its place in the order, filter or not (a new,
+//    still empty row must be visible to be typed into);
+//  - a change of a whole row (a post, a cancel, a refresh) decides again whether
+//    the row passes the filter and where it sorts: it leaves, joins or moves;
+//  - a change of single cells (typing) repaints the row and leaves it in place;
+//  - a removed row leaves.
+// Grouped rows, several rows at once and resets rebuild everything.
 class GridModel : public QAbstractItemModel {
     Q_OBJECT
 public:
@@ -51,8 +58,13 @@ public:
     void beginUpdate();
     void endUpdate();
 
-    // Source rows that pass the filter, in display order (groups flattened).
+    // Source rows shown (those that pass the filter, and new ones), in display
+    // order with groups flattened.
     const std::vector<int> &filteredRows() const { return m_rows; }
+    int sourceRowCount() const { return int(m_locations.size()); }
+    // True while shown rows are inserted, removed or moved one by one (the view's
+    // current row moves with them; that is no choice of the user).
+    bool isChangingRows() const { return m_changingRows; }
     QVariant rawValue(int sourceRow, int column) const;
     QString displayText(int sourceRow, int column) const;
 
@@ -72,8 +84,12 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 Q_SIGNALS:
-    void rowsRebuilt();                 // the row set (filter, grouping, source rows) changed
-    void valuesChanged();               // values of shown rows changed
+    void rowsRebuilt();                 // the row set (filter, grouping, source rows) was built afresh
+    // One row at a time, between rebuilds:
+    void sourceRowsShifted(int first, int delta);  // source rows from first renumbered (+inserted, -removed)
+    void rowShown(int sourceRow);                  // the row joined the shown rows
+    void rowHidden(int sourceRow);                 // the row left them (still readable in the source)
+    void rowValuesChanged(int sourceRow);          // values of a shown row changed
 
 private:
     struct Node;
@@ -84,32 +100,38 @@ private:
 
     void rebuild();
     void requestRebuild();
+    bool rebuildsEverything() const;  // grouped, or inside beginUpdate()
     void sourceDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight);
+    void sourceRowsInserted(int first, int last);
+    void sourceRowsAboutToBeRemoved(int first, int last);
+    void sourceRowsRemoved(int first, int last);
     void resolveColumns();
-    bool accepts(int sourceRow) const;
     void buildGroups(Node *node, int level);
     Node *nodeOf(const QModelIndex &index) const;  // the node an index lives in
+
+    // One shown row at a time, in the ungrouped list.
+    bool sortsBefore(int a, int b) const;
+    int placeFor(int sourceRow) const;  // where the row belongs among m_rows
+    void showRow(int sourceRow);
+    void hideRow(int sourceRow);
+    void reposition(int sourceRow);
+    void renumber(int fromPosition);
 
     QPointer<QAbstractItemModel> m_source;
     std::deque<GridColumn> m_columns;
     std::vector<int> m_sourceColumns;
-    struct ColumnFilter {
-        QString text;
-        Qt::CheckState check = Qt::PartiallyChecked;
-    };
-    std::vector<ColumnFilter> m_filters;
+    std::vector<GridFilter::Condition> m_filters;
     FilterMatch m_match = FilterMatch::Contains;
+    GridFilter m_filter;
     QList<int> m_groupColumns;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     bool m_editable = false;
     int m_updateDepth = 0;
     bool m_pendingRebuild = false;
+    bool m_changingRows = false;
 
     std::vector<int> m_rows;
     std::unique_ptr<Node> m_root;
     std::vector<Location> m_locations;  // by source row
 };
-
-// Turkish case folding for case-blind matching: "İ" -> "i", "I" -> "ı".
-QString foldTurkish(const QString &text);

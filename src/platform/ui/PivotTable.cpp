@@ -71,7 +71,7 @@ public:
         return result;
     }
 
-    void forEachLine(const std::function<void(const ExportLine &)> &visit) const override
+    bool forEachLine(const Visitor &visit) const override
     {
         for (size_t r = 0; r < m_pivot.m_values.size(); ++r) {
             ExportLine line;
@@ -82,8 +82,10 @@ public:
             }
             if (line.bold)
                 line.values[0] = kGrandTotal;  // a text even under a numeric row field
-            visit(line);
+            if (!visit(line))
+                return false;
         }
+        return true;
     }
 
 private:

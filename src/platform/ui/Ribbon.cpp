@@ -29,11 +29,14 @@ QToolButton *RibbonGroup::addToolButton(QAction *action, QMenu *menu)
 {
     auto *button = new QToolButton(this);
     button->setObjectName(action->objectName() + QStringLiteral("Button"));
-    button->setDefaultAction(action);
-    if (menu) {
+    // The menu first: setting it after the default action re-adds that action and
+    // makes the button forget both, so a click offered a menu holding only the
+    // menu's own entry, one level too deep.
+    if (menu)
         button->setMenu(menu);
+    button->setDefaultAction(action);
+    if (menu)
         button->setPopupMode(QToolButton::InstantPopup);
-    }
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setIconSize(QSize(32, 32));
     button->setAutoRaise(true);

@@ -1,10 +1,14 @@
 // Backups through the services API, checked by restoring them with gbak.
 #include "TestMain.h"
 #include "DbFixture.h"
+#include "platform/db/BackupJob.h"
 #include "platform/db/BackupService.h"
 #include "platform/db/DbError.h"
 
+#include <QEventLoop>
 #include <QProcess>
+#include <QSignalSpy>
+#include <QThread>
 #include <QStandardPaths>
 #include <QtTest>
 #include <memory>
@@ -63,6 +67,35 @@ private Q_SLOTS:
         q.setSql(QStringLiteral("SELECT SINIFADI FROM SINIFLAR"));
         q.exec();
         QCOMPARE(q.value(0).toString(), QStringLiteral("Yedeklenen sınıf"));
+    }
+
+    void jobReportsFromItsOwnThread()
+    {
+        DbFixture f;
+        BackupJob job({f.file.path(), f.file.folder() + QStringLiteral("/is.fbk"), TestDatabase::user(),
+                       TestDatabase::password()});
+        int lines = 0;
+        bool onMainThread = true;
+        connect(&job, &BackupJob::line, this, [&] {
+            ++lines;
+            onMainThread = onMainThread && QThread::currentThread() == thread();
+        });
+        QSignalSpy finished(&job, &BackupJob::finished);
+        job.start();
+        QVERIFY(job.isRunning());
+        QCOMPARE(lines, 0);  // nothing arrives before the event loop runs
+        QVERIFY(finished.wait(120000));
+        QVERIFY(!job.isRunning());
+        QVERIFY(!job.error());
+        QVERIFY(lines > 10);
+        QVERIFY(onMainThread);
+
+        BackupJob failing({f.file.path(), QStringLiteral("/yok/klasor/yedek.fbk"), TestDatabase::user(),
+                           TestDatabase::password()});
+        QSignalSpy failed(&failing, &BackupJob::finished);
+        failing.start();
+        QVERIFY(failed.wait(120000));
+        QVERIFY_THROWS_EXCEPTION(DbError, std::rethrow_exception(failing.error()));
     }
 
     void backupFailureIsAnError()

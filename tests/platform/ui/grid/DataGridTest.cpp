@@ -81,7 +81,8 @@ private Q_SLOTS:
         QVERIFY(editor);
         QVERIFY(editor->isVisible());
         editor->setText(typed);
-
+        QCOMPARE(grid.rowCount(), 5);  // the filter waits for a pause in typing, or Enter
+        QTest::keyClick(editor, Qt::Key_Return);
         QCOMPARE(shownColumn(grid, QStringLiteral("BELGENO")), documents);
         QCOMPARE(grid.rowCount(), documents.size());
         ExactSum expected;
@@ -91,7 +92,7 @@ private Q_SLOTS:
         QCOMPARE(grid.summaryValue(QStringLiteral("ISLEMTUTARI"), SummaryKind::Sum).cents(), expected.total().cents());
 
         editor->clear();
-        QCOMPARE(grid.rowCount(), 5);
+        QTRY_COMPARE(grid.rowCount(), 5);
     }
 
     void footerSumsAreExactOverManyRows()
@@ -151,11 +152,11 @@ private Q_SLOTS:
         QCOMPARE(reached.size(), 30);
         QCOMPARE(model->data(model->index(0, 0)).toString(), QStringLiteral("İşlem Şekli: Havale (10)"));
 
-        // The current dataset row is shown (its group opened) when the dataset moves.
+        // The current dataset row is shown (its group opened) once the dataset moved.
         grid.show();
         f.cash.setCurrentRow(17);
         QCOMPARE(grid.currentSourceRow(), 17);
-        QVERIFY(grid.view()->isExpanded(model->indexOfSourceRow(17).parent()));
+        QTRY_VERIFY(grid.view()->isExpanded(model->indexOfSourceRow(17).parent()));
     }
 
     void gridAndDatasetFollowEachOther()

@@ -5,6 +5,7 @@
 #include "platform/ui/GridExport.h"
 #include "platform/ui/MessageRecorder.h"
 #include "platform/ui/PivotTable.h"
+#include "platform/ui/Progress.h"
 #include "platform/sheet/XlsxWriter.h"
 #include "platform/sheet/ZipEntry.h"
 
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QXmlStreamReader>
 #include <QtTest>
 #include <memory>
@@ -236,6 +238,38 @@ private Q_SLOTS:
         QVERIFY(GridExport::exportGrid(QStringLiteral("txt"), &grid));
         QCOMPARE(answer.askedFilter, QStringLiteral("Metin Belgesi(*.txt)"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("kasa.txt")});
+    }
+
+    void cancelledExportLeavesNoFile_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("xls") << "xls";
+        QTest::newRow("txt") << "txt";
+        QTest::newRow("xml") << "xml";
+    }
+
+    void cancelledExportLeavesNoFile()
+    {
+        QFETCH(QString, format);
+        GridFixture f;
+        fillCash(f);
+        DataGrid grid;
+        grid.setModel(&f.cashModel);
+        declareColumns(grid);
+        grid.show();
+        QTemporaryDir dir;
+        MessageRecorder messages;
+        FileNameAnswer answer{dir.filePath(QStringLiteral("kasa"))};
+        bool busy = false;
+        QTimer::singleShot(0, [&] {
+            busy = !grid.isEnabled();
+            Progress::active()->cancel();  // "İptal" while the rows are written
+        });
+        QVERIFY(!GridExport::exportGrid(format, &grid));
+        QVERIFY(busy);
+        QVERIFY(grid.isEnabled());
+        QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+        QVERIFY(messages.messages().isEmpty());
     }
 
     void workbookTypedAsXlsIsSavedAsXlsx()
