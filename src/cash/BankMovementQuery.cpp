@@ -40,9 +40,9 @@ QString select(const BankFilter &filter)
     return TdModulKres::bankaHareketSelect() + conditions(filter) + QStringLiteral(" order by bh.tarih, bh.id");
 }
 
-void open(Dataset &list, const BankFilter &filter)
+void define(Dataset &list, const BankFilter &filter)
 {
-    reopenList(list, select(filter), params(filter));
+    defineList(list, select(filter), params(filter));
 }
 
 BankTotals totals(Transaction &tr, const BankFilter &filter)

@@ -26,8 +26,8 @@ struct BankTotals {
 namespace BankMovementQuery {
 
 QString select(const BankFilter &filter);
-// Reopens the list (tblBankaHareket) on the filter.
-void open(Dataset &list, const BankFilter &filter);
+// Closes the list (tblBankaHareket) and sets it up for the filter, to be opened.
+void define(Dataset &list, const BankFilter &filter);
 BankTotals totals(Transaction &tr, const BankFilter &filter);
 
 } // namespace BankMovementQuery

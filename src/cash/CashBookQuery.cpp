@@ -42,9 +42,9 @@ QVariantMap params(const CashFilter &filter)
     return values;
 }
 
-void open(Dataset &list, const CashFilter &filter)
+void define(Dataset &list, const CashFilter &filter)
 {
-    reopenList(list, select(filter), params(filter));
+    defineList(list, select(filter), params(filter));
 }
 
 bool matchesCurrentRow(const Dataset &list, const CashFilter &filter)

@@ -28,8 +28,8 @@ namespace CashBookQuery {
 QString select(const CashFilter &filter);
 QVariantMap params(const CashFilter &filter);
 
-// Reopens the list on the filter.
-void open(Dataset &list, const CashFilter &filter);
+// Closes the list and sets it up for the filter, to be opened.
+void define(Dataset &list, const CashFilter &filter);
 
 // Whether the list's current row (just saved) belongs to what the filter lists,
 // so a saved row stays in place instead of the list being read again.

@@ -32,13 +32,20 @@ QVariant orNull(const QDate &date)
     return date.isValid() ? QVariant(date) : QVariant();
 }
 
+// Runs a statement about one row (:id); a select stands on its first row.
+void execFor(Query &q, const QString &sql, const QVariant &id)
+{
+    q.setSql(sql);
+    q.setParam(QStringLiteral("id"), id);
+    q.exec();
+}
+
 std::optional<LockedNote> readNote(Transaction &tr, int noteId)
 {
     Query q(&tr);
-    q.setSql(QStringLiteral("select id, vademiktari, odememiktari, vadetarihi, iptal from senetler"
-                            " where id = :id with lock"));
-    q.setParam(QStringLiteral("id"), noteId);
-    q.exec();
+    execFor(q, QStringLiteral("select id, vademiktari, odememiktari, vadetarihi, iptal from senetler"
+                              " where id = :id with lock"),
+            noteId);
     if (q.isEof())
         return std::nullopt;
     return LockedNote{noteId, centsOf(q.value(1)), centsOf(q.value(2)), q.value(3).toDate(), q.value(4).toInt() == 1};
@@ -69,10 +76,9 @@ LockedNote lockNote(Transaction &tr, int noteId)
 LockedCashRow lockCashRow(Transaction &tr, int cashId)
 {
     Query q(&tr);
-    q.setSql(QStringLiteral("select id, islemturu, islemtutari, islemtarihi, referansturu, referansid from kasa"
-                            " where id = :id with lock"));
-    q.setParam(QStringLiteral("id"), cashId);
-    q.exec();
+    execFor(q, QStringLiteral("select id, islemturu, islemtutari, islemtarihi, referansturu, referansid from kasa"
+                              " where id = :id with lock"),
+            cashId);
     if (q.isEof())
         throw DbError(QStringLiteral("Kasa kaydı bulunamadı: başka bir kullanıcı silmiş olabilir."));
     return LockedCashRow{cashId, q.value(1).toInt(), centsOf(q.value(2)), q.value(3).toDate(),
@@ -175,9 +181,7 @@ LockedCashRow releaseRow(Transaction &tr, int cashId)
         }
     }
     Query q(&tr);
-    q.setSql(QStringLiteral("delete from bankahareket where kasaid = :id"));
-    q.setParam(QStringLiteral("id"), cashId);
-    q.exec();
+    execFor(q, QStringLiteral("delete from bankahareket where kasaid = :id"), cashId);
     return row;
 }
 
@@ -185,27 +189,22 @@ void deleteRow(Transaction &tr, int cashId)
 {
     releaseRow(tr, cashId);
     Query q(&tr);
-    q.setSql(QStringLiteral("delete from kasa where id = :id"));
-    q.setParam(QStringLiteral("id"), cashId);
-    q.exec();
+    execFor(q, QStringLiteral("delete from kasa where id = :id"), cashId);
 }
 
 int bankMovementCount(Transaction &tr, int cashId)
 {
     Query q(&tr);
-    q.setSql(QStringLiteral("select count(*) from bankahareket where kasaid = :id"));
-    q.setParam(QStringLiteral("id"), cashId);
-    q.exec();
+    execFor(q, QStringLiteral("select count(*) from bankahareket where kasaid = :id"), cashId);
     return q.value(0).toInt();
 }
 
 bool hasBankRecords(Transaction &tr, int cashId)
 {
     Query q(&tr);
-    q.setSql(QStringLiteral("select first 1 1 from rdb$database where exists (select 1 from bankahareket where"
-                            " kasaid = :id) or exists (select 1 from kkartitaksit where kasaid = :id)"));
-    q.setParam(QStringLiteral("id"), cashId);
-    q.exec();
+    execFor(q, QStringLiteral("select first 1 1 from rdb$database where exists (select 1 from bankahareket"
+                              " where kasaid = :id) or exists (select 1 from kkartitaksit where kasaid = :id)"),
+            cashId);
     return !q.isEof();
 }
 

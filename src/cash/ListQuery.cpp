@@ -2,11 +2,10 @@
 
 #include "platform/db/Dataset.h"
 
-void reopenList(Dataset &list, const QString &select, const QVariantMap &params)
+void defineList(Dataset &list, const QString &select, const QVariantMap &params)
 {
     list.close();
     list.setSelectSql(select);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         list.setParam(it.key(), it.value());
-    list.open();
 }

@@ -5,5 +5,6 @@
 
 class Dataset;
 
-// Reopens a list on a select built for what it shows, with its values bound.
-void reopenList(Dataset &list, const QString &select, const QVariantMap &params);
+// Closes a list and gives it the select built for what it is to show, with its
+// values bound; the caller opens it (a screen with openWithProgress).
+void defineList(Dataset &list, const QString &select, const QVariantMap &params);

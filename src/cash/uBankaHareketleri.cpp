@@ -7,6 +7,7 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/GridExport.h"
 #include "platform/ui/LayoutBuilder.h"
+#include "platform/ui/Progress.h"
 #include "platform/ui/Records.h"
 #include "platform/ui/TurkishFormat.h"
 #include "session/Oturum.h"
@@ -86,7 +87,9 @@ void TfrmBankaHareketleri::firstShow()
 void TfrmBankaHareketleri::btnSorgulaClick()
 {
     const BankFilter filter{Oturum.branchNo, edtTarih1->date(), edtTarih2->date(), {}};
-    BankMovementQuery::open(*m_tblBankaHareket, filter);
+    BankMovementQuery::define(*m_tblBankaHareket, filter);
+    if (!openWithProgress(m_tblBankaHareket, this))
+        return;
     const BankTotals totals = BankMovementQuery::totals(*m_tblBankaHareket->transaction(), filter);
     const auto show = [](QLabel *label, qint64 cents) {
         label->setText(TurkishFormat::money(Decimal::fromCents(cents)));

@@ -17,6 +17,7 @@
 #include "platform/ui/LayoutBuilder.h"
 #include "platform/ui/LookupCombo.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Progress.h"
 #include "reports/DatasetCursor.h"
 #include "reports/ReportService.h"
 #include "reports/Yaziyla.h"
@@ -181,8 +182,9 @@ CashFilter TfrmKasa::panelFilter() const
 
 void TfrmKasa::list(const CashFilter &filter)
 {
-    CashBookQuery::open(*m_tblKasa, filter);
+    CashBookQuery::define(*m_tblKasa, filter);
     m_listed = filter;
+    openWithProgress(m_tblKasa, this);  // a cancel leaves the list closed and empty
 }
 
 void TfrmKasa::btnSorgulaClick()
@@ -226,6 +228,8 @@ void TfrmKasa::btnTumuClick()
 
 void TfrmKasa::addRow(int kind, const QString &reference)
 {
+    if (!m_tblKasa->isOpen())  // its open was cancelled: today's rows take its place
+        listPeriod(QDate::currentDate(), QDate::currentDate());
     m_tblKasa->append();
     m_tblKasa->setValue(QStringLiteral("ISLEMTURU"), kind);
     m_tblKasa->setValue(QStringLiteral("REFERANSTURU"), reference);
@@ -320,7 +324,8 @@ void TfrmKasa::btnBankayaIsleClick()
         return;
     }
     Dataset &movements = dModulKres->tblBankaHareket;
-    BankMovementQuery::open(movements, BankFilter{Oturum.branchNo, {}, {}, id});
+    BankMovementQuery::define(movements, BankFilter{Oturum.branchNo, {}, {}, id});
+    movements.open();
     movements.append();
     movements.setValue(QStringLiteral("ISLEMTURU"), m_tblKasa->value(QStringLiteral("ISLEMTURU")).toInt() == 2 ? 2 : 1);
     movements.setValue(QStringLiteral("HAREKETTURU"), QStringLiteral("Kasa İşlemi"));

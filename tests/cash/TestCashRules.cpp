@@ -20,6 +20,8 @@ private Q_SLOTS:
     void listKeepsOnlyWhatTheFilterSays();
     void entryChecks_data();
     void entryChecks();
+    void savedRowIsCompleted_data();
+    void savedRowIsCompleted();
     void backDating_data();
     void backDating();
     void locks_data();
@@ -80,13 +82,15 @@ void TestCashRules::listKeepsOnlyWhatTheFilterSays()
     f.insert(insert, {u"1"_s, QDate(2026, 12, 13), 1, 2, u"Nakit"_s, 2});      // another term
     Dataset &list = dModulKres->tblKasa;
     const CashFilter filter{u"1"_s, QDate(2026, 12, 1), QDate(2026, 12, 31), 1, 2, u"Nakit"_s, 1};
-    CashBookQuery::open(list, filter);
+    CashBookQuery::define(list, filter);
+    list.open();
     QCOMPARE(list.rowCount(), 1);
     QCOMPARE(list.value(u"ISLEMADI"_s).toString(), u"Sözleşme Senet Tahsilatı"_s);
     QVERIFY(CashBookQuery::matchesCurrentRow(list, filter));
 
     CashFilter all{u"1"_s, {}, {}, 0, {}, {}, 0};
-    CashBookQuery::open(list, all);
+    CashBookQuery::define(list, all);
+    list.open();
     QCOMPARE(list.rowCount(), 5);
     int matching = 0;
     for (list.first(); !list.isEof(); list.next())
@@ -129,13 +133,53 @@ void TestCashRules::entryChecks()
     QFETCH(QString, field);
     CashFixture f;
     Dataset &list = dModulKres->tblKasa;
-    CashBookQuery::open(list, CashFilter{u"1"_s, {}, {}, 0, {}, {}, 0});
+    CashBookQuery::define(list, CashFilter{u"1"_s, {}, {}, 0, {}, {}, 0});
+    list.open();
     list.append();
     for (auto it = row.cbegin(); it != row.cend(); ++it)
         list.setValue(it.key(), it.value());
     const CashEntryRules::Refusal refusal = CashEntryRules::check(list);
     QCOMPARE(refusal.message, message);
     QCOMPARE(refusal.field, field);
+    list.cancel();
+}
+
+void TestCashRules::savedRowIsCompleted_data()
+{
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("notes");
+    QTest::addColumn<QString>("savedReference");
+    QTest::addColumn<QString>("savedNotes");
+
+    QTest::newRow("empty notes take the student") << u"Kasa Tahsilat"_s << 1 << QString() << u"Kasa Tahsilat"_s
+                                                  << u"Ali Kaya"_s;
+    QTest::newRow("notes typed stay") << u"Kasa Tahsilat"_s << 1 << u"Kitap"_s << u"Kasa Tahsilat"_s << u"Kitap"_s;
+    QTest::newRow("a free row turned into an expense") << u"Kasa Tahsilat"_s << 2 << u"Kitap"_s << u"Kasa Ödeme"_s
+                                                       << u"Kitap"_s;
+    QTest::newRow("a staff payment keeps its kind of row") << u"Personel Ödemesi"_s << 2 << u"Maaş"_s
+                                                           << u"Personel Ödemesi"_s << u"Maaş"_s;
+}
+
+void TestCashRules::savedRowIsCompleted()
+{
+    QFETCH(QString, reference);
+    QFETCH(int, kind);
+    QFETCH(QString, notes);
+    QFETCH(QString, savedReference);
+    QFETCH(QString, savedNotes);
+    CashFixture f;
+    Dataset &list = dModulKres->tblKasa;
+    CashBookQuery::define(list, CashFilter{u"1"_s, {}, {}, 0, {}, {}, 0});
+    list.open();
+    list.append();
+    list.setValue(u"REFERANSTURU"_s, reference);
+    list.setValue(u"ISLEMTURU"_s, kind);
+    list.setValue(u"ACIKLAMA"_s, notes);
+    list.setValue(u"OGRENCIADI"_s, u"Ali Kaya"_s);
+    CashEntryRules::completeRow(list);
+    QCOMPARE(list.value(u"REFERANSTURU"_s).toString(), savedReference);
+    QCOMPARE(list.value(u"ACIKLAMA"_s).toString(), savedNotes);
     list.cancel();
 }
 

@@ -298,7 +298,8 @@ void TestCashScreens::activityPaymentIsOneCommit()
     f.loginWith(1, 1, 1);
     const int note = f.addNote(35000);
     Dataset &list = dModulKres->tblKasa;
-    CashBookQuery::open(list, CashFilter{u"1"_s, {}, {}, 0, {}, {}, 0});
+    CashBookQuery::define(list, CashFilter{u"1"_s, {}, {}, 0, {}, {}, 0});
+    list.open();
     const auto prepare = [&] {
         list.append();
         list.setValue(u"ISLEMTURU"_s, 1);
