@@ -6,9 +6,9 @@
 
 namespace CashEntryRules {
 
-QString backDatingRefusal(bool fullRights, const QDate &lastLoginDay, const QDate &entryDate)
+QString backDatingRefusal(bool fullRights, const QDate &lastLoginDay, const QDate &today)
 {
-    if (fullRights || !lastLoginDay.isValid() || !entryDate.isValid() || entryDate >= lastLoginDay)
+    if (fullRights || !lastLoginDay.isValid() || today >= lastLoginDay)
         return {};
     return QStringLiteral("Geçmiş Tarihli İşlem Yapamazsınız!");
 }

@@ -8,9 +8,11 @@ class Dataset;
 // The rules of the cash entry dialog, apart from its widgets.
 namespace CashEntryRules {
 
-// The back-dating guard: a user without full rights may not date an entry
-// before the recorded last-login day. Empty when the entry may be saved.
-QString backDatingRefusal(bool fullRights, const QDate &lastLoginDay, const QDate &entryDate);
+// The back-dating guard: a user without full rights may not save while this
+// PC's day (`today`) is before the program-wide last-login day, as when its clock
+// was turned back. The row's own date is free: yesterday's receipt may be entered
+// today. Empty when the entry may be saved.
+QString backDatingRefusal(bool fullRights, const QDate &lastLoginDay, const QDate &today);
 
 // The first missing or wrong input of the row, in the order the dialog checks
 // them, with the field whose editor takes the focus; empty when none.

@@ -122,8 +122,7 @@ void TfrmKasaGir::btnKaydetClick()
 {
     const QString refusal = CashEntryRules::backDatingRefusal(
         LoginService::right(QStringLiteral("TAMYETKI")) == 1,
-        BranchBookkeeping::lastLoginDay(dModulKres->tblGirisZamani),
-        m_tblKasa->value(QStringLiteral("ISLEMTARIHI")).toDate());
+        BranchBookkeeping::lastLoginDay(dModulKres->tblGirisZamani), QDate::currentDate());
     if (!refusal.isEmpty()) {
         Messages::warning(refusal);
         return;

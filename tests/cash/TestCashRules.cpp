@@ -187,12 +187,13 @@ void TestCashRules::backDating_data()
 {
     QTest::addColumn<bool>("fullRights");
     QTest::addColumn<QDate>("lastLogin");
-    QTest::addColumn<QDate>("entry");
+    QTest::addColumn<QDate>("today");
     QTest::addColumn<bool>("refused");
 
-    QTest::newRow("dated before the last login") << false << QDate(2026, 12, 17) << QDate(2026, 12, 16) << true;
-    QTest::newRow("dated on the last login") << false << QDate(2026, 12, 17) << QDate(2026, 12, 17) << false;
-    QTest::newRow("full rights may back-date") << true << QDate(2026, 12, 17) << QDate(2026, 1, 2) << false;
+    QTest::newRow("clock behind the last login") << false << QDate(2026, 12, 17) << QDate(2026, 12, 16) << true;
+    QTest::newRow("on the last login day") << false << QDate(2026, 12, 17) << QDate(2026, 12, 17) << false;
+    QTest::newRow("after it, across a year") << false << QDate(2026, 12, 31) << QDate(2027, 1, 1) << false;
+    QTest::newRow("full rights are not held back") << true << QDate(2026, 12, 17) << QDate(2026, 1, 2) << false;
     QTest::newRow("nobody has logged in") << false << QDate() << QDate(2020, 1, 1) << false;
 }
 
@@ -200,9 +201,9 @@ void TestCashRules::backDating()
 {
     QFETCH(bool, fullRights);
     QFETCH(QDate, lastLogin);
-    QFETCH(QDate, entry);
+    QFETCH(QDate, today);
     QFETCH(bool, refused);
-    const QString refusal = CashEntryRules::backDatingRefusal(fullRights, lastLogin, entry);
+    const QString refusal = CashEntryRules::backDatingRefusal(fullRights, lastLogin, today);
     QCOMPARE(refusal, refused ? u"Geçmiş Tarihli İşlem Yapamazsınız!"_s : QString());
 }
 

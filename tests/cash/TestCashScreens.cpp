@@ -378,8 +378,7 @@ void TestCashScreens::backDatedEntryIsRefused()
     CashFixture f;
     f.loginWith(0, 1, 1);
     const QDate today = QDate::currentDate();
-    f.sql(u"insert into giriszamani (subeno, tarih) values ('10', :p0)"_s, {today});
-    TfrmKasa screen(today, today);
+    TfrmKasa screen(today.addDays(-1), today);
     screen.show();
     MessageRecorder messages;
     ModalHookScope hook([&](Form *form) {
@@ -390,10 +389,22 @@ void TestCashScreens::backDatedEntryIsRefused()
         entry->edtIslemTarihi->clear();
         typeText(entry->edtIslemTarihi, today.addDays(-1).toString(u"dd.MM.yyyy"_s));
         click(entry->btnKaydet);
+        if (entry->isVisible())
+            entry->reject();
     });
+    // Another PC has logged in tomorrow: this PC's clock is behind.
+    const QString lastLogin = u"update or insert into giriszamani (subeno, tarih) values ('10', :p0) matching (subeno)"_s;
+    f.sql(lastLogin, {today.addDays(1)});
     click(screen.btnTahsilatEkle);
     QCOMPARE(messages.texts(), QStringList{u"Geçmiş Tarihli İşlem Yapamazsınız!"_s});
     QCOMPARE(f.count(u"select count(*) from kasa"_s), 0);
+
+    // Last login today: yesterday's receipt may still be entered.
+    f.sql(lastLogin, {today});
+    messages.clear();
+    click(screen.btnTahsilatEkle);
+    QCOMPARE(messages.texts(), QStringList());
+    QCOMPARE(f.count(u"select count(*) from kasa"_s), 1);
 }
 
 void TestCashScreens::receiptPrintsTheCurrentRow_data()
