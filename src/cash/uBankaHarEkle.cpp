@@ -56,8 +56,11 @@ void TfrmBankaHarEkle::btnKaydetClick()
     if (m_tblBankaHareket->value(QStringLiteral("BANKAID")).isNull())
         return refuse(QStringLiteral("Banka seçmediniz!"), cmbBanka);
     const QVariant amount = m_tblBankaHareket->value(QStringLiteral("TUTARI"));
-    if (amount.isNull() || amount.value<Decimal>().cents() <= 0)
+    const qint64 cents = amount.isNull() ? 0 : amount.value<Decimal>().cents();
+    if (cents == 0)
         return refuse(QStringLiteral("Tutarı girmediniz!"), edtTutari);
+    if (cents < 0)
+        return refuse(QStringLiteral("Tutar sıfırdan büyük olmalıdır!"), edtTutari);
 
     const QVariant cashId = m_tblBankaHareket->value(QStringLiteral("KASAID"));
     if (m_tblBankaHareket->state() == Dataset::State::Insert && !cashId.isNull()) {

@@ -595,7 +595,7 @@ void TestCashScreens::bankEntryLeftUnsavedLeavesNothing()
         click(entry->btnKapat);
     });
     click(screen.btnBankaGiris);
-    QCOMPARE(messages.texts(), QStringList{u"Tutarı girmediniz!"_s});
+    QCOMPARE(messages.texts(), QStringList{u"Tutar sıfırdan büyük olmalıdır!"_s});
     QCOMPARE(screen.grid()->rowCount(), 0);
     QCOMPARE(f.count(u"select count(*) from bankahareket"_s), 0);
 
