@@ -104,13 +104,14 @@ void TfrmKasa::buildGrid(LayoutBuilder &page)
     m_grid->addColumn(QStringLiteral("ISLEMSEKLI"), QStringLiteral("İşlem Şekli"), 90);
     m_grid->addColumn(QStringLiteral("ISLEMADI"), QStringLiteral("İşlem"), 150);
     m_grid->addColumn(QStringLiteral("ISLEMTARIHI"), QStringLiteral("Tarih"), 80, ColumnKind::Date);
-    m_grid->addColumn(QStringLiteral("ISLEMTUTARI"), QStringLiteral("İşlem Tutarı"), 100).money();
+    m_grid->addColumn(QStringLiteral("ISLEMTUTARI"), QStringLiteral("İşlem Tutarı"), 110).money();
     m_grid->addColumn(QStringLiteral("REFERANSTURU"), QStringLiteral("İşlem Açıklama"), 160);
     m_grid->addColumn(QStringLiteral("BELGENO"), QStringLiteral("Belge No"), 90);
     m_grid->addColumn(QStringLiteral("OGRENCIADI"), QStringLiteral("Öğrenci Adı"), 150);
     m_grid->addColumn(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), 240);
     m_grid->setFilterRowVisible(true);
-    m_grid->addSummary(QStringLiteral("ISLEMTURU"), SummaryKind::Count, QStringLiteral("Sayısı : 0."));
+    // Under the wide type column: a count of thousands does not fit under "Türü".
+    m_grid->addSummary(QStringLiteral("ISLEMADI"), SummaryKind::Count, QStringLiteral("Sayısı : 0."));
     m_grid->addSummary(QStringLiteral("ISLEMTUTARI"), SummaryKind::Sum, QStringLiteral(",0.00;-,0.00"));
     m_grid->setSettingsStore(QStringLiteral("kasaekran.ini"));
     connectHandler(m_grid, &DataGrid::doubleClicked, this, &TfrmKasa::btnInceleClick);

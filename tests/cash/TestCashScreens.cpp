@@ -132,7 +132,7 @@ void TestCashScreens::listOpensOnBranchAndPeriod()
     screen.show();
     QCOMPARE(screen.grid()->rowCount(), 3);
     QCOMPARE(screen.grid()->footerText(u"ISLEMTUTARI"_s), u"0,30"_s);
-    QCOMPARE(screen.grid()->footerText(u"ISLEMTURU"_s), u"Sayısı : 3"_s);
+    QCOMPARE(screen.grid()->footerText(u"ISLEMADI"_s), u"Sayısı : 3"_s);
 
     screen.edtTarih1->setDate(QDate());
     click(screen.btnSorgula);
