@@ -31,7 +31,11 @@ void registerScreenCommands()
     CommandActions::set(QStringLiteral("programHakkinda"), &Form::openModal<TfrmHakkinda>);
     CommandActions::set(QStringLiteral("kasa"), [] { Form::openModal<TfrmKasa>(QDate::currentDate(), QDate::currentDate()); });
     CommandActions::set(QStringLiteral("banka"), &Form::openModal<TfrmBankaHareketleri>);
-    CommandActions::set(QStringLiteral("antetliForm"), [] { ReportService::showReport(QStringLiteral("antet")); });
+    CommandActions::set(QStringLiteral("antetliForm"), [] {
+        ReportScreenData letterhead;
+        letterhead.caption = QStringLiteral("Antetli Form");
+        ReportService::showReport(QStringLiteral("antet"), letterhead);
+    });
     CommandActions::setForCommand(CommandTable::designAction(), [](const CommandDef &command) {
         ReportService::designTemplate(command.templateName);
     });
