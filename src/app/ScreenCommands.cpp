@@ -12,6 +12,8 @@
 #include "admin/uParametreler.h"
 #include "admin/uSiniflar.h"
 #include "app/CommandTable.h"
+#include "cash/uBankaHareketleri.h"
+#include "cash/uKresKasa.h"
 #include "reports/ReportService.h"
 #include "students/uKresOgrenci.h"
 
@@ -29,6 +31,8 @@ void registerScreenCommands()
     CommandActions::set(QStringLiteral("bankaTanimlari"), &Form::openModal<TfrmBankalar>);
     CommandActions::set(QStringLiteral("gelirGiderTanimlari"), &Form::openModal<TfrmGelirGider>);
     CommandActions::set(QStringLiteral("programHakkinda"), &Form::openModal<TfrmHakkinda>);
+    CommandActions::set(QStringLiteral("kasa"), [] { Form::openModal<TfrmKasa>(QDate::currentDate(), QDate::currentDate()); });
+    CommandActions::set(QStringLiteral("banka"), &Form::openModal<TfrmBankaHareketleri>);
     CommandActions::set(QStringLiteral("antetliForm"), [] {
         ReportScreenData letterhead;
         letterhead.caption = QStringLiteral("Antetli Form");
