@@ -135,22 +135,6 @@ const QStringList &noteColumns()
     return columns;
 }
 
-QList<qint64> splitInstalments(qint64 totalCents, int count)
-{
-    QList<qint64> parts;
-    if (count <= 0)
-        return parts;
-    qint64 share = totalCents / count;
-    const qint64 rest = totalCents % count;
-    // Round the exact share (total / count kuruş) half to even.
-    if (rest * 2 > count || (rest * 2 == count && share % 2 != 0))
-        ++share;
-    for (int i = 0; i < count - 1; ++i)
-        parts << share;
-    parts << totalCents - share * (count - 1);
-    return parts;
-}
-
 DemoGenerator::DemoGenerator(Database &db, const DemoOptions &options)
     : d(std::make_unique<DemoState>(db, options))
 {
@@ -165,6 +149,7 @@ void DemoGenerator::run()
         planStudents();
         writeClasses();
         writeFamilies();
+        writeStudentDetails();
         writeMemberships();
         writeActivities();
         writeSalaries();
@@ -182,7 +167,9 @@ QList<QPair<QString, qint64>> DemoGenerator::rowCounts(Database &db)
 {
     static const QStringList tables = {
         u"KURUM"_s, u"DONEM"_s, u"KUR"_s, u"OGRENIMSEKLI"_s, u"SINIFLAR"_s, u"PERSONEL"_s, u"OGRENCI"_s,
-        u"ANNEBILGISI"_s, u"BABABILGISI"_s, u"DONEMOGRENCI"_s, u"EGITIMLER"_s, u"SOZLESME"_s,
+        u"ANNEBILGISI"_s, u"BABABILGISI"_s, u"OGRENCI_KIMLIK"_s, u"OGRENCI_DETAY"_s, u"OGRENCI_SAGLIK"_s,
+        u"OGRENCI_UCUNCUKISI"_s, u"ALERJILERI"_s, u"KARDESLERI"_s, u"BIRLIKTEYASADIKLARI"_s, u"OKULLAR"_s,
+        u"REFERANSLAR"_s, u"DONEMOGRENCI"_s, u"EGITIMLER"_s, u"SOZLESME"_s,
         u"SENETLER"_s, u"AVUKATTAKISENET"_s, u"KASA"_s, u"BANKAHAREKET"_s, u"KKARTITAKSIT"_s,
         u"FAALIYETLER"_s, u"FAALIYETLEROGRENCI"_s, u"DEVAMSIZLIK"_s, u"GELIRTAN"_s, u"GIDERTAN"_s,
         u"BANKALAR"_s};

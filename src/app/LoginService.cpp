@@ -150,7 +150,7 @@ QString LoginService::currentTermName()
 
 int LoginService::right(const QString &column)
 {
-    return dModulKres->tblKullanici.value(column).toInt();
+    return dModulKres->right(column);
 }
 
 bool LoginService::hasVersionTable()

@@ -32,6 +32,15 @@ public:
     // Money columns of the invoice screens: thousands separators, two decimals.
     static constexpr const char *moneyDisplayFormat = ",0.00;-,0.00";
 
+    // The selects of tblKasa and tblBankaHareket: the branch's rows (:sube), to
+    // which the cash and bank screens add their period and filters ("and ...")
+    // and their order (CashBookQuery, BankMovementQuery), so that a list reads
+    // only what it shows. A cash row carries its type's name as ISLEMADI; a bank
+    // movement its bank (BANKA), the card number of its card instalment (KARTNO)
+    // and the document number of its cash row (KASA).
+    static QString kasaSelect();
+    static QString bankaHareketSelect();
+
     Database db;
     Transaction tr;        // main read-write transaction
     Transaction tr_kasa;   // the cash-book dataset's own
@@ -47,9 +56,9 @@ public:
     Dataset tblSiniflar;   // :sube (openSiniflar)
     Dataset tblOgrenimSekli;
     Dataset tblPersonel;   // :sube (openPersonel)
-    Dataset tblKasa;       // on tr_kasa
+    Dataset tblKasa;       // on tr_kasa; the cash book's list
     Dataset tblBanka;
-    Dataset tblBankaHareket;
+    Dataset tblBankaHareket;  // the bank screens' list
     Dataset tblKur;
     Dataset tblEksikEvraklar;
     Dataset tblOkullar;
@@ -67,6 +76,9 @@ public:
     // A password still stored as typed is replaced by its hash when it matches.
     // Closes it and returns false when none matches.
     bool openUser(const QString &name, const QString &password);
+
+    // A right column of the logged-in user's row: 1 grants; 0 when nobody is logged in.
+    int right(const QString &column) const;
 
     // Sets :sube to Oturum.branchNo and (re)opens.
     void openForBranch(Dataset &dataset);

@@ -1,6 +1,7 @@
 // Renders the login panel, the main window after a login, some of the
-// screens its commands open and the report designer into PNG files for
-// the user guide: kurs-screenshots DATABASE OUTPUT_FOLDER [USER PASSWORD].
+// screens its commands open (the student card on two tabs) and the report
+// designer into PNG files for the user guide:
+// kurs-screenshots DATABASE OUTPUT_FOLDER [USER PASSWORD].
 // On a display (scripts/screenshots starts Xvfb) a picture is what the screen
 // shows where the window stands, focus included; offscreen it is the widget
 // drawn alone. Modal screens met on the way (branch dialog, reminders) are
@@ -11,7 +12,9 @@
 #include "app/ScreenCommands.h"
 #include "app/frmSubeSec.h"
 #include "app/uKresAna.h"
+#include "cash/uKresKasa.h"
 #include "data/DataModules.h"
+#include "data/uDmodulKres.h"
 #include "platform/report/ReportDesigner.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataGrid.h"
@@ -19,6 +22,7 @@
 #include "platform/ui/LookupCombo.h"
 #include "platform/ui/Messages.h"
 #include "session/Oturum.h"
+#include "students/uKresOgrenci.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,9 +31,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextStream>
 #include <QThread>
 #include <QWindow>
-#include <QTextStream>
 #include <cstdio>
 
 namespace {
@@ -84,6 +88,56 @@ bool save(QWidget *widget, const QDir &folder, const QString &name)
     }
     QTextStream(stdout) << path << '\n';
     return true;
+}
+
+// The cash book on this month, and the receipts of a note's collection and of a
+// payment printed from it.
+// The student card, on its first tab and on the family tab.
+bool saveStudentCard(Application &app, const QDir &folder)
+{
+    bool ok = true;
+    Form::setModalHook([&](Form *form) {
+        auto *card = qobject_cast<TfrmOgrenci *>(form);
+        if (!card)
+            return;
+        app.processEvents();
+        ok = save(card, folder, QStringLiteral("ogrenci-karti.png")) && ok;
+        card->pcOgrenci->setCurrentWidget(card->tsVeli);
+        app.processEvents();
+        ok = save(card, folder, QStringLiteral("ogrenci-karti-veli.png")) && ok;
+    });
+    CommandDef card;
+    card.action = QStringLiteral("ogrenciKarti");
+    return CommandActions::run(card) && ok;
+}
+
+bool saveCashBook(Application &app, const QDir &folder)
+{
+    bool ok = true;
+    QString receipt;
+    Form::setModalHook([&](Form *form) {
+        app.processEvents();
+        auto *cash = qobject_cast<TfrmKasa *>(form);
+        if (!cash) {
+            ok = save(form, folder, receipt) && ok;
+            return;
+        }
+        cash->btnAylik->click();
+        app.processEvents();
+        ok = save(form, folder, QStringLiteral("kasa-ekrani.png")) && ok;
+        const QList<QPair<QString, QString>> receipts = {
+            {QStringLiteral("Sözleşme Senet Tahsilatı"), QStringLiteral("tahsilat-makbuzu.png")},
+            {QStringLiteral("Kasa Ödeme"), QStringLiteral("tediye-makbuzu.png")},
+        };
+        for (const auto &[kind, file] : receipts) {
+            receipt = file;
+            ok = dModulKres->tblKasa.locate(QStringLiteral("REFERANSTURU"), kind) && ok;
+            cash->btnMakbuzYazdir->click();
+        }
+    });
+    CommandDef command;
+    command.action = QStringLiteral("kasa");
+    return CommandActions::run(command) && ok;
 }
 
 } // namespace
@@ -179,6 +233,8 @@ int main(int argc, char *argv[])
                 command.action = action;
                 ok = CommandActions::run(command) && ok;
             }
+            ok = saveStudentCard(app, folder) && ok;
+            ok = saveCashBook(app, folder) && ok;
             // The designer on the letterhead, the institution's name selected: rulers,
             // grid, band captions, the band tree and the property panel in one picture.
             Form::setModalHook([&](Form *form) {
