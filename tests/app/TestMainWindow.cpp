@@ -290,7 +290,7 @@ void TestApp::bilgiKontrol()
     messages.clear();
     command->trigger();
     QCOMPARE(messages.texts(),
-             QStringList{QStringLiteral("Veri tabanı güncel: öğrencilerin fatura bilgileri için eklenecek alan yok.")});
+             QStringList{QStringLiteral("Veritabanı güncel: öğrencilerin fatura bilgileri için eklenecek alan yok.")});
     QCOMPARE(messages.last().caption, QStringLiteral("Bilgi"));
     QCOMPARE(shell().scalar(invoiceColumns).toInt(), 4);
 }
