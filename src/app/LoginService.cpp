@@ -117,7 +117,7 @@ void LoginService::findDefaultTerm(const QString &branchNo)
             firstOfBranch = row;
     }
     Messages::warning(QStringLiteral("Şubenin varsayılan dönemi tanımlanmamış.\n"
-                                     "Dönem Tanımlarından bir dönemi varsayılan yapın."));
+                                     "\"Sabitler\" > \"Dönem İşlemleri\" > \"Dönemler\" ekranında bir dönemi varsayılan yapın."));
     if (firstOfBranch >= 0) {
         donem.setCurrentRow(firstOfBranch);
         Oturum.termId = donem.value(ID).toInt();

@@ -17,6 +17,7 @@
 #include "data/uDmodulKres.h"
 #include "platform/report/ReportDesigner.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/LookupCombo.h"
 #include "platform/ui/Messages.h"
@@ -25,6 +26,8 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -201,16 +204,29 @@ int main(int argc, char *argv[])
                 }
                 screen->btnTumuSaga->click();
             };
+            // A list as the grids section of the guide shows it: the terms with their
+            // filter row, sorted by a caption and narrowed by a typed text.
+            const auto filteredList = [](Form *form) {
+                auto *grid = form->findChild<DataGrid *>(QStringLiteral("grdDonemler"));
+                if (!grid)
+                    return;
+                Q_EMIT grid->view()->header()->sectionClicked(grid->gridModel()->columnOf(QStringLiteral("DONEMADI")));
+                grid->setFilterText(QStringLiteral("DONEMADI"), QStringLiteral("202"));
+            };
             const QList<QPair<QString, QString>> screens = {
                 {QStringLiteral("kurumTanimlari"), QStringLiteral("kurum-tanimlari.png")},
                 {QStringLiteral("sinifTanimlari"), QStringLiteral("sinif-tanimlari.png")},
                 {QStringLiteral("kisiAktar"), QStringLiteral("donem-aktarim.png")},
+                {QStringLiteral("donemler"), QStringLiteral("liste-suzme.png")},
                 {QStringLiteral("parametreler"), QStringLiteral("parametreler.png")},
                 {QStringLiteral("antetliForm"), QStringLiteral("rapor-onizleme.png")},
             };
             for (const auto &[action, file] : screens) {
                 Form::setModalHook([&, file = file](Form *form) {
-                    transfer(form);
+                    if (file == QLatin1String("liste-suzme.png"))
+                        filteredList(form);
+                    else
+                        transfer(form);
                     ok = save(form, folder, file) && ok;
                 });
                 CommandDef command;

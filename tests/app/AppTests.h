@@ -37,6 +37,8 @@ private Q_SLOTS:
     // main window
     void windowLoginShowsRibbon();
     void loginPanelStartsClean();
+    void defaultAccountHintOnlyWhilePasswordIsDefault();
+    void contactsShowWholeOrNotAtAll();
     void windowNoInstitutionOpensInstitutionScreen();
     void windowWithoutVersionStaysLoggedOut();
     void termSelectorChangesTerm();

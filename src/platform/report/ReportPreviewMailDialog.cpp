@@ -1,5 +1,6 @@
 #include "platform/report/ReportPreviewMailDialog.h"
 
+#include "platform/report/ReportExporter.h"
 #include "platform/ui/ExportFolder.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Settings.h"
@@ -52,8 +53,9 @@ ReportPreviewMailDialog::ReportPreviewMailDialog(QByteArray pdf, const QString &
     edtKime = new QLineEdit(this);
     edtKonu = new QLineEdit(title, this);
     memMesaj = new QPlainTextEdit(this);
-    lblEk = new QLabel(QStringLiteral("%1 (PDF belgesi, %2)")
-                           .arg(m_attachmentName, QLocale(QLocale::Turkish).formattedDataSize(m_pdf.size(), 1,
+    lblEk = new QLabel(QStringLiteral("%1 (%2, %3)")
+                           .arg(m_attachmentName, ReportExporter::formatName(ReportExporter::Format::Pdf),
+                                QLocale(QLocale::Turkish).formattedDataSize(m_pdf.size(), 1,
                                                                                               QLocale::DataSizeTraditionalFormat)),
                        this);
     lblEk->setTextInteractionFlags(Qt::TextSelectableByMouse);
