@@ -4,7 +4,7 @@
 // interleaving the database chose, every note stays true to its cash rows.
 #include "MoneyInvariant.h"
 #include "MoneyWorkload.h"
-#include "ServerDatabase.h"
+#include "SharedDatabase.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
 #include "platform/db/Database.h"
@@ -26,9 +26,7 @@ private Q_SLOTS:
 
 namespace {
 
-struct Target {
-    QString path, user, password;
-};
+using Target = SharedDatabase::Target;
 
 // A PC: its own connection and the transaction its money operations run in.
 struct Pc {
@@ -63,25 +61,16 @@ QList<int> addNotes(Transaction &tr)
 
 void TestCashRace::collectionsAndDeletionsKeepEveryNote_data()
 {
-    QTest::addColumn<bool>("onServer");
-    QTest::newRow("embedded") << false;
-    QTest::newRow("server") << true;
+    SharedDatabase::addEmbeddedAndServerRows();
 }
 
 void TestCashRace::collectionsAndDeletionsKeepEveryNote()
 {
     QFETCH(bool, onServer);
-    std::unique_ptr<TestDatabase> embedded;
-    std::unique_ptr<ServerDatabase> server;
-    Target target;
-    if (onServer) {
+    if (onServer)
         KURS_REQUIRE_SERVER();
-        server = std::make_unique<ServerDatabase>();
-        target = {server->path(), ServerDatabase::user(), ServerDatabase::password()};
-    } else {
-        embedded = std::make_unique<TestDatabase>();
-        target = {embedded->path(), TestDatabase::user(), TestDatabase::password()};
-    }
+    const SharedDatabase shared(onServer);
+    const Target &target = shared.target();
     Pc first(target);
     const QList<int> notes = addNotes(first.tr);
     MoneyWorkload here(first.tr, notes, 11);

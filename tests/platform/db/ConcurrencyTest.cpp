@@ -1,7 +1,7 @@
 // Two users on one row, on the embedded engine and on a server: nothing either of
 // them saved is lost.
 #include "TestMain.h"
-#include "ServerDatabase.h"
+#include "SharedDatabase.h"
 #include "TestDatabase.h"
 #include "platform/db/Database.h"
 #include "platform/db/Dataset.h"
@@ -14,11 +14,7 @@
 
 namespace {
 
-struct Target {
-    QString path;
-    QString user;
-    QString password;
-};
+using Target = SharedDatabase::Target;
 
 // The error a post ends in; a post that succeeds fails the test.
 DbError refusal(Dataset &ds)
@@ -80,25 +76,16 @@ class ConcurrencyTest : public QObject {
 private Q_SLOTS:
     void lostUpdateIsRefused_data()
     {
-        QTest::addColumn<bool>("onServer");
-        QTest::newRow("embedded") << false;
-        QTest::newRow("server") << true;
+        SharedDatabase::addEmbeddedAndServerRows();
     }
 
     void lostUpdateIsRefused()
     {
         QFETCH(bool, onServer);
-        std::unique_ptr<TestDatabase> embedded;
-        std::unique_ptr<ServerDatabase> server;
-        Target target;
-        if (onServer) {
+        if (onServer)
             KURS_REQUIRE_SERVER();
-            server = std::make_unique<ServerDatabase>();
-            target = {server->path(), ServerDatabase::user(), ServerDatabase::password()};
-        } else {
-            embedded = std::make_unique<TestDatabase>();
-            target = {embedded->path(), TestDatabase::user(), TestDatabase::password()};
-        }
+        const SharedDatabase shared(onServer);
+        const Target &target = shared.target();
         {
             Database seed;
             seed.connect(target.path, target.user, target.password);
