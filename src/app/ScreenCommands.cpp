@@ -15,6 +15,11 @@
 #include "cash/uBankaHareketleri.h"
 #include "cash/uKresKasa.h"
 #include "reports/ReportService.h"
+#include "staff/uInsanKaynaklari.h"
+#include "staff/uPersonel.h"
+#include "staff/uPersonelListesi.h"
+#include "staff/uRaporPersonelIzin.h"
+#include "staff/uRaporPersonelOdeme.h"
 
 void registerScreenCommands()
 {
@@ -31,6 +36,11 @@ void registerScreenCommands()
     CommandActions::set(QStringLiteral("programHakkinda"), &Form::openModal<TfrmHakkinda>);
     CommandActions::set(QStringLiteral("kasa"), [] { Form::openModal<TfrmKasa>(QDate::currentDate(), QDate::currentDate()); });
     CommandActions::set(QStringLiteral("banka"), &Form::openModal<TfrmBankaHareketleri>);
+    CommandActions::set(QStringLiteral("personel"), &Form::openModal<TfrmPersonel>);
+    CommandActions::set(QStringLiteral("personelListesi"), &Form::openModal<TfrmPersonelListesi>);
+    CommandActions::set(QStringLiteral("personelOdemeRaporu"), &Form::openModal<TfrmRaporPersonelOdeme>);
+    CommandActions::set(QStringLiteral("personelIzinRaporu"), &Form::openModal<TfrmRaporPersonelIzin>);
+    CommandActions::set(QStringLiteral("insanKaynaklari"), &Form::openModal<TfrmInsanKaynaklari>);
     CommandActions::set(QStringLiteral("antetliForm"), [] { ReportService::showReport(QStringLiteral("antet")); });
     CommandActions::setForCommand(CommandTable::designAction(), [](const CommandDef &command) {
         ReportService::designTemplate(command.templateName);

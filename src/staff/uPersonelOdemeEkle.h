@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/ui/Form.h"
+
+#include <QVariant>
+
+class DateEdit;
+class LookupCombo;
+class MoneyEdit;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class Transaction;
+
+// Who is paid and which payment is edited.
+struct StaffPaymentOpener {
+    int staffId = 0;
+    QString staffName;
+    QVariant cashId;  // null: a new payment
+};
+
+// "Personel Ödeme Ekranı": one staff payment, a cash-book expense row, on a
+// transaction of its own; "Kaydet" stores it through the money core.
+class TfrmPersonelOdemeEkle : public Form {
+    Q_OBJECT
+public:
+    explicit TfrmPersonelOdemeEkle(const StaffPaymentOpener &opener, QWidget *parent = nullptr);
+
+    Dataset *tblOdeme() const { return m_tblOdeme; }
+
+    QLabel *lblPersonel;
+    QComboBox *cmbIslemSekli;
+    LookupCombo *cmbIslem;
+    QPushButton *btnIslemTanim;  // "---"
+    DateEdit *edtIslemTarihi;
+    MoneyEdit *edtIslemTutari;
+    QLineEdit *edtBelgeNo;
+    QPlainTextEdit *memNotlar;
+    QPushButton *btnKaydet;
+    QPushButton *btnKapat;
+
+public Q_SLOTS:
+    void btnKaydetClick();
+    void btnIslemTanimClick();
+
+protected:
+    void firstShow() override;
+
+private:
+    QWidget *editorOf(const QString &field) const;
+
+    StaffPaymentOpener m_opener;
+    Transaction *m_tr;
+    Dataset *m_tblOdeme;
+    Dataset *m_tblIslemler;
+};
