@@ -15,11 +15,11 @@
 #include "cash/uBankaHareketleri.h"
 #include "cash/uKresKasa.h"
 #include "reports/ReportService.h"
-#include "staff/uInsanKaynaklari.h"
-#include "staff/uPersonel.h"
-#include "staff/uPersonelListesi.h"
-#include "staff/uRaporPersonelIzin.h"
-#include "staff/uRaporPersonelOdeme.h"
+#include "personnel/uInsanKaynaklari.h"
+#include "personnel/uPersonel.h"
+#include "personnel/uPersonelListesi.h"
+#include "personnel/uRaporPersonelIzin.h"
+#include "personnel/uRaporPersonelOdeme.h"
 
 void registerScreenCommands()
 {

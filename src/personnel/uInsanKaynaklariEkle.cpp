@@ -1,4 +1,4 @@
-#include "staff/uInsanKaynaklariEkle.h"
+#include "personnel/uInsanKaynaklariEkle.h"
 
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/LayoutBuilder.h"

@@ -1,4 +1,4 @@
-#include "staff/uInsanKaynaklari.h"
+#include "personnel/uInsanKaynaklari.h"
 
 #include "data/uDmodulKres.h"
 #include "platform/ui/DataGrid.h"
@@ -6,8 +6,8 @@
 #include "platform/ui/GridExport.h"
 #include "platform/ui/LayoutBuilder.h"
 #include "platform/ui/Records.h"
-#include "staff/StaffQueries.h"
-#include "staff/uInsanKaynaklariEkle.h"
+#include "personnel/StaffQueries.h"
+#include "personnel/uInsanKaynaklariEkle.h"
 
 TfrmInsanKaynaklari::TfrmInsanKaynaklari(QWidget *parent)
     : Form(parent),

@@ -1,4 +1,4 @@
-#include "staff/uPersonelListesi.h"
+#include "personnel/uPersonelListesi.h"
 
 #include "data/uDmodulKres.h"
 #include "platform/ui/DataGrid.h"
@@ -6,7 +6,7 @@
 #include "platform/ui/LayoutBuilder.h"
 #include "platform/ui/Progress.h"
 #include "session/Oturum.h"
-#include "staff/StaffQueries.h"
+#include "personnel/StaffQueries.h"
 
 TfrmPersonelListesi::TfrmPersonelListesi(QWidget *parent)
     : Form(parent), m_tblListe(new Dataset(&dModulKres->tr, this))

@@ -1,4 +1,4 @@
-#include "staff/uPersonelOdemeEkle.h"
+#include "personnel/uPersonelOdemeEkle.h"
 
 #include "admin/uGelirGider.h"
 #include "data/uDmodulKres.h"
@@ -8,7 +8,7 @@
 #include "platform/ui/LookupCombo.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/MoneyEdit.h"
-#include "staff/StaffPayment.h"
+#include "personnel/StaffPayment.h"
 
 #include <QComboBox>
 #include <QLineEdit>

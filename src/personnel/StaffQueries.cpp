@@ -1,4 +1,4 @@
-#include "staff/StaffQueries.h"
+#include "personnel/StaffQueries.h"
 
 #include "cash/CashEntry.h"
 #include "cash/ListQuery.h"

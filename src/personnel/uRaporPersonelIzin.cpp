@@ -1,4 +1,4 @@
-#include "staff/uRaporPersonelIzin.h"
+#include "personnel/uRaporPersonelIzin.h"
 
 #include "app/LoginService.h"
 #include "cash/CashPeriod.h"
@@ -9,7 +9,7 @@
 #include "platform/ui/RadioGroup.h"
 #include "reports/ReportService.h"
 #include "session/Oturum.h"
-#include "staff/StaffQueries.h"
+#include "personnel/StaffQueries.h"
 
 namespace {
 

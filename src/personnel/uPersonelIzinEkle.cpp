@@ -1,10 +1,10 @@
-#include "staff/uPersonelIzinEkle.h"
+#include "personnel/uPersonelIzinEkle.h"
 
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/LayoutBuilder.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/Records.h"
-#include "staff/StaffPayment.h"
+#include "personnel/StaffPayment.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>

@@ -1,4 +1,4 @@
-#include "staff/uRaporPersonelOdeme.h"
+#include "personnel/uRaporPersonelOdeme.h"
 
 #include "cash/CashPeriod.h"
 #include "data/uDmodulKres.h"
@@ -10,7 +10,7 @@
 #include "platform/ui/Progress.h"
 #include "reports/ReportService.h"
 #include "session/Oturum.h"
-#include "staff/StaffQueries.h"
+#include "personnel/StaffQueries.h"
 
 #include <QCheckBox>
 

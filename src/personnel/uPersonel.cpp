@@ -1,4 +1,4 @@
-#include "staff/uPersonel.h"
+#include "personnel/uPersonel.h"
 
 #include "cash/CashEntry.h"
 #include "data/uDmodulKres.h"
@@ -14,12 +14,12 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Records.h"
 #include "session/Oturum.h"
-#include "staff/StaffPayment.h"
-#include "staff/StaffQueries.h"
-#include "staff/uInsanKaynaklari.h"
-#include "staff/uPersonelIzinEkle.h"
-#include "staff/uPersonelOdemeEkle.h"
-#include "staff/uRaporPersonelOdeme.h"
+#include "personnel/StaffPayment.h"
+#include "personnel/StaffQueries.h"
+#include "personnel/uInsanKaynaklari.h"
+#include "personnel/uPersonelIzinEkle.h"
+#include "personnel/uPersonelOdemeEkle.h"
+#include "personnel/uRaporPersonelOdeme.h"
 
 #include <QCheckBox>
 #include <QComboBox>

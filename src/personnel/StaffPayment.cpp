@@ -1,4 +1,4 @@
-#include "staff/StaffPayment.h"
+#include "personnel/StaffPayment.h"
 
 #include "cash/CashEntry.h"
 #include "cash/CashEntryRules.h"
