@@ -152,6 +152,8 @@ void DemoGenerator::run()
         writeMemberships();
         writeActivities();
         writeSalaries();
+        writeLeave();
+        writeApplications();
         writeFreeCashRows();
         writeManualBankMovements();
         updateParameters();
@@ -165,7 +167,7 @@ void DemoGenerator::run()
 QList<QPair<QString, qint64>> DemoGenerator::rowCounts(Database &db)
 {
     static const QStringList tables = {
-        u"KURUM"_s, u"DONEM"_s, u"KUR"_s, u"OGRENIMSEKLI"_s, u"SINIFLAR"_s, u"PERSONEL"_s, u"OGRENCI"_s,
+        u"KURUM"_s, u"DONEM"_s, u"KUR"_s, u"OGRENIMSEKLI"_s, u"SINIFLAR"_s, u"PERSONEL"_s, u"PERSONELIZIN"_s, u"INSANKAYNAKLARI"_s, u"OGRENCI"_s,
         u"ANNEBILGISI"_s, u"BABABILGISI"_s, u"DONEMOGRENCI"_s, u"EGITIMLER"_s, u"SOZLESME"_s,
         u"SENETLER"_s, u"AVUKATTAKISENET"_s, u"KASA"_s, u"BANKAHAREKET"_s, u"KKARTITAKSIT"_s,
         u"FAALIYETLER"_s, u"FAALIYETLEROGRENCI"_s, u"DEVAMSIZLIK"_s, u"GELIRTAN"_s, u"GIDERTAN"_s,
