@@ -17,10 +17,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeView>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -141,6 +143,7 @@ void TestStaffCard::leaveDaysAddUpWithHalfDays()
 void TestStaffCard::paymentIsAnExpenseOfTheCashBook()
 {
     StaffFixture f;
+    f.loginAs(true);
     const int staff = f.addStaff(u"Ayşe Demir"_s);
     const int other = f.addStaff(u"Ali Kaya"_s);
     f.addPayment(other, QDate::currentDate(), 50000);
@@ -160,7 +163,7 @@ void TestStaffCard::paymentIsAnExpenseOfTheCashBook()
     click(card.btnYeniOdeme);
     QCOMPARE(card.tblPersonelOdeme()->rowCount(), 1);  // this staff member's only
     QCOMPARE(card.grdOdeme()->footerText(u"ISLEMTUTARI"_s), u"32.500,00"_s);
-    QCOMPARE(card.grdOdeme()->model()->index(0, 1).data().toString(), u"Personel Maaşı"_s);
+    QCOMPARE(card.grdOdeme()->view()->model()->index(0, 1).data().toString(), u"Personel Maaşı"_s);
 
     const int id = card.tblPersonelOdeme()->value(u"ID"_s).toInt();
     const auto stored = [&](const QString &column) {
@@ -178,14 +181,17 @@ void TestStaffCard::paymentIsAnExpenseOfTheCashBook()
 
     // The day's cash book lists it among the branch's expenses.
     {
+        MessageRecorder shown;
         TfrmKasa cashBook(QDate::currentDate(), QDate::currentDate());
         cashBook.show();
+        QVERIFY2(shown.isEmpty(), qPrintable(shown.texts().join(u'\n')));
         QCOMPARE(cashBook.grid()->rowCount(), 2);
         QVERIFY(dModulKres->tblKasa.locateKey(id));
         QCOMPARE(dModulKres->tblKasa.value(u"ISLEMADI"_s).toString(), u"Personel Maaşı"_s);
     }
 
     // "Düzenle" changes the same row; the note typed stays.
+    MessageRecorder messages;
     ModalHookScope edit([](Form *form) {
         auto *entry = qobject_cast<TfrmPersonelOdemeEkle *>(form);
         entry->edtIslemTutari->clear();
@@ -193,6 +199,7 @@ void TestStaffCard::paymentIsAnExpenseOfTheCashBook()
         click(entry->btnKaydet);
     });
     click(card.btnOdemeDuzenle);
+    QVERIFY2(messages.isEmpty(), qPrintable(messages.texts().join(u'\n')));
     QCOMPARE(stored(u"alacak"_s).value<Decimal>(), Decimal::fromCents(3000000));
     QCOMPARE(f.count(u"select count(*) from kasa"_s), 2);
 }
