@@ -211,7 +211,8 @@ int main(int argc, char *argv[])
         const QString oldBank = QStringLiteral(
             "select bh.*, (select KARTNO from KREDIKARTI where id=bh.kkartid) as kartno , "
             "(select bankaadi from bankalar where id=bh.bankaid) as banka, "
-            "(select belgeno from kasa where id=bh.kasaid) as kasa from bankahareket bh where bh.subeno = :sube");
+            "(select belgeno from kasa where id=bh.kasaid) as kasa from bankahareket bh where bh.subeno = :sube"
+            " order by bh.tarih, bh.id");  // in the list's order, as the joins are
         const BankFilter bank{Oturum.branchNo, {}, {}, {}};
         std::vector<double> before, after;
         int bankRows = 0;
