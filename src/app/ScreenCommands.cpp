@@ -41,7 +41,11 @@ void registerScreenCommands()
     CommandActions::set(QStringLiteral("personelOdemeRaporu"), &Form::openModal<TfrmRaporPersonelOdeme>);
     CommandActions::set(QStringLiteral("personelIzinRaporu"), &Form::openModal<TfrmRaporPersonelIzin>);
     CommandActions::set(QStringLiteral("insanKaynaklari"), &Form::openModal<TfrmInsanKaynaklari>);
-    CommandActions::set(QStringLiteral("antetliForm"), [] { ReportService::showReport(QStringLiteral("antet")); });
+    CommandActions::set(QStringLiteral("antetliForm"), [] {
+        ReportScreenData letterhead;
+        letterhead.caption = QStringLiteral("Antetli Form");
+        ReportService::showReport(QStringLiteral("antet"), letterhead);
+    });
     CommandActions::setForCommand(CommandTable::designAction(), [](const CommandDef &command) {
         ReportService::designTemplate(command.templateName);
     });

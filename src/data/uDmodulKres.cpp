@@ -75,6 +75,7 @@ TdModulKres::TdModulKres(QObject *parent)
     : QObject(parent),
       tr(&db),
       tr_kasa(&db),
+      trOku(&db, Transaction::Access::ReadOnly),
       tmpSql(&tr),
       tmpTbl(&tr),
       tblKullanici(&tr),
@@ -91,7 +92,7 @@ TdModulKres::TdModulKres(QObject *parent)
       tblEksikEvraklar(&tr),
       tblOkullar(&tr),
       tblReferans(&tr),
-      tblOgrenci_isim(&tr),
+      tblOgrenci_isim(&trOku),
       tblDevamsizlik(&tr),
       tblGirisZamani(&tr)
 {

@@ -296,7 +296,7 @@ QHash<QString, ReportCursor *> TdmodulRapor::allDatasets() const
     return all;
 }
 
-PreparedReport TdmodulRapor::prepare(const ReportProgress &progress)
+PreparedReport TdmodulRapor::prepare(const ReportTemplate &report, const ReportProgress &progress)
 {
     openInstitution();
     ReportEngine engine;
@@ -311,7 +311,7 @@ PreparedReport TdmodulRapor::prepare(const ReportProgress &progress)
         }
         return RaporGetValue(name);
     });
-    PreparedReport pages = engine.prepare(Rapor);
+    PreparedReport pages = engine.prepare(report);
     m_warnings = engine.warnings();
     return pages;
 }

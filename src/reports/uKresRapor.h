@@ -36,7 +36,9 @@ public:
 
     // Lays the report out; progress is asked after every data row and stops the
     // layout (no pages) when it returns false.
-    PreparedReport prepare(const ReportProgress &progress = {});
+    PreparedReport prepare(const ReportProgress &progress = {}) { return prepare(Rapor, progress); }
+    // Another template over the same datasets and values (the designer's unsaved one).
+    PreparedReport prepare(const ReportTemplate &report, const ReportProgress &progress = {});
     QStringList warnings() const { return m_warnings; }
 
     // Every dataset name the report sees, with its fields, for the designer's picker.

@@ -1,5 +1,5 @@
-// Renders the login panel, the main window after a login and some of the
-// screens its commands open into PNG files for
+// Renders the login panel, the main window after a login, some of the
+// screens its commands open and the report designer into PNG files for
 // the user guide: kurs-screenshots DATABASE OUTPUT_FOLDER [USER PASSWORD].
 // On a display (scripts/screenshots starts Xvfb) a picture is what the screen
 // shows where the window stands, focus included; offscreen it is the widget
@@ -15,6 +15,7 @@
 #include "personnel/uPersonel.h"
 #include "data/DataModules.h"
 #include "data/uDmodulKres.h"
+#include "platform/report/ReportDesigner.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/LookupCombo.h"
@@ -221,6 +222,22 @@ int main(int argc, char *argv[])
             }
             ok = saveCashBook(app, folder) && ok;
             ok = saveStaffCard(app, folder) && ok;
+            // The designer on the letterhead, the institution's name selected: rulers,
+            // grid, band captions, the band tree and the property panel in one picture.
+            Form::setModalHook([&](Form *form) {
+                auto *designer = qobject_cast<ReportDesigner *>(form);
+                if (!designer)
+                    return;
+                designer->resize(1270, 720);   // within the 768-pixel screen
+                app.processEvents();
+                designer->select(QStringLiteral("SirketAdi"));
+                app.processEvents();
+                ok = save(form, folder, QStringLiteral("rapor-tasarimi.png")) && ok;
+            });
+            CommandDef design;
+            design.action = CommandTable::designAction();
+            design.templateName = QStringLiteral("antet");
+            ok = CommandActions::run(design) && ok;
         }
         Messages::setHandler(nullptr);
     }

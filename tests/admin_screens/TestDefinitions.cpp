@@ -144,17 +144,17 @@ void TestAdminScreens::definitionListExports()
     fx.insert(QStringLiteral("insert into bankalar (bankaadi, subesi) values ('Ziraat', 'Kadıköy')"));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bankalar.xlsx"));
-    QString askedSuffix;
+    QString askedFilter;
     const GridExport::FileNameProvider previous = GridExport::fileNameProvider();
-    GridExport::fileNameProvider() = [&](QWidget *, const QString &, const QString &suffix) {
-        askedSuffix = suffix;
-        return path;
+    GridExport::fileNameProvider() = [&](QWidget *, const QString &, const QStringList &, const QString &filter) {
+        askedFilter = filter;
+        return GridExport::SaveChoice{path, filter};
     };
     TfrmBankalar screen;
     screen.show();
     click(screen.btnExcel);
     GridExport::fileNameProvider() = previous;
-    QCOMPARE(askedSuffix, QStringLiteral("xlsx"));
+    QCOMPARE(askedFilter, QStringLiteral("Microsoft Excel Belgesi(*.xlsx)"));
     QVERIFY(QFileInfo(path).size() > 0);
 }
 

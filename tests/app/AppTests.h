@@ -40,6 +40,12 @@ private Q_SLOTS:
     void exitAnsweredNoKeepsRunning();
     void branchDialogCancelAnsweredNoKeepsDialog();
 
+    // data safety
+    void settingsProblemsNameTheFileToEdit();
+    void truncatedDatabaseRefusedBeforeLogin();
+    void terminationSignalLeavesNothingHalfWritten_data();
+    void terminationSignalLeavesNothingHalfWritten();
+
     // self-check
     void selfCheck_data();
     void selfCheck();

@@ -41,9 +41,7 @@ QToolButton *RibbonGroup::addToolButton(QAction *action, QMenu *menu)
     button->setIconSize(QSize(32, 32));
     button->setAutoRaise(true);
     button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    // A tool button does not follow its action's visibility by itself. The group is
-    // the connection's context: the button drops its own connections to an action
-    // when its menu is set.
+    // A tool button does not follow its action's visibility by itself.
     const QPointer<QToolButton> guarded(button);
     connect(action, &QAction::changed, this, [this, guarded, action] {
         if (guarded)
