@@ -1,23 +1,18 @@
 #include "personnel/uPersonelOdemeEkle.h"
 
 #include "admin/uGelirGider.h"
+#include "cash/CashRowEditors.h"
 #include "data/uDmodulKres.h"
 #include "platform/db/Transaction.h"
-#include "platform/ui/DateEdit.h"
 #include "platform/ui/LayoutBuilder.h"
 #include "platform/ui/LookupCombo.h"
 #include "platform/ui/Messages.h"
-#include "platform/ui/MoneyEdit.h"
 #include "personnel/StaffPayment.h"
 
-#include <QComboBox>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 
 TfrmPersonelOdemeEkle::TfrmPersonelOdemeEkle(const StaffPaymentOpener &opener, QWidget *parent)
     : Form(parent),
-      cmbIslem(new LookupCombo(this)),
-      btnIslemTanim(new QPushButton(QStringLiteral("---"), this)),
       m_opener(opener),
       m_tr(new Transaction(&dModulKres->db, this)),
       m_tblOdeme(new Dataset(m_tr, this)),
@@ -36,21 +31,8 @@ TfrmPersonelOdemeEkle::TfrmPersonelOdemeEkle(const StaffPaymentOpener &opener, Q
     QFont bold = lblPersonel->font();
     bold.setBold(true);
     lblPersonel->setFont(bold);
-    cmbIslemSekli = rows.add(QStringLiteral("Ödeme Şekli"),
-                             choiceList({QStringLiteral("Nakit"), QStringLiteral("Kredi Kartı"), QStringLiteral("Çek"),
-                                         QStringLiteral("Banka"), QStringLiteral("Diğer")},
-                                        this),
-                             QStringLiteral("ISLEMSEKLI"));
-    btnIslemTanim->setObjectName(QStringLiteral("btnIslemTanim"));
-    btnIslemTanim->setMaximumWidth(40);
-    rows.addLine(QStringLiteral("İşlem"), {cmbIslem, btnIslemTanim});
-    rows.bindField(cmbIslem, QStringLiteral("ISLEM"), QStringLiteral("İşlem"));
-    cmbIslem->setSource(m_tblIslemler, QStringLiteral("ID"), QStringLiteral("ISLEM"));
-    cmbIslem->setDropDownRows(15);
-    connectHandler(btnIslemTanim, &QPushButton::clicked, this, &TfrmPersonelOdemeEkle::btnIslemTanimClick);
-    edtIslemTarihi = rows.add(QStringLiteral("İşlem Tarihi"), new DateEdit(this), QStringLiteral("ISLEMTARIHI"));
-    edtIslemTutari = rows.add(QStringLiteral("İşlem Tutarı"), new MoneyEdit(this), QStringLiteral("ISLEMTUTARI"));
-    edtBelgeNo = rows.add(QStringLiteral("Belge No"), new QLineEdit(this), QStringLiteral("BELGENO"));
+    m_editors = CashRowEditors::place(rows, m_tblIslemler, this);
+    connectHandler(m_editors.typeDefinitions, &QPushButton::clicked, this, &TfrmPersonelOdemeEkle::btnIslemTanimClick);
     memNotlar = rows.add(QStringLiteral("Notlar"), new QPlainTextEdit(this), QStringLiteral("ACIKLAMA"));
 
     ButtonBar bar = page.buttonBar();
@@ -67,7 +49,7 @@ void TfrmPersonelOdemeEkle::firstShow()
         StaffPayment::start(*m_tblOdeme, m_opener.staffId);
     else
         m_tblOdeme->edit();
-    cmbIslemSekli->setFocus();
+    m_editors.how->setFocus();
 }
 
 void TfrmPersonelOdemeEkle::btnIslemTanimClick()
@@ -76,23 +58,12 @@ void TfrmPersonelOdemeEkle::btnIslemTanimClick()
     m_tblIslemler->reopen();
 }
 
-QWidget *TfrmPersonelOdemeEkle::editorOf(const QString &field) const
-{
-    if (field == QLatin1String("ISLEMSEKLI"))
-        return cmbIslemSekli;
-    if (field == QLatin1String("ISLEMTUTARI"))
-        return edtIslemTutari;
-    if (field == QLatin1String("ISLEM"))
-        return cmbIslem;
-    return edtIslemTarihi;
-}
-
 void TfrmPersonelOdemeEkle::btnKaydetClick()
 {
-    const StaffPayment::Refusal refusal = StaffPayment::save(*m_tblOdeme, m_opener.staffName, cmbIslem->currentText());
+    const StaffPayment::Refusal refusal = StaffPayment::save(*m_tblOdeme, m_opener.staffName, m_editors.type->currentText());
     if (!refusal.message.isEmpty()) {
         Messages::info(refusal.message);
-        editorOf(refusal.field)->setFocus();
+        m_editors.editorOf(refusal.field)->setFocus();
         return;
     }
     acceptSaved();

@@ -1,15 +1,11 @@
 #pragma once
 
+#include "cash/CashRowEditors.h"
 #include "platform/ui/Form.h"
 
 #include <QVariant>
 
-class DateEdit;
-class LookupCombo;
-class MoneyEdit;
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class Transaction;
@@ -30,13 +26,9 @@ public:
 
     Dataset *tblOdeme() const { return m_tblOdeme; }
 
+    const CashRowEditors &editors() const { return m_editors; }
+
     QLabel *lblPersonel;
-    QComboBox *cmbIslemSekli;
-    LookupCombo *cmbIslem;
-    QPushButton *btnIslemTanim;  // "---"
-    DateEdit *edtIslemTarihi;
-    MoneyEdit *edtIslemTutari;
-    QLineEdit *edtBelgeNo;
     QPlainTextEdit *memNotlar;
     QPushButton *btnKaydet;
     QPushButton *btnKapat;
@@ -49,10 +41,9 @@ protected:
     void firstShow() override;
 
 private:
-    QWidget *editorOf(const QString &field) const;
-
     StaffPaymentOpener m_opener;
     Transaction *m_tr;
     Dataset *m_tblOdeme;
     Dataset *m_tblIslemler;
+    CashRowEditors m_editors;
 };

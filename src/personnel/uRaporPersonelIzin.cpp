@@ -98,7 +98,9 @@ void TfrmRaporPersonelIzin::btnHaftalikClick()
 void TfrmRaporPersonelIzin::btnListeleClick()
 {
     list();
-    ReportService::showReport(templateName(), this);
+    ReportScreenData report;
+    report.caption = windowTitle();
+    ReportService::showReport(templateName(), report, this);
 }
 
 void TfrmRaporPersonelIzin::btnTasarlaClick()

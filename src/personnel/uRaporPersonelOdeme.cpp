@@ -94,5 +94,7 @@ void TfrmRaporPersonelOdeme::listPeriod(const CashPeriod &period)
 
 void TfrmRaporPersonelOdeme::btnYazdirClick()
 {
-    ReportService::showReport(QStringLiteral("personelodeme"), this);
+    ReportScreenData report;
+    report.caption = windowTitle();
+    ReportService::showReport(QStringLiteral("personelodeme"), report, this);
 }

@@ -155,9 +155,9 @@ void TestStaffCard::paymentIsAnExpenseOfTheCashBook()
         auto *entry = qobject_cast<TfrmPersonelOdemeEkle *>(form);
         QVERIFY(entry);
         QCOMPARE(entry->lblPersonel->text(), u"Ayşe Demir"_s);
-        choose(entry->cmbIslemSekli, u"Banka"_s);
-        pick(entry->cmbIslem, f.salaryType);
-        typeText(entry->edtIslemTutari, u"32.500"_s);
+        choose(entry->editors().how, u"Banka"_s);
+        pick(entry->editors().type, f.salaryType);
+        typeText(entry->editors().amount, u"32.500"_s);
         click(entry->btnKaydet);
     });
     click(card.btnYeniOdeme);
@@ -194,8 +194,8 @@ void TestStaffCard::paymentIsAnExpenseOfTheCashBook()
     MessageRecorder messages;
     ModalHookScope edit([](Form *form) {
         auto *entry = qobject_cast<TfrmPersonelOdemeEkle *>(form);
-        entry->edtIslemTutari->clear();
-        typeText(entry->edtIslemTutari, u"30000"_s);
+        entry->editors().amount->clear();
+        typeText(entry->editors().amount, u"30000"_s);
         click(entry->btnKaydet);
     });
     click(card.btnOdemeDuzenle);
@@ -210,9 +210,9 @@ void TestStaffCard::paymentAmountMustBeAboveZero()
     const int staff = f.addStaff(u"Ayşe Demir"_s);
     TfrmPersonelOdemeEkle entry(StaffPaymentOpener{staff, u"Ayşe Demir"_s, {}});
     entry.show();
-    choose(entry.cmbIslemSekli, u"Nakit"_s);
-    pick(entry.cmbIslem, f.salaryType);
-    typeText(entry.edtIslemTutari, u"-100"_s);
+    choose(entry.editors().how, u"Nakit"_s);
+    pick(entry.editors().type, f.salaryType);
+    typeText(entry.editors().amount, u"-100"_s);
     MessageRecorder messages;
     click(entry.btnKaydet);
     QCOMPARE(messages.last().text, u"İşlem tutarı sıfırdan büyük olmalıdır!"_s);

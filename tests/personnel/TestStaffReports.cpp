@@ -1,11 +1,13 @@
 // The staff payment and leave reports and the job applications.
 #include "StaffFixture.h"
+#include "NewDatabase.h"
 #include "TestMain.h"
 #include "cash/CashLedger.h"
 #include "cash/CashPeriod.h"
 #include "data/uDmodulKres.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Transaction.h"
+#include "platform/report/ReportPreview.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/LookupCombo.h"
@@ -15,6 +17,7 @@
 #include "personnel/uInsanKaynaklariEkle.h"
 #include "personnel/uRaporPersonelIzin.h"
 #include "personnel/uRaporPersonelOdeme.h"
+#include "session/Oturum.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -33,6 +36,22 @@ QList<QDate> listedDates(Dataset *list)
     return dates;
 }
 
+// What the preview shows of a report, all pages.
+QString printed(QPushButton *command)
+{
+    QString text;
+    ModalHookScope hook([&text](Form *form) {
+        auto *preview = qobject_cast<ReportPreview *>(form);
+        QVERIFY(preview);
+        QStringList pages;
+        for (int page = 0; page < preview->report().pageCount(); ++page)
+            pages << preview->report().texts(page);
+        text = pages.join(u'\n');
+    });
+    QTest::mouseClick(command, Qt::LeftButton);
+    return text;
+}
+
 } // namespace
 
 class TestStaffReports : public QObject {
@@ -44,6 +63,7 @@ private Q_SLOTS:
     void monthlyLeaveSumsHalfDays();
     void leaveOfOtherBranchesNeedsFullRights();
     void applicationClosedUnsavedLeavesNothing();
+    void templatesPrintTheListedRows();
 };
 
 // The week around today runs Monday to Sunday across the turn of the year.
@@ -180,6 +200,37 @@ void TestStaffReports::applicationClosedUnsavedLeavesNothing()
     click(list.btnYeniKayit);
     QCOMPARE(f.scalar(u"select kayittarihi from insankaynaklari where adi = 'Selin'"_s).toDate(),
              QDate::currentDate());
+}
+
+void TestStaffReports::templatesPrintTheListedRows()
+{
+    StaffFixture f;
+    f.loginAs(false);
+    Oturum.designFolder = projectSourceDir() + u"/templates"_s;
+    const int ayse = f.addStaff(u"Ayşe Demir"_s);
+    f.addPayment(ayse, QDate(2026, 2, 5), 3000050);
+    f.addPayment(ayse, QDate(2026, 3, 5), 1000000);
+    f.addLeave(ayse, QDate(2026, 3, 2), u"0.5"_s);
+    f.addLeave(ayse, QDate(2026, 3, 9), u"0.5"_s);
+    f.addLeave(ayse, QDate(2026, 3, 10), u"1"_s);
+
+    TfrmRaporPersonelOdeme payments;
+    payments.show();
+    const QString paid = printed(payments.btnYazdir);
+    QVERIFY2(paid.contains(u"PERSONEL ÖDEME RAPORU"_s), qPrintable(paid));
+    QVERIFY(paid.contains(u"Ayşe Demir"_s));
+    QVERIFY(paid.contains(u"05.02.2026"_s));
+    QVERIFY(paid.contains(u"40.000,50"_s));  // the sum
+
+    TfrmRaporPersonelIzin leave;
+    leave.show();
+    const QString listed = printed(leave.btnListele);
+    QVERIFY2(listed.contains(u"10.03.2026"_s), qPrintable(listed));
+    QVERIFY(listed.contains(u"2,0"_s));  // days in all
+    leave.rgRaporTuru->setValue(1);
+    const QString monthly = printed(leave.btnListele);
+    QVERIFY2(monthly.contains(u"PERSONEL AYLIK İZİN RAPORU"_s), qPrintable(monthly));
+    QVERIFY(monthly.contains(u"2,0"_s));
 }
 
 KURS_REGISTER_TEST(TestStaffReports)
