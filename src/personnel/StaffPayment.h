@@ -7,22 +7,6 @@
 
 class Dataset;
 
-// A leave row's day kind (GUNTURU) is a number, so days add up: 1 for "Tam Gün",
-// 0,5 for "Yarım Gün".
-namespace LeaveDay {
-
-inline Decimal full()
-{
-    return Decimal::fromCents(100);
-}
-
-inline Decimal half()
-{
-    return Decimal::fromCents(50);
-}
-
-} // namespace LeaveDay
-
 // A staff payment is an expense row of the cash book. The payment screen edits
 // the row in a dataset of its own; storing it goes through the money core, so the
 // cash book, its reports and this row's staff never disagree.

@@ -14,7 +14,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Records.h"
 #include "session/Oturum.h"
-#include "personnel/StaffPayment.h"
+#include "personnel/LeaveDay.h"
 #include "personnel/StaffQueries.h"
 #include "personnel/uInsanKaynaklari.h"
 #include "personnel/uPersonelIzinEkle.h"

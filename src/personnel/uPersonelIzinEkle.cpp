@@ -4,7 +4,7 @@
 #include "platform/ui/LayoutBuilder.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/Records.h"
-#include "personnel/StaffPayment.h"
+#include "personnel/LeaveDay.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
