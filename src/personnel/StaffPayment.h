@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/db/Decimal.h"
-
 #include <QString>
 #include <QVariant>
 
