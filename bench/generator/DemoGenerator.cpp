@@ -149,6 +149,7 @@ void DemoGenerator::run()
         planStudents();
         writeClasses();
         writeFamilies();
+        writeStudentDetails();
         writeMemberships();
         writeActivities();
         writeSalaries();
@@ -168,7 +169,9 @@ QList<QPair<QString, qint64>> DemoGenerator::rowCounts(Database &db)
 {
     static const QStringList tables = {
         u"KURUM"_s, u"DONEM"_s, u"KUR"_s, u"OGRENIMSEKLI"_s, u"SINIFLAR"_s, u"PERSONEL"_s, u"PERSONELIZIN"_s, u"INSANKAYNAKLARI"_s, u"OGRENCI"_s,
-        u"ANNEBILGISI"_s, u"BABABILGISI"_s, u"DONEMOGRENCI"_s, u"EGITIMLER"_s, u"SOZLESME"_s,
+        u"ANNEBILGISI"_s, u"BABABILGISI"_s, u"OGRENCI_KIMLIK"_s, u"OGRENCI_DETAY"_s, u"OGRENCI_SAGLIK"_s,
+        u"OGRENCI_UCUNCUKISI"_s, u"ALERJILERI"_s, u"KARDESLERI"_s, u"BIRLIKTEYASADIKLARI"_s, u"OKULLAR"_s,
+        u"REFERANSLAR"_s, u"DONEMOGRENCI"_s, u"EGITIMLER"_s, u"SOZLESME"_s,
         u"SENETLER"_s, u"AVUKATTAKISENET"_s, u"KASA"_s, u"BANKAHAREKET"_s, u"KKARTITAKSIT"_s,
         u"FAALIYETLER"_s, u"FAALIYETLEROGRENCI"_s, u"DEVAMSIZLIK"_s, u"GELIRTAN"_s, u"GIDERTAN"_s,
         u"BANKALAR"_s};

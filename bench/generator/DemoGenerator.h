@@ -45,6 +45,7 @@ private:
     void writeIncomeAndExpenseTypes();
     void planStudents();
     void writeFamilies();
+    void writeStudentDetails();
     void writeMemberships();
     void writeActivities();
     void writeSalaries();

@@ -147,4 +147,53 @@ const QStringList &classNames()
     return list;
 }
 
+const QStringList &relatives()
+{
+    static const QStringList list = {u"Anneanne"_s, u"Babaanne"_s, u"Dedesi"_s, u"Teyzesi"_s,
+                                     u"Halası"_s,   u"Dayısı"_s,   u"Amcası"_s, u"Aile Dostu"_s};
+    return list;
+}
+
+const QStringList &districts()
+{
+    static const QStringList list = {u"Kadıköy"_s, u"Üsküdar"_s, u"Çankaya"_s, u"Karşıyaka"_s, u"Nilüfer"_s,
+                                     u"Merkez"_s,  u"Şişli"_s,   u"Bornova"_s, u"Keçiören"_s,  u"Odunpazarı"_s};
+    return list;
+}
+
+const QStringList &taxOffices()
+{
+    static const QStringList list = {u"Kadıköy Vergi Dairesi"_s, u"Üsküdar Vergi Dairesi"_s,
+                                     u"Göztepe Vergi Dairesi"_s, u"Erenköy Vergi Dairesi"_s};
+    return list;
+}
+
+const QStringList &foods()
+{
+    static const QStringList list = {u"Makarna"_s, u"Köfte"_s,      u"Pilav"_s,   u"Mercimek çorbası"_s,
+                                     u"Ispanak"_s, u"Bamya"_s,      u"Balık"_s,   u"Sütlaç"_s,
+                                     u"Pırasa"_s,  u"Karnıyarık"_s, u"Menemen"_s, u"Kuru fasulye"_s};
+    return list;
+}
+
+const QStringList &hobbies()
+{
+    static const QStringList list = {u"Resim yapmak"_s, u"Müzik dinlemek"_s, u"Lego"_s,           u"Bisiklet"_s,
+                                     u"Dans"_s,         u"Yüzme"_s,          u"Masal dinlemek"_s, u"Top oynamak"_s};
+    return list;
+}
+
+const QStringList &fears()
+{
+    static const QStringList list = {u"Karanlık"_s, u"Köpekler"_s, u"Yüksek sesler"_s, u"Böcekler"_s, u"Yok"_s};
+    return list;
+}
+
+const QStringList &illnesses()
+{
+    static const QStringList list = {u"Astım"_s,  u"Fıstık"_s, u"Süt ürünleri"_s, u"Yumurta"_s,
+                                     u"Polen"_s, u"Penisilin"_s};
+    return list;
+}
+
 } // namespace DemoNames

@@ -18,4 +18,11 @@ const QStringList &references();
 const QStringList &documents();
 const QStringList &absenceReasons();
 const QStringList &classNames();
+const QStringList &relatives();     // the person to call: "Anneanne", "Teyze", ...
+const QStringList &districts();     // of the population register
+const QStringList &taxOffices();
+const QStringList &foods();
+const QStringList &hobbies();
+const QStringList &fears();
+const QStringList &illnesses();     // chronic illnesses and allergens
 }

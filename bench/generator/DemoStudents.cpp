@@ -408,7 +408,11 @@ void DemoGenerator::writeFamilies()
         u"ONKAYITGORUSMETARIHI"_s, u"OTURDUGUEVADRESI"_s, u"OTURDUGUMAHALLE"_s, u"OZELALAN2"_s,
         u"REFERANSI"_s, u"SERVISGUZERGAHI"_s, u"SERVISLI"_s, u"SINIFI"_s, u"SUBENO"_s, u"TCKIMLIKNO"_s,
         u"VELIADISOYADI"_s, u"VELIANNEMI"_s, u"VELICEPTELEFONU"_s, u"VELIEVADRESI"_s, u"VELIEVTELEFONU"_s,
-        u"VELIMESLEGI"_s, u"FATURAUNVANI"_s, u"FATURAADRESI"_s, u"OGRENCICEPTEL"_s};
+        u"VELIMESLEGI"_s, u"FATURAUNVANI"_s, u"FATURAADRESI"_s, u"ANNEBABADURUMU"_s, u"OGRENCICEPTEL"_s,
+        u"OGRENCIISTEL"_s, u"OZELALAN3"_s, u"TANIDIKMI"_s, u"ACIKLAMALAR"_s, u"VERGIDAIRESI"_s, u"VERGINO"_s};
+    static const QStringList notes = {u"Öğle uykusu uyuyor."_s, u"Servis saatinde annesi bekliyor."_s,
+                                      u"Kardeşiyle aynı sınıfta olmak istiyor."_s,
+                                      u"İlaç saatleri veli ile konuşuldu."_s};
     static const QStringList parentColumns = {
         u"ADISOYADI"_s, u"CALISMASAATLERI"_s, u"CEPTELEFONU"_s, u"DOGUMTARIHI"_s, u"EMAILADRESI"_s,
         u"EVADRESI"_s, u"EVTELEFONU"_s, u"ISTELEFONU"_s, u"MESLEGI"_s, u"MEZUNIYETDURUMU"_s, u"OGRENCIID"_s,
@@ -437,6 +441,20 @@ void DemoGenerator::writeFamilies()
         // Course children of ten and more carry a mobile of their own.
         const QVariant mobile = student.birth.addYears(10) <= s.options.today ? QVariant(s.phone()) : QVariant();
         const int interviewer = branch.staff.at(int(s.rng.between(0, branch.staff.size() - 1))).id;
+        // What the card shows beyond the family: the class at its outside school,
+        // meals, a note and invoice details.
+        const int age = student.birth.daysTo(s.options.today) / 365;
+        const QVariant workPhone = s.rng.chance(40) ? QVariant(u"0212 %1 %2 %3"_s.arg(s.rng.digits(3), s.rng.digits(2),
+                                                                                       s.rng.digits(2)))
+                                                    : QVariant();
+        const QVariant schoolClass = age >= 6 ? QVariant(u"%1-%2"_s.arg(qMin(age - 5, 8)).arg(QChar(u'A' + char16_t(s.rng.between(0, 3)))))
+                                              : QVariant();
+        const QVariant note = s.rng.chance(20) ? QVariant(s.rng.pick(notes)) : QVariant();
+        const bool company = s.rng.chance(15);
+        const QVariant taxOffice = company ? QVariant(s.rng.pick(DemoNames::taxOffices())) : QVariant();
+        const QVariant taxNumber = company ? QVariant(s.rng.digits(10)) : QVariant();
+        const int together = family.fatherKnown && family.motherKnown && s.rng.chance(90) ? 1 : 0;
+        const int meals = s.rng.chance(70) ? 1 : 0;
         student.id = s.insert(
             u"OGRENCI"_s, studentColumns,
             {student.firstName, family.surname, student.girl ? u"Kız"_s : u"Erkek"_s, student.birth,
@@ -454,7 +472,7 @@ void DemoGenerator::writeFamilies()
              candidate ? QVariant(s.rng.pick(s.courses)) : QVariant(), branch.no, s.idNumber(), guardian,
              motherGuardian ? 1 : 0, motherGuardian ? family.motherPhone : family.fatherPhone, family.address,
              family.homePhone, motherGuardian ? family.motherJob : family.fatherJob, guardian, family.address,
-             mobile});
+             together, mobile, workPhone, schoolClass, meals, note, taxOffice, taxNumber});
 
         const auto writeParent = [&](const QString &table, const QString &name, const QString &phone,
                                      const QString &job, int ageFrom) {

@@ -4,16 +4,15 @@
 #include "data/uDmodulKres.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/LayoutBuilder.h"
+#include "platform/ui/MailTo.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Records.h"
 #include "session/Oturum.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QUrl>
 
 TfrmKurum::TfrmKurum(QWidget *parent) : Form(parent), m_tblKurum(&dModulKres->tblKurum)
 {
@@ -169,11 +168,5 @@ void TfrmKurum::btnSilClick()
 
 void TfrmKurum::btnMailClick()
 {
-    const QString address = edtEmail->text().trimmed();
-    if (address.isEmpty())
-        return;
-    QUrl url;
-    url.setScheme(QStringLiteral("mailto"));
-    url.setPath(address);
-    QDesktopServices::openUrl(url);
+    openMailTo(edtEmail->text());
 }

@@ -20,9 +20,11 @@
 #include "personnel/uPersonelListesi.h"
 #include "personnel/uRaporPersonelIzin.h"
 #include "personnel/uRaporPersonelOdeme.h"
+#include "students/uKresOgrenci.h"
 
 void registerScreenCommands()
 {
+    CommandActions::set(QStringLiteral("ogrenciKarti"), &Form::openModal<TfrmOgrenci>);
     CommandActions::set(QStringLiteral("kullaniciTanimlari"), &Form::openModal<TfrmKullanicilar>);
     CommandActions::set(QStringLiteral("donemler"), &Form::openModal<TfrmDonemler>);
     CommandActions::set(QStringLiteral("kisiAktar"), &Form::openModal<TfrmDonemAktarim>);

@@ -5,6 +5,7 @@
 #include "app/ConnectDatabase.h"
 #include "app/MakerContact.h"
 #include "app/Reminders.h"
+#include "app/ConfigPrivacy.h"
 #include "app/SchemaAdditions.h"
 #include "app/frmSubeSec.h"
 #include "data/uDmodulKres.h"
@@ -212,6 +213,7 @@ void FrmKresAna::showEvent(QShowEvent *event)
     QToolTip::setPalette(tips);
     for (QWidget *child : findChildren<QWidget *>())
         child->setToolTipDuration(7000);
+    ConfigPrivacy::check(DbConfig::filePath(QCoreApplication::applicationDirPath()));
     m_config = m_readConfig();
     Oturum.databasePath = m_config.databasePath;
     Oturum.designFolder = QStringLiteral("taslak");
@@ -279,6 +281,7 @@ void FrmKresAna::btnTamamClick()
     QApplication::restoreOverrideCursor();
     switch (m_lastOutcome) {
     case LoginService::Outcome::WrongPassword:
+    case LoginService::Outcome::MustWait:
         // The name is retyped over a selection; the password is typed again.
         m_edtSifre->clear();
         m_edtKullaniciAdi->setFocus();

@@ -69,7 +69,7 @@ LockedNote lockNote(Transaction &tr, int noteId)
 {
     const std::optional<LockedNote> note = readNote(tr, noteId);
     if (!note)
-        throw DbError(QStringLiteral("Senet bulunamadı: başka bir kullanıcı silmiş olabilir."));
+        throw DbError(DbError::Kind::RowDeleted, QStringLiteral("Senet bulunamadı: başka bir kullanıcı silmiş olabilir."));
     return *note;
 }
 
@@ -80,7 +80,8 @@ LockedCashRow lockCashRow(Transaction &tr, int cashId)
                               " where id = :id with lock"),
             cashId);
     if (q.isEof())
-        throw DbError(QStringLiteral("Kasa kaydı bulunamadı: başka bir kullanıcı silmiş olabilir."));
+        throw DbError(DbError::Kind::RowDeleted,
+                      QStringLiteral("Kasa kaydı bulunamadı: başka bir kullanıcı silmiş olabilir."));
     return LockedCashRow{cashId, q.value(1).toInt(), centsOf(q.value(2)), q.value(3).toDate(),
                          q.value(4).toString(), q.value(5)};
 }

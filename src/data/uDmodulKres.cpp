@@ -165,11 +165,35 @@ bool TdModulKres::openUser(const QString &name, const QString &password)
     tblKullanici.setParam(QStringLiteral("kad"), name);
     tblKullanici.open();
     for (tblKullanici.first(); !tblKullanici.isEof(); tblKullanici.next()) {
-        if (Password::matches(tblKullanici.value(QStringLiteral("SIFRESI")).toString(), password))
+        const QString stored = tblKullanici.value(QStringLiteral("SIFRESI")).toString();
+        if (Password::matches(stored, password))
             return true;
+        if (Password::matchesStoredClearText(stored, password)) {
+            hashStoredPassword(password);
+            return true;
+        }
     }
     tblKullanici.close();
     return false;
+}
+
+void TdModulKres::hashStoredPassword(const QString &password)
+{
+    // A password kept as typed is replaced at its first use, in a transaction of
+    // its own so that it is stored whatever the login does next.
+    Transaction own(&db);
+    Query update(&own);
+    update.setSql(QStringLiteral("UPDATE KULLANICILAR SET SIFRESI = :hash WHERE ID = :id"));
+    update.setParams({{QStringLiteral("hash"), Password::hash(password)},
+                      {QStringLiteral("id"), tblKullanici.value(QStringLiteral("ID"))}});
+    update.exec();
+    own.commit();
+    tblKullanici.reopen();
+}
+
+int TdModulKres::right(const QString &column) const
+{
+    return tblKullanici.isOpen() && !tblKullanici.isEmpty() ? tblKullanici.value(column).toInt() : 0;
 }
 
 void TdModulKres::openForBranch(Dataset &dataset)

@@ -73,8 +73,12 @@ public:
 
     // Reopens tblKullanici on the rows named `name` and stands on the first whose
     // stored password matches `password` (hashes cannot be compared in SQL).
+    // A password still stored as typed is replaced by its hash when it matches.
     // Closes it and returns false when none matches.
     bool openUser(const QString &name, const QString &password);
+
+    // A right column of the logged-in user's row: 1 grants; 0 when nobody is logged in.
+    int right(const QString &column) const;
 
     // Sets :sube to Oturum.branchNo and (re)opens.
     void openForBranch(Dataset &dataset);
@@ -91,6 +95,7 @@ public:
 
 private:
     CurrentStudent student() const;
+    void hashStoredPassword(const QString &password);
     void installTurkishTexts();
     void defineDatasets();
     void connectNewRecordDefaults();

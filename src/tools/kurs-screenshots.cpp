@@ -1,6 +1,7 @@
 // Renders the login panel, the main window after a login, some of the
-// screens its commands open and the report designer into PNG files for
-// the user guide: kurs-screenshots DATABASE OUTPUT_FOLDER [USER PASSWORD].
+// screens its commands open (the student card on two tabs) and the report
+// designer into PNG files for the user guide:
+// kurs-screenshots DATABASE OUTPUT_FOLDER [USER PASSWORD].
 // On a display (scripts/screenshots starts Xvfb) a picture is what the screen
 // shows where the window stands, focus included; offscreen it is the widget
 // drawn alone. Modal screens met on the way (branch dialog, reminders) are
@@ -21,6 +22,7 @@
 #include "platform/ui/LookupCombo.h"
 #include "platform/ui/Messages.h"
 #include "session/Oturum.h"
+#include "students/uKresOgrenci.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -88,6 +90,25 @@ bool save(QWidget *widget, const QDir &folder, const QString &name)
 
 // The cash book on this month, and the receipts of a note's collection and of a
 // payment printed from it.
+// The student card, on its first tab and on the family tab.
+bool saveStudentCard(Application &app, const QDir &folder)
+{
+    bool ok = true;
+    Form::setModalHook([&](Form *form) {
+        auto *card = qobject_cast<TfrmOgrenci *>(form);
+        if (!card)
+            return;
+        app.processEvents();
+        ok = save(card, folder, QStringLiteral("ogrenci-karti.png")) && ok;
+        card->pcOgrenci->setCurrentWidget(card->tsVeli);
+        app.processEvents();
+        ok = save(card, folder, QStringLiteral("ogrenci-karti-veli.png")) && ok;
+    });
+    CommandDef card;
+    card.action = QStringLiteral("ogrenciKarti");
+    return CommandActions::run(card) && ok;
+}
+
 bool saveCashBook(Application &app, const QDir &folder)
 {
     bool ok = true;
@@ -220,6 +241,7 @@ int main(int argc, char *argv[])
                 command.action = action;
                 ok = CommandActions::run(command) && ok;
             }
+            ok = saveStudentCard(app, folder) && ok;
             ok = saveCashBook(app, folder) && ok;
             ok = saveStaffCard(app, folder) && ok;
             // The designer on the letterhead, the institution's name selected: rulers,

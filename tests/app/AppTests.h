@@ -16,6 +16,10 @@ private Q_SLOTS:
     void loginFillsSession();
     void defaultTermMatchesBranchExactly();
     void branchWithoutDefaultTermWarns();
+    void failedAttemptsWaitAndAreLogged();
+    void clearTextPasswordHashedAtLogin();
+    void waitAfterFailures_data();
+    void waitAfterFailures();
 
     // bookkeeping
     void secondLoginOfDayUpdatesTodaysRow();
@@ -52,6 +56,9 @@ private Q_SLOTS:
     void selfCheckOnNewDatabase();
     void selfCheckChoosesOffscreen_data();
     void selfCheckChoosesOffscreen();
+
+    // configuration file
+    void configFileMadePrivate();
 
     // reminders
     void dueNotes_data();

@@ -135,6 +135,13 @@ void TestDemoGenerator::invariantHolds_data()
     QTest::newRow("one absence per student and day")
         << u"SELECT COUNT(*) FROM (SELECT OGRENCIID, TARIH FROM DEVAMSIZLIK GROUP BY OGRENCIID, TARIH "
            "HAVING COUNT(*) > 1)"_s;
+    for (const QString &table : {u"OGRENCI_KIMLIK"_s, u"OGRENCI_DETAY"_s, u"OGRENCI_SAGLIK"_s, u"OGRENCI_UCUNCUKISI"_s})
+        QTest::newRow(qPrintable(table + u": one row per registered student"_s))
+            << u"SELECT COUNT(*) FROM %1 R LEFT JOIN OGRENCI O ON O.ID = R.OGRENCIID WHERE O.KAYITTURU IS DISTINCT FROM 1 "
+               "OR (SELECT COUNT(*) FROM %1 X WHERE X.OGRENCIID = R.OGRENCIID) > 1"_s.arg(table);
+    QTest::newRow("siblings are of one family")
+        << u"SELECT COUNT(*) FROM KARDESLERI K JOIN OGRENCI O ON O.ID = K.OGRENCIID "
+           "WHERE K.ADISOYADI NOT LIKE '% ' || O.SOYADI"_s;
     QTest::newRow("school numbers are unique")
         << u"SELECT COUNT(*) - COUNT(DISTINCT OKULNO) FROM OGRENCI WHERE KAYITTURU = 1"_s;
 }
@@ -176,6 +183,11 @@ void TestDemoGenerator::everyKindOccurs_data()
     QTest::newRow("student in several terms")
         << u"SELECT COUNT(*) FROM (SELECT OGRENCIID FROM DONEMOGRENCI GROUP BY OGRENCIID HAVING COUNT(*) > 1)"_s;
     QTest::newRow("absence") << u"SELECT COUNT(*) FROM DEVAMSIZLIK"_s;
+    for (const QString &table : {u"OGRENCI_KIMLIK"_s, u"OGRENCI_DETAY"_s, u"OGRENCI_SAGLIK"_s, u"OGRENCI_UCUNCUKISI"_s,
+                                 u"ALERJILERI"_s, u"KARDESLERI"_s, u"BIRLIKTEYASADIKLARI"_s})
+        QTest::newRow(qPrintable(u"student detail "_s + table)) << u"SELECT COUNT(*) FROM %1"_s.arg(table);
+    QTest::newRow("what the card's first tab shows")
+        << u"SELECT COUNT(*) FROM OGRENCI WHERE OZELALAN3 IS NOT NULL AND TANIDIKMI = 1 AND OGRENCIISTEL IS NOT NULL"_s;
     QTest::newRow("staff member who left") << u"SELECT COUNT(*) FROM PERSONEL WHERE DURUMU = 1"_s;
     QTest::newRow("half day of leave")
         << u"SELECT COUNT(*) FROM PERSONELIZIN I JOIN PERSONEL P ON P.ID = I.PERSONELID WHERE I.GUNTURU = 0.5"_s;

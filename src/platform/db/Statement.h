@@ -104,6 +104,7 @@ private:
     Firebird::IMessageMetadata *m_inMeta = nullptr;
     Firebird::IMessageMetadata *m_outMeta = nullptr;
     unsigned m_type = 0;
+    bool m_locksRows = false;  // SELECT ... WITH LOCK
     std::vector<FieldInfo> m_inputs;   // as described
     std::vector<FieldInfo> m_bound;    // as last bound
     std::vector<ParamType> m_boundTypes;

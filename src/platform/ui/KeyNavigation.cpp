@@ -12,6 +12,7 @@
 namespace {
 
 const char *const kProperty = "kursKeyNavigation";
+const char *const kKeepsEnter = "kursKeepsEnter";
 
 bool keepsKeysForItself(const QWidget *widget, int key)
 {
@@ -20,7 +21,8 @@ bool keepsKeysForItself(const QWidget *widget, int key)
             || qobject_cast<const QTextEdit *>(w))
             return true;
     const bool isEnter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    return isEnter && (qobject_cast<const QPushButton *>(widget) || qobject_cast<const QToolButton *>(widget));
+    return isEnter && (qobject_cast<const QPushButton *>(widget) || qobject_cast<const QToolButton *>(widget)
+                       || widget->property(kKeepsEnter).toBool());
 }
 
 }  // namespace
@@ -33,6 +35,11 @@ void KeyNavigation::enable(QWidget *window, bool on)
         qApp->installEventFilter(filter);
     }
     window->setProperty(kProperty, on);
+}
+
+void KeyNavigation::keepEnter(QWidget *widget)
+{
+    widget->setProperty(kKeepsEnter, true);
 }
 
 bool KeyNavigation::isEnabled(const QWidget *window)

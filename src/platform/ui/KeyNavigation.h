@@ -12,6 +12,9 @@ class KeyNavigation : public QObject {
 public:
     static void enable(QWidget *window, bool on = true);
     static bool isEnabled(const QWidget *window);
+    // Enter stays with this widget, which acts on it itself (a search box that
+    // runs its search); Down and Up still move.
+    static void keepEnter(QWidget *widget);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QKeyEvent>
 #include <QListView>
 #include <QScopedValueRollback>
 #include <QTableView>
@@ -142,5 +143,16 @@ void LookupCombo::onActivated(int index)
     if (m_syncing || !m_proxy)
         return;
     m_key = index < 0 ? QVariant() : m_proxy->index(index, m_keyColumn).data();
+    Q_EMIT keyEdited(m_key);
+}
+
+void LookupCombo::keyPressEvent(QKeyEvent *event)
+{
+    const bool clearKey = event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace;
+    if (!m_clearable || !clearKey || event->modifiers() != Qt::NoModifier) {
+        QComboBox::keyPressEvent(event);
+        return;
+    }
+    setKey(QVariant());
     Q_EMIT keyEdited(m_key);
 }

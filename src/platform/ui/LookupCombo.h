@@ -23,6 +23,11 @@ public:
 
     QVariant key() const { return m_key; }
     void setKey(const QVariant &key);
+    // Delete or Backspace empties the choice (a filter that may stay open).
+    void setClearable(bool on) { m_clearable = on; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 Q_SIGNALS:
     void keyEdited(const QVariant &key);  // by the user only
@@ -41,4 +46,5 @@ private:
     QString m_header;
     QVariant m_key;
     bool m_syncing = false;
+    bool m_clearable = false;
 };

@@ -1,6 +1,8 @@
 #include "platform/ui/PictureBox.h"
 
 #include "platform/ui/Form.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/PictureFolder.h"
 #include "platform/ui/PictureViewer.h"
 
 #include <QAction>
@@ -54,8 +56,21 @@ void PictureBox::loadFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
+    QString name = QFileInfo(path).fileName();
+    if (m_folder) {
+        if (folder().isEmpty()) {
+            Messages::warning(QStringLiteral("Resim klasörü tanımlanmamış!\n"
+                                             "Kurum Tanımlarında \"Resim Yolu\" alanını doldurunuz."));
+            return;
+        }
+        name = PictureFolder::adopt(folder(), path);
+        if (name.isEmpty()) {
+            Messages::warning(QStringLiteral("Resim, resim klasörüne kopyalanamadı!\n%1").arg(folder()));
+            return;
+        }
+    }
     m_data = file.readAll();
-    m_fileName = QFileInfo(path).fileName();
+    m_fileName = name;
     m_picture.loadFromData(m_data);
     update();
     Q_EMIT pictureEdited();

@@ -19,7 +19,8 @@ public:
     void setFolderFunction(FolderFunction folder) { m_folder = std::move(folder); }
     QString folder() const { return m_folder ? m_folder() : QString(); }
 
-    // File mode: the name without folder; shows folder/name when that file exists.
+    // File mode (a folder function is set): the name without folder; shows
+    // folder/name when that file exists.
     QString fileName() const { return m_fileName; }
     void setFileName(const QString &name);
     // Bytes mode: the image itself.
@@ -28,8 +29,10 @@ public:
 
     QPixmap picture() const { return m_picture; }
 
-    // "Resim Ekle": shows the file at once; the name (without its folder) or its
-    // bytes become the value. The file is not copied.
+    // "Resim Ekle": shows the file at once; its name or its bytes become the value.
+    // In file mode a file from outside the folder is first copied into it
+    // (PictureFolder::adopt), so that the name finds it again; when that fails
+    // a warning is shown and the picture stays as it was.
     void loadFile(const QString &path);
     bool chooseFile();  // runs the open dialog, then loadFile
     void clearPicture();  // "Resim Sil"

@@ -377,6 +377,9 @@ void TestPreview::mailSendsPdfAndKeepsPasswordOutOfStore()
             dialog->edtGonderen->setText(QStringLiteral("okul@example.com"));
             dialog->edtKullanici->setText(user);
             dialog->edtSifre->setText(password);
+            // This server offers no TLS: only with encryption turned off, and a warning shown.
+            dialog->cmbGuvenlik->setCurrentIndex(int(SmtpSettings::Security::Plain));
+            QVERIFY(dialog->lblGuvenlikUyari->isVisibleTo(dialog));
             sent = dialog->send();
         });
         preview.sendMail();
@@ -388,6 +391,12 @@ void TestPreview::mailSendsPdfAndKeepsPasswordOutOfStore()
         QCOMPARE(fresh.spnPort->value(), 25);
         QCOMPARE(fresh.spnZamanAsimi->value(), 60);
         QCOMPARE(fresh.edtSifre->echoMode(), QLineEdit::Password);
+        QCOMPARE(fresh.cmbGuvenlik->currentIndex(), int(SmtpSettings::Security::StartTls));
+        QVERIFY(!fresh.lblGuvenlikUyari->isVisibleTo(&fresh));
+        fresh.cmbGuvenlik->setCurrentIndex(int(SmtpSettings::Security::ImplicitTls));
+        QCOMPARE(fresh.spnPort->value(), 465);
+        fresh.cmbGuvenlik->setCurrentIndex(int(SmtpSettings::Security::StartTls));
+        QCOMPARE(fresh.spnPort->value(), 587);
     }
 
     QVERIFY2(sendAs(QString()), qPrintable(messages.texts().join(u'\n')));
@@ -414,6 +423,8 @@ void TestPreview::mailSendsPdfAndKeepsPasswordOutOfStore()
     QCOMPARE(again.edtSunucu->text(), QStringLiteral("127.0.0.1"));
     QCOMPARE(again.spnPort->value(), int(server.port()));
     QVERIFY(again.edtSifre->text().isEmpty());
+    QCOMPARE(again.cmbGuvenlik->currentIndex(), int(SmtpSettings::Security::Plain));
+    QVERIFY(again.lblGuvenlikUyari->isVisibleTo(&again));
     Settings::setFolder(previousFolder);
 }
 

@@ -14,6 +14,8 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -264,6 +266,13 @@ private Q_SLOTS:
         QCOMPARE(islem->currentText(), QStringLiteral("Sözleşme Peşinatı"));
         gelir->reopen();  // reloading the list keeps the shown row
         QCOMPARE(islem->currentText(), QStringLiteral("Sözleşme Peşinatı"));
+
+        QTest::keyClick(islem, Qt::Key_Delete);  // not clearable: nothing changes
+        QCOMPARE(islem->currentText(), QStringLiteral("Sözleşme Peşinatı"));
+        islem->setClearable(true);
+        QTest::keyClick(islem, Qt::Key_Delete);
+        QCOMPARE(islem->currentIndex(), -1);
+        QVERIFY(m_kasa->value(QStringLiteral("ISLEM")).isNull());
     }
 
     void typingIntoAnEmptyDatasetStartsARow()
@@ -307,6 +316,9 @@ private Q_SLOTS:
         image.fill(Qt::red);
         QVERIFY(image.save(folder.filePath(QStringLiteral("ali.png"))));
         QVERIFY(image.save(elsewhere.filePath(QStringLiteral("veli.png"))));
+        QImage other(4, 4, QImage::Format_RGB32);
+        other.fill(Qt::blue);
+        QVERIFY(other.save(elsewhere.filePath(QStringLiteral("ali.png"))));
         m_db->execCommitted(QStringLiteral("insert into OGRENCI (ID, ADI, RESMI) values (5, 'Ali', 'ali.png')"));
         auto ogrenci = m_db->dataset(QStringLiteral("select ID, ADI, RESMI from OGRENCI where ID = 5"),
                                      QStringLiteral("OGRENCI"));
@@ -317,14 +329,25 @@ private Q_SLOTS:
         bind(resim, ogrenci.get(), QStringLiteral("RESMI"));
         QCOMPARE(resim->picture().size(), QSize(8, 6));
 
+        // A file from outside is copied into the folder, so the stored name finds it again.
         resim->loadFile(elsewhere.filePath(QStringLiteral("veli.png")));
-        QVERIFY(!resim->picture().isNull());  // shown at once although outside the folder
         QCOMPARE(ogrenci->state(), Dataset::State::Edit);
         QCOMPARE(ogrenci->value(QStringLiteral("RESMI")).toString(), QStringLiteral("veli.png"));
         ogrenci->post();
         m_db->tr.commitRetaining();
         ogrenci->reopen();
-        QVERIFY(resim->picture().isNull());  // not in the picture folder
+        QCOMPARE(resim->picture().size(), QSize(8, 6));
+        QVERIFY(QFileInfo::exists(elsewhere.filePath(QStringLiteral("veli.png"))));
+
+        // Another picture of a name the folder already has never replaces that file.
+        resim->loadFile(elsewhere.filePath(QStringLiteral("ali.png")));
+        QCOMPARE(ogrenci->value(QStringLiteral("RESMI")).toString(), QStringLiteral("ali (2).png"));
+        QCOMPARE(QImage(folder.filePath(QStringLiteral("ali.png"))).size(), QSize(8, 6));
+        QCOMPARE(QImage(folder.filePath(QStringLiteral("ali (2).png"))).size(), QSize(4, 4));
+        // The same picture again takes the copy already there.
+        resim->loadFile(elsewhere.filePath(QStringLiteral("ali.png")));
+        QCOMPARE(ogrenci->value(QStringLiteral("RESMI")).toString(), QStringLiteral("ali (2).png"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 3);
 
         resim->removeAction()->trigger();
         QVERIFY(ogrenci->value(QStringLiteral("RESMI")).isNull());

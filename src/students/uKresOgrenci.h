@@ -1,0 +1,167 @@
+#pragma once
+
+#include "platform/ui/Form.h"
+#include "reports/ReportContext.h"
+#include "students/DuplicateNameCheck.h"
+#include "students/StudentPersonGroup.h"
+#include "students/StudentSearch.h"
+
+class DataGrid;
+class QBoxLayout;
+class DateEdit;
+class PictureBox;
+class QCheckBox;
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class RadioGroup;
+class StudentDatasets;
+class StudentSearchPanel;
+
+// "Öğrenci Kartı": the one screen on which registered students are found,
+// created, edited and deleted, with their identity, family and invoice details.
+// It keeps the student and its child rows in a transaction of its own until
+// "Kaydet". While open it is the program's current student.
+class TfrmOgrenci : public Form, public ReportCardContext {
+    Q_OBJECT
+public:
+    // kayitdurum: empty when opened, "Yeni Kayıt" while a new student is being
+    // entered, "Düzenleme" after a save, a delete or a visit to the list.
+    enum class Mode { None, NewRecord, Editing };
+
+    explicit TfrmOgrenci(QWidget *parent = nullptr);
+    ~TfrmOgrenci() override;
+
+    StudentDatasets *data() const { return m_data; }
+    Dataset *tblOgrenci() const;
+    Mode mode() const { return m_mode; }
+    QString kayitDurum() const;
+
+    // ReportCardContext: the student, its mother and father; the contract lists
+    // are not on the card yet.
+    Dataset *reportStudent() const override;
+    Dataset *reportMother() const override;
+    Dataset *reportFather() const override;
+    Dataset *reportContracts() const override { return nullptr; }
+    Dataset *reportNotes() const override { return nullptr; }
+    Dataset *reportEnrolments() const override { return nullptr; }
+
+    QTabWidget *pcOgrenci;
+    QWidget *tsTemel;
+    QWidget *tsDetay;
+    QWidget *tsVeli;
+    QWidget *tsFatura;
+    QWidget *tsSozlesmeler;
+    QTabWidget *pcVeli;
+    QWidget *tsAnneBaba;
+    QWidget *tsUcuncuSahis;
+    StudentSearchPanel *search;
+
+    // "Öğrenci Bilgileri - Temel"
+    QLineEdit *edtOkulNo;
+    DateEdit *edtKayitTarihi;
+    QLineEdit *edtAdi;
+    QLineEdit *edtSoyadi;
+    QLineEdit *edtTcKimlikNo;
+    DateEdit *edtDogumTarihi;
+    QLabel *lblYas;
+    QLineEdit *edtDogumYeri;
+    QComboBox *cmbCinsiyeti;
+    QComboBox *cmbKanGrubu;
+    QComboBox *cmbReferansi;
+    QComboBox *cmbOkulu;
+    QLineEdit *edtSinifi;
+    PictureBox *imgResim;
+    QPushButton *btnResimEkle;
+    QPushButton *btnResimSil;
+    QPushButton *btnResimGoster;
+    QLineEdit *edtEvTel;
+    QLineEdit *edtIsTel;
+    QLineEdit *edtCepTel;
+    QLineEdit *edtMahalle;
+    QLineEdit *edtEmail;
+    QPlainTextEdit *memAdres;
+    QPlainTextEdit *memNotlar;
+    QCheckBox *chkYemek;
+    QCheckBox *chkServis;
+    QLineEdit *edtServisGuzergahi;
+
+    // "Öğrenci Bilgileri - Detay"
+    QLineEdit *edtNcSeri;
+    QComboBox *cmbVerilisNedeni;
+    DateEdit *edtVerilisTarihi;
+
+    // "Veli ve Aile Bilgileri"
+    RadioGroup *rgVeli;
+    StudentPersonGroup anne;
+    StudentPersonGroup baba;
+    StudentPersonGroup ucuncuSahis;
+    QCheckBox *chkAnneBabaBirlikte;
+    PictureBox *imgVeliResmi;
+    QPushButton *btnVeliResimEkle;
+    QPushButton *btnVeliResimSil;
+
+    // "Fatura Bilgisi"
+    QLineEdit *edtFaturaUnvani;
+    QLineEdit *edtFaturaAdresi;
+    QLineEdit *edtVergiDairesi;
+    QLineEdit *edtVergiNo;
+
+    QMenu *pmOgrenciler;   // the student list's menu
+    QAction *actOgrencininDonemleri;
+    QAction *actKayitBilgisi;
+    QPushButton *btnYeni;
+    QPushButton *btnKaydet;
+    QPushButton *btnSil;
+    QPushButton *btnBelgeler;  // "Belge ve &Formlar"
+    QPushButton *btnKapat;
+    QLabel *lblKayitDurum;
+
+public Q_SLOTS:
+    void listStudents(StudentSearchFilter::Command command);
+    void btnYeniClick();
+    void btnKaydetClick();
+    void btnSilClick();
+    void btnResimEkleClick();
+    void btnVeliResimEkleClick();
+    void actOgrencininDonemleriClick();
+    void actKayitBilgisiClick();
+
+protected:
+    void firstShow() override;
+    bool canClose() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *buildTemelPage();
+    QWidget *buildDetayPage();
+    QWidget *buildVeliPage();
+    QWidget *buildFaturaPage();
+    void buildBottomBar(QBoxLayout *layout);
+    void buildListMenu();
+    void connectTabs();
+
+    void setMode(Mode mode);
+    void showTemel();
+    void studentChanged();
+    void applyRights();
+    void fillChoiceLists();
+    void addToChoiceList(QComboBox *box, Dataset *list, const QString &field);
+    void checkDuplicateName();
+    void copyStudentContacts(Dataset *parent);
+    bool hasStudent() const;
+    bool hasUnsavedChanges() const;
+    // Asks before unsaved changes are dropped; true when there are none or the
+    // user lets them go (they are discarded then).
+    bool letUnsavedGo();
+
+    StudentDatasets *m_data;
+    DuplicateNameCheck m_duplicates;
+    Mode m_mode = Mode::None;
+    bool m_enteringList = false;
+};
