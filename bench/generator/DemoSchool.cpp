@@ -226,8 +226,7 @@ void DemoGenerator::writeStaff()
         u"ADISOYADI"_s, u"ADRES"_s, u"ALACAGIMAAS"_s, u"ANAADI"_s, u"AYRILISTARIHI"_s, u"BABAADI"_s,
         u"DOGUMTARIHI"_s, u"DOGUMYERI"_s, u"DURUMU"_s, u"EMAIL"_s, u"GSM"_s, u"ISE_BAS_TARIHI"_s,
         u"KANGRUBU"_s, u"MEDENIHALI"_s, u"OGRETMENMI"_s, u"SUBENO"_s, u"TCKIMLIKNO"_s, u"UNVAN"_s};
-    static const QStringList bloodGroups = {u"A RH (+)"_s, u"A RH (-)"_s, u"B RH (+)"_s, u"0 RH (+)"_s,
-                                            u"AB RH (+)"_s, u"0 RH (-)"_s};
+    static const QStringList bloodGroups = {u"ARH+"_s, u"ARH-"_s, u"BRH+"_s, u"0RH+"_s, u"ABRH+"_s, u"0RH-"_s};
     static const QStringList maritalStates = {u"Evli"_s, u"Bekar"_s, u"Evli"_s, u"Dul"_s};
     DemoState &s = *d;
     const QDate today = s.options.today;

@@ -15,6 +15,11 @@
 #include "cash/uBankaHareketleri.h"
 #include "cash/uKresKasa.h"
 #include "reports/ReportService.h"
+#include "personnel/uInsanKaynaklari.h"
+#include "personnel/uPersonel.h"
+#include "personnel/uPersonelListesi.h"
+#include "personnel/uRaporPersonelIzin.h"
+#include "personnel/uRaporPersonelOdeme.h"
 #include "students/uKresOgrenci.h"
 
 void registerScreenCommands()
@@ -33,6 +38,11 @@ void registerScreenCommands()
     CommandActions::set(QStringLiteral("programHakkinda"), &Form::openModal<TfrmHakkinda>);
     CommandActions::set(QStringLiteral("kasa"), [] { Form::openModal<TfrmKasa>(QDate::currentDate(), QDate::currentDate()); });
     CommandActions::set(QStringLiteral("banka"), &Form::openModal<TfrmBankaHareketleri>);
+    CommandActions::set(QStringLiteral("personel"), &Form::openModal<TfrmPersonel>);
+    CommandActions::set(QStringLiteral("personelListesi"), &Form::openModal<TfrmPersonelListesi>);
+    CommandActions::set(QStringLiteral("personelOdemeRaporu"), &Form::openModal<TfrmRaporPersonelOdeme>);
+    CommandActions::set(QStringLiteral("personelIzinRaporu"), &Form::openModal<TfrmRaporPersonelIzin>);
+    CommandActions::set(QStringLiteral("insanKaynaklari"), &Form::openModal<TfrmInsanKaynaklari>);
     CommandActions::set(QStringLiteral("antetliForm"), [] {
         ReportScreenData letterhead;
         letterhead.caption = QStringLiteral("Antetli Form");

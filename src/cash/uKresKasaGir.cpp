@@ -6,6 +6,7 @@
 #include "cash/CashEntry.h"
 #include "cash/CashEntryRules.h"
 #include "cash/CashLedger.h"
+#include "cash/CashRowEditors.h"
 #include "cash/uKkartTaksit.h"
 #include "data/uDmodulKres.h"
 #include "platform/db/Transaction.h"
@@ -29,8 +30,6 @@ const QString kCreditCard = QStringLiteral("Kredi Kartı");
 TfrmKasaGir::TfrmKasaGir(Dataset *tblKasa, const CashEntryOpener &opener, QWidget *parent)
     : Form(parent),
       rgIslemTuru(new RadioGroup(QStringLiteral("İşlem Türü"), this)),
-      cmbIslem(new LookupCombo(this)),
-      btnIslemTanim(new QPushButton(QStringLiteral("---"), this)),
       m_tblKasa(tblKasa),
       m_tblIslemler(new Dataset(&dModulKres->tr, this)),
       m_opener(opener)
@@ -49,21 +48,14 @@ TfrmKasaGir::TfrmKasaGir(Dataset *tblKasa, const CashEntryOpener &opener, QWidge
     connectHandler(rgIslemTuru, &RadioGroup::valueEdited, this, [this] { kindEdited(); });
 
     FieldRows rows = page.rows(tblKasa);
-    cmbIslemSekli = rows.add(QStringLiteral("Ödeme Şekli"),
-                             choiceList({QStringLiteral("Nakit"), kCreditCard, QStringLiteral("Çek"),
-                                         QStringLiteral("Banka"), QStringLiteral("Diğer")},
-                                        this),
-                             QStringLiteral("ISLEMSEKLI"));
-    btnIslemTanim->setObjectName(QStringLiteral("btnIslemTanim"));
-    btnIslemTanim->setMaximumWidth(40);
-    rows.addLine(QStringLiteral("İşlem"), {cmbIslem, btnIslemTanim});
-    rows.bindField(cmbIslem, QStringLiteral("ISLEM"), QStringLiteral("İşlem"));
-    cmbIslem->setSource(m_tblIslemler, QStringLiteral("ID"), QStringLiteral("ISLEM"));
-    cmbIslem->setDropDownRows(15);
+    m_editors = CashRowEditors::place(rows, m_tblIslemler, this);
+    cmbIslemSekli = m_editors.how;
+    cmbIslem = m_editors.type;
+    btnIslemTanim = m_editors.typeDefinitions;
+    edtIslemTarihi = m_editors.date;
+    edtIslemTutari = m_editors.amount;
+    edtBelgeNo = m_editors.documentNo;
     connectHandler(btnIslemTanim, &QPushButton::clicked, this, &TfrmKasaGir::btnIslemTanimClick);
-    edtIslemTarihi = rows.add(QStringLiteral("İşlem Tarihi"), new DateEdit(this), QStringLiteral("ISLEMTARIHI"));
-    edtIslemTutari = rows.add(QStringLiteral("İşlem Tutarı"), new MoneyEdit(this), QStringLiteral("ISLEMTUTARI"));
-    edtBelgeNo = rows.add(QStringLiteral("Belge No"), new QLineEdit(this), QStringLiteral("BELGENO"));
     edtOgrenciAdi = rows.add(QStringLiteral("Öğrenci Adı"), new QLineEdit(this), QStringLiteral("OGRENCIADI"));
     memNotlar = rows.add(QStringLiteral("Notlar"), new QPlainTextEdit(this), QStringLiteral("ACIKLAMA"));
 
@@ -137,13 +129,7 @@ void TfrmKasaGir::btnSenetlereDagitClick()
 
 QWidget *TfrmKasaGir::editorOf(const QString &field) const
 {
-    if (field == QLatin1String("ISLEMSEKLI"))
-        return cmbIslemSekli;
-    if (field == QLatin1String("ISLEMTUTARI"))
-        return edtIslemTutari;
-    if (field == QLatin1String("ISLEM"))
-        return cmbIslem;
-    return edtIslemTarihi;
+    return m_editors.editorOf(field);
 }
 
 void TfrmKasaGir::save(Save what)

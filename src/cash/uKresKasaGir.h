@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cash/CashRowEditors.h"
 #include "platform/ui/Form.h"
 
 #include <QVariant>
@@ -64,4 +65,5 @@ private:
     Dataset *m_tblKasa;
     Dataset *m_tblIslemler;
     CashEntryOpener m_opener;
+    CashRowEditors m_editors;
 };

@@ -13,6 +13,7 @@
 #include "app/frmSubeSec.h"
 #include "app/uKresAna.h"
 #include "cash/uKresKasa.h"
+#include "personnel/uPersonel.h"
 #include "data/DataModules.h"
 #include "data/uDmodulKres.h"
 #include "platform/report/ReportDesigner.h"
@@ -140,6 +141,29 @@ bool saveCashBook(Application &app, const QDir &folder)
     return CommandActions::run(command) && ok;
 }
 
+// The staff card on its first staff member, with the general data and with the
+// leave of a member who took some.
+bool saveStaffCard(Application &app, const QDir &folder)
+{
+    bool ok = true;
+    Form::setModalHook([&](Form *form) {
+        auto *card = qobject_cast<TfrmPersonel *>(form);
+        if (!card)
+            return;
+        app.processEvents();
+        ok = save(form, folder, QStringLiteral("personel-karti.png")) && ok;
+        Dataset *staff = card->tblPersonel();
+        for (staff->first(); !staff->isEof() && card->tblIzin()->rowCount() < 3; staff->next()) {
+        }
+        card->pcPersonel->setCurrentWidget(card->tsIzinler);
+        app.processEvents();
+        ok = save(form, folder, QStringLiteral("personel-izinleri.png")) && ok;
+    });
+    CommandDef command;
+    command.action = QStringLiteral("personel");
+    return CommandActions::run(command) && ok;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -235,6 +259,7 @@ int main(int argc, char *argv[])
             }
             ok = saveStudentCard(app, folder) && ok;
             ok = saveCashBook(app, folder) && ok;
+            ok = saveStaffCard(app, folder) && ok;
             // The designer on the letterhead, the institution's name selected: rulers,
             // grid, band captions, the band tree and the property panel in one picture.
             Form::setModalHook([&](Form *form) {

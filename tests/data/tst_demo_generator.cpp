@@ -189,6 +189,9 @@ void TestDemoGenerator::everyKindOccurs_data()
     QTest::newRow("what the card's first tab shows")
         << u"SELECT COUNT(*) FROM OGRENCI WHERE OZELALAN3 IS NOT NULL AND TANIDIKMI = 1 AND OGRENCIISTEL IS NOT NULL"_s;
     QTest::newRow("staff member who left") << u"SELECT COUNT(*) FROM PERSONEL WHERE DURUMU = 1"_s;
+    QTest::newRow("half day of leave")
+        << u"SELECT COUNT(*) FROM PERSONELIZIN I JOIN PERSONEL P ON P.ID = I.PERSONELID WHERE I.GUNTURU = 0.5"_s;
+    QTest::newRow("job application") << u"SELECT COUNT(*) FROM INSANKAYNAKLARI"_s;
     QTest::newRow("Turkish letters stored and found")
         << u"SELECT COUNT(*) FROM OGRENCI WHERE SOYADI IN ('Yılmaz', 'Şahin', 'Öztürk', 'Çelik', 'Güneş')"_s;
 }
