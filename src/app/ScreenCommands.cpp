@@ -12,7 +12,17 @@
 #include "admin/uParametreler.h"
 #include "admin/uSiniflar.h"
 #include "app/CommandTable.h"
+#include "attendance/uDevamsizlikListe.h"
+#include "attendance/uDevamsizlikSinif.h"
 #include "reports/ReportService.h"
+#include "statistics/uIstatistik.h"
+#include "studentreports/uRaporDogumGunu.h"
+#include "studentreports/uRaporEksikEvrak.h"
+#include "studentreports/uRaporGuzergah.h"
+#include "studentreports/uRaporKaza.h"
+#include "studentreports/uRaporOgrenciListe.h"
+#include "studentreports/uRaporSiniflar.h"
+#include "studentreports/uRaporYoklama.h"
 #include "students/uKresOgrenci.h"
 
 void registerScreenCommands()
@@ -29,6 +39,16 @@ void registerScreenCommands()
     CommandActions::set(QStringLiteral("bankaTanimlari"), &Form::openModal<TfrmBankalar>);
     CommandActions::set(QStringLiteral("gelirGiderTanimlari"), &Form::openModal<TfrmGelirGider>);
     CommandActions::set(QStringLiteral("programHakkinda"), &Form::openModal<TfrmHakkinda>);
+    CommandActions::set(QStringLiteral("topluDevamsizlik"), &Form::openModal<TfrmDevamsizlikSinif>);
+    CommandActions::set(QStringLiteral("devamsizlikListesi"), &Form::openModal<TfrmDevamsizlikListe>);
+    CommandActions::set(QStringLiteral("istatistikler"), &Form::openModal<TfrmIstatistik>);
+    CommandActions::set(QStringLiteral("ogrenciRaporu"), &Form::openModal<TfrmRaporOgrenciListe>);
+    CommandActions::set(QStringLiteral("sinifRaporu"), &Form::openModal<TfrmRaporSiniflar>);
+    CommandActions::set(QStringLiteral("yoklamaRaporu"), &Form::openModal<TfrmRaporYoklama>);
+    CommandActions::set(QStringLiteral("dogumGunuRaporu"), &Form::openModal<TfrmRaporDogumGunu>);
+    CommandActions::set(QStringLiteral("eksikEvrak"), &Form::openModal<TfrmRaporEksikEvrak>);
+    CommandActions::set(QStringLiteral("guzergahRaporu"), &Form::openModal<TfrmRaporGuzergah>);
+    CommandActions::set(QStringLiteral("kazaRaporu"), &Form::openModal<TfrmRaporKaza>);
     CommandActions::set(QStringLiteral("antetliForm"), [] { ReportService::showReport(QStringLiteral("antet")); });
     CommandActions::setForCommand(CommandTable::designAction(), [](const CommandDef &command) {
         ReportService::designTemplate(command.templateName);
