@@ -44,6 +44,8 @@ StudentReportForm::StudentReportForm(const QString &objectName, const QString &c
         cmbSube = lookup(QStringLiteral("Şube"), &dModulKres->tblKurum, QStringLiteral("SUBENO"), QStringLiteral("SUBE"));
 }
 
+StudentReportForm::~StudentReportForm() = default;
+
 FieldRows &StudentReportForm::rows()
 {
     return *m_rows;

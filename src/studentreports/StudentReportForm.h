@@ -21,6 +21,7 @@ class StudentReportForm : public Form {
     Q_OBJECT
 public:
     enum Filter { Class = 1, Type = 2, Term = 4, Status = 8, Branch = 16 };
+    ~StudentReportForm() override;
 
     Dataset *tblRapor() const { return m_tblRapor; }
     StudentReportFilter filter() const;  // what the boxes say, the term and branch resolved
