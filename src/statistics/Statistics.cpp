@@ -38,7 +38,7 @@ QString parentSql(const QString &table, const QString &column)
         .arg(table, column);
 }
 
-QString sqlOf(Chart chart)
+QString sqlOfChart(Chart chart)
 {
     switch (chart) {
     case Chart::Gender: return termMembersSql(QStringLiteral("CINSIYETI"), true);
@@ -94,6 +94,24 @@ QList<ChartSlice> agesOf(const QList<ChartSlice> &byBirthDate, const QList<QDate
 
 namespace Statistics {
 
+QString chartSql(Chart chart)
+{
+    return sqlOfChart(chart);
+}
+
+QString monthlySql()
+{
+    return QStringLiteral(
+        "SELECT DURUMU, KAYITAYI, AYRILISAYI, COUNT(*) FROM ("
+        " SELECT E.DURUMU,"
+        "  CASE WHEN E.KAYITTARIHI < :ilk THEN 1"
+        "       WHEN E.KAYITTARIHI <= :son THEN EXTRACT(MONTH FROM E.KAYITTARIHI) END KAYITAYI,"
+        "  IIF(E.AYRILISTARIHI BETWEEN :ilk AND :son, EXTRACT(MONTH FROM E.AYRILISTARIHI), NULL) AYRILISAYI"
+        " FROM EGITIMLER E"
+        " WHERE E.SUBENO = :sube AND E.DONEMI = :donem AND E.DURUMU IN (:devam, :iptal, :tamam, :dondu))"
+        " GROUP BY DURUMU, KAYITAYI, AYRILISAYI");
+}
+
 QString caption(Chart chart)
 {
     switch (chart) {
@@ -133,7 +151,7 @@ int ageInYears(const QDate &birth, const QDate &today)
 QList<ChartSlice> slices(Transaction &tr, Chart chart, int termId, const QDate &today)
 {
     Query q(&tr);
-    q.setSql(sqlOf(chart));
+    q.setSql(chartSql(chart));
     if (chart == Chart::Guardian || chart == Chart::MotherEducation || chart == Chart::FatherEducation
         || chart == Chart::MotherProfession || chart == Chart::FatherProfession)
         q.setParam(QStringLiteral("iptal"), cancelled);
@@ -158,15 +176,7 @@ QList<MonthlyCell> monthly(Transaction &tr, const QString &branchNo, int termId,
     // Each enrolment falls into the first month whose end it was recorded by
     // (earlier years count from January) and into the month it left in.
     Query q(&tr);
-    q.setSql(QStringLiteral(
-        "SELECT DURUMU, KAYITAYI, AYRILISAYI, COUNT(*) FROM ("
-        " SELECT E.DURUMU,"
-        "  CASE WHEN E.KAYITTARIHI < :ilk THEN 1"
-        "       WHEN E.KAYITTARIHI <= :son THEN EXTRACT(MONTH FROM E.KAYITTARIHI) END KAYITAYI,"
-        "  IIF(E.AYRILISTARIHI BETWEEN :ilk AND :son, EXTRACT(MONTH FROM E.AYRILISTARIHI), NULL) AYRILISAYI"
-        " FROM EGITIMLER E"
-        " WHERE E.SUBENO = :sube AND E.DONEMI = :donem AND E.DURUMU IN (:devam, :iptal, :tamam, :dondu))"
-        " GROUP BY DURUMU, KAYITAYI, AYRILISAYI"));
+    q.setSql(monthlySql());
     q.setParams({{QStringLiteral("ilk"), first},
                  {QStringLiteral("son"), last},
                  {QStringLiteral("sube"), branchNo},

@@ -48,6 +48,10 @@ QStringList monthNames();       // "Ocak" ... "Aralık"
 // 29 February turns a year older on 1 March in common years).
 int ageInYears(const QDate &birth, const QDate &today);
 
+// The statement of a chart (parameter :donem or :iptal) and of the monthly table.
+QString chartSql(Chart chart);
+QString monthlySql();
+
 // The slices of a chart, each read with one grouped query: term-bound charts
 // over `termId`, the parent and guardian charts over every term and branch.
 QList<ChartSlice> slices(Transaction &tr, Chart chart, int termId, const QDate &today);
