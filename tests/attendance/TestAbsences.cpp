@@ -162,14 +162,14 @@ void TestAbsences::countsByKindOnTheScreenAndTheList()
     TfrmDevamsizlikListe list;
     list.show();
     Dataset *rows = list.tblListe();
-    QVERIFY(rows->locateKey(student));
+    QVERIFY(rows->locate(QStringLiteral("ID"), student));
     const auto figure = [rows](const char *field) { return rows->value(QString::fromLatin1(field)).toDouble(); };
     QCOMPARE(figure("RAPORLU"), 2.0);
     QCOMPARE(figure("IZINLI"), 1.0);
     QCOMPARE(figure("MAZERETSIZ"), 0.0);
     QCOMPARE(figure("TOPLAMDEVAMSIZLIK"), 3.0);
     QCOMPARE(figure("TOPLAMSAAT"), 3.5);
-    QVERIFY(rows->locateKey(other));
+    QVERIFY(rows->locate(QStringLiteral("ID"), other));
     QCOMPARE(figure("TOPLAMDEVAMSIZLIK"), 0.0);
 }
 

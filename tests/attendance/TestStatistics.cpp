@@ -191,9 +191,10 @@ void TestStatistics::screenSwitchesBetweenChartAndTable()
     const QStringList captions = screen.pivot()->captions();
     const int running = int(captions.indexOf(QStringLiteral("Devam Edenler")));
     QVERIFY(running >= 0);
-    QCOMPARE(screen.pivot()->text(0, 1), QStringLiteral("Aralık"));
-    QCOMPARE(screen.pivot()->text(0, running), QStringLiteral("1"));
-    QCOMPARE(screen.pivot()->text(11, running), QString());  // January: no running enrolment yet
+    // The cross table orders the months itself, January first.
+    QCOMPARE(screen.pivot()->text(11, 1), QStringLiteral("Aralık"));
+    QCOMPARE(screen.pivot()->text(11, running), QStringLiteral("1"));
+    QCOMPARE(screen.pivot()->text(0, running), QString());  // January: no running enrolment yet
 }
 
 KURS_REGISTER_TEST(TestStatistics)

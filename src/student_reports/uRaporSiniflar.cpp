@@ -1,4 +1,4 @@
-#include "studentreports/uRaporSiniflar.h"
+#include "student_reports/uRaporSiniflar.h"
 
 #include "platform/ui/RadioGroup.h"
 

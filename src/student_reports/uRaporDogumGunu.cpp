@@ -1,4 +1,4 @@
-#include "studentreports/uRaporDogumGunu.h"
+#include "student_reports/uRaporDogumGunu.h"
 
 #include "platform/ui/LayoutBuilder.h"
 #include "platform/ui/Messages.h"

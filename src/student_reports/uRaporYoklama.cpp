@@ -1,4 +1,4 @@
-#include "studentreports/uRaporYoklama.h"
+#include "student_reports/uRaporYoklama.h"
 
 #include "platform/ui/LookupCombo.h"
 #include "statistics/Statistics.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "studentreports/StudentReportForm.h"
+#include "student_reports/StudentReportForm.h"
 
 // "Yoklama Raporu": an attendance sheet of the term's students.
 class TfrmRaporYoklama : public StudentReportForm {

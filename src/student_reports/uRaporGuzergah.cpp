@@ -1,4 +1,4 @@
-#include "studentreports/uRaporGuzergah.h"
+#include "student_reports/uRaporGuzergah.h"
 
 #include "platform/ui/LayoutBuilder.h"
 #include "platform/ui/RadioGroup.h"

@@ -1,4 +1,4 @@
-#include "studentreports/uRaporEksikEvrak.h"
+#include "student_reports/uRaporEksikEvrak.h"
 
 #include "platform/ui/Messages.h"
 

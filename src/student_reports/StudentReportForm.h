@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/Form.h"
-#include "studentreports/StudentReportQueries.h"
+#include "student_reports/StudentReportQueries.h"
 
 #include <QVariant>
 #include <functional>

@@ -4,7 +4,7 @@
 #include "data/uDmodulKres.h"
 #include "platform/db/Query.h"
 #include "session/Oturum.h"
-#include "studentreports/StudentReportQueries.h"
+#include "student_reports/StudentReportQueries.h"
 
 #include <optional>
 

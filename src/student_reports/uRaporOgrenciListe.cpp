@@ -1,4 +1,4 @@
-#include "studentreports/uRaporOgrenciListe.h"
+#include "student_reports/uRaporOgrenciListe.h"
 
 #include "platform/ui/LayoutBuilder.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "studentreports/StudentReportForm.h"
+#include "student_reports/StudentReportForm.h"
 
 // "Doğum Günü Raporu": the term's students born in a month.
 class TfrmRaporDogumGunu : public StudentReportForm {

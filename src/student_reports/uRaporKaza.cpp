@@ -1,4 +1,4 @@
-#include "studentreports/uRaporKaza.h"
+#include "student_reports/uRaporKaza.h"
 
 #include "data/uDmodulKres.h"
 #include "platform/ui/DataGrid.h"

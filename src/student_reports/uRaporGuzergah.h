@@ -1,6 +1,6 @@
 #pragma once
 
-#include "studentreports/StudentReportForm.h"
+#include "student_reports/StudentReportForm.h"
 
 // "Güzergah Raporu": the students on the transport service, by route or by name.
 class TfrmRaporGuzergah : public StudentReportForm {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "studentreports/StudentReportForm.h"
+#include "student_reports/StudentReportForm.h"
 
 // "Evrakları Eksik Olan Öğrenciler": one line per document a student still owes.
 class TfrmRaporEksikEvrak : public StudentReportForm {

@@ -1,4 +1,4 @@
-#include "studentreports/StudentReportForm.h"
+#include "student_reports/StudentReportForm.h"
 
 #include "data/uDmodulKres.h"
 #include "platform/ui/LayoutBuilder.h"

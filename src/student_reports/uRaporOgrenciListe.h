@@ -1,6 +1,6 @@
 #pragma once
 
-#include "studentreports/StudentReportForm.h"
+#include "student_reports/StudentReportForm.h"
 
 // "Öğrenci Raporu": the students of a term in one of six layouts.
 class TfrmRaporOgrenciListe : public StudentReportForm {

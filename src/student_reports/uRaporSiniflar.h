@@ -1,6 +1,6 @@
 #pragma once
 
-#include "studentreports/StudentReportForm.h"
+#include "student_reports/StudentReportForm.h"
 
 // "Sınıf Raporu": students per class, or each class with its students. Reads only.
 class TfrmRaporSiniflar : public StudentReportForm {

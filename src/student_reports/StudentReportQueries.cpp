@@ -1,4 +1,4 @@
-#include "studentreports/StudentReportQueries.h"
+#include "student_reports/StudentReportQueries.h"
 
 #include "platform/db/Query.h"
 #include "reports/DateSpan.h"
