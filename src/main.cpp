@@ -1,4 +1,5 @@
 #include "app/IconTheme.h"
+#include "app/LeaveOnSignal.h"
 #include "app/ScreenCommands.h"
 #include "app/SelfCheck.h"
 #include "app/uKresAna.h"
@@ -13,6 +14,9 @@ int main(int argc, char *argv[])
 {
     const bool selfCheck = SelfCheck::prepare(argc, argv);
     Application app(argc, argv);
+    // Before the database engine starts its threads: they must inherit the termination
+    // signals blocked (TerminationSignals).
+    leaveOnTerminationSignals(&app);
     // The name the desktop shows for the program (the task bar's title).
     QApplication::setApplicationName(QStringLiteral("Zerkon Kurs Progamı"));
     useIconTheme();

@@ -438,11 +438,12 @@ void DemoGenerator::writeFamilies()
         if (!candidate)
             student.okulNo = QString::number(++s.lastOkulNo);
         const bool bus = s.rng.chance(35);
+        // Course children of ten and more carry a mobile of their own.
+        const QVariant mobile = student.birth.addYears(10) <= s.options.today ? QVariant(s.phone()) : QVariant();
         const int interviewer = branch.staff.at(int(s.rng.between(0, branch.staff.size() - 1))).id;
-        // What the card shows beyond the family: the child's own phone once old
-        // enough, the class at its outside school, meals, a note and invoice details.
+        // What the card shows beyond the family: the class at its outside school,
+        // meals, a note and invoice details.
         const int age = student.birth.daysTo(s.options.today) / 365;
-        const QVariant mobile = age >= 10 && s.rng.chance(40) ? QVariant(s.phone()) : QVariant();
         const QVariant workPhone = s.rng.chance(40) ? QVariant(u"0212 %1 %2 %3"_s.arg(s.rng.digits(3), s.rng.digits(2),
                                                                                        s.rng.digits(2)))
                                                     : QVariant();

@@ -53,8 +53,8 @@ void DefinitionListForm::openLists()
 
 void DefinitionListForm::btnYeniClick()
 {
-    m_grid->setFocus();
     m_dataset->append();
+    m_grid->focusFirstCell();
 }
 
 void DefinitionListForm::btnKaydetClick()

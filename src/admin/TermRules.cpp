@@ -27,7 +27,7 @@ QVariant saveTerm(Dataset &tblDonem)
 void openBranchTerms(Dataset &terms)
 {
     terms.close();
-    terms.setSelectSql(QStringLiteral("select * from donem where subeno=:sube order by tarih, id"));
+    terms.setSelectSql(QStringLiteral("select * from donem where subeno=:sube order by tarih desc, id desc"));
     terms.setParam(QStringLiteral("sube"), Oturum.branchNo);
     terms.open();
 }

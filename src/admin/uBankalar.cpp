@@ -11,6 +11,6 @@ TfrmBankalar::TfrmBankalar(QWidget *parent)
     grid()->addColumn(QStringLiteral("BANKAADI"), QStringLiteral("Banka Adı"), 150);
     grid()->addColumn(QStringLiteral("SUBESI"), QStringLiteral("Şubesi"), 110);
     grid()->addColumn(QStringLiteral("ILGILI"), QStringLiteral("İlgili"), 110);
-    grid()->addColumn(QStringLiteral("TELEFONU"), QStringLiteral("Telefonu"), 100);
+    grid()->addColumn(QStringLiteral("TELEFONU"), QStringLiteral("Telefonu"), 130);
     grid()->addColumn(QStringLiteral("NOTLAR"), QStringLiteral("Notlar"), 200);
 }

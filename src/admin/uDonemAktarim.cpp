@@ -19,7 +19,14 @@ DataGrid *studentGrid(LayoutBuilder &side, Dataset *students, const QString &obj
     grid->addColumn(QStringLiteral("ADI"), QStringLiteral("Adı"), 130);
     grid->addColumn(QStringLiteral("SOYADI"), QStringLiteral("Soyadı"), 130);
     grid->setBand(QStringLiteral("Öğrenciler"));
+    grid->addSummary(QStringLiteral("ADI"), SummaryKind::Count, QStringLiteral("Öğrenci Sayısı: 0"));
     return grid;
+}
+
+QString fullName(const Dataset &students)
+{
+    return students.value(QStringLiteral("ADI")).toString() + QLatin1Char(' ')
+           + students.value(QStringLiteral("SOYADI")).toString();
 }
 
 } // namespace
@@ -28,6 +35,7 @@ TfrmDonemAktarim::TfrmDonemAktarim(QWidget *parent)
     : Form(parent),
       m_terms(new Dataset(&dModulKres->tr, this)),
       m_targetTerms(new Dataset(&dModulKres->tr, this)),
+      m_tblKaynak(new Dataset(&dModulKres->tr, this)),
       m_tblHedef(new Dataset(&dModulKres->tr, this))
 {
     setObjectName(QStringLiteral("frmDonemAktarim"));
@@ -55,7 +63,7 @@ TfrmDonemAktarim::TfrmDonemAktarim(QWidget *parent)
                              &TfrmDonemAktarim::btnListeleClick);
     btnTumOgrenciler = listBar.add(QStringLiteral("btnTumOgrenciler"), QStringLiteral("Tüm Öğrenciler"), this,
                                    &TfrmDonemAktarim::btnTumOgrencilerClick);
-    m_grdSol = studentGrid(sourceBox, &dModulKres->tmpTbl, QStringLiteral("grdSol"));
+    m_grdSol = studentGrid(sourceBox, m_tblKaynak, QStringLiteral("grdSol"));
 
     auto *middle = new QVBoxLayout;
     columns->addLayout(middle);
@@ -76,17 +84,15 @@ TfrmDonemAktarim::TfrmDonemAktarim(QWidget *parent)
     cmbHedefDonem->setSource(m_targetTerms, QStringLiteral("ID"), QStringLiteral("DONEMADI"));
     m_grdSag = studentGrid(rightSide, m_tblHedef, QStringLiteral("grdSag"));
 
-    btnKapat = page.buttonBar().add(QStringLiteral("btnKapat"), QStringLiteral("Kapat"), this, &QDialog::reject);
+    ButtonBar bottom = page.buttonBar(false);
+    lblSonuc = new QLabel(this);
+    lblSonuc->setObjectName(QStringLiteral("lblSonuc"));
+    bottom.layout()->addWidget(lblSonuc, 1);
+    btnKapat = bottom.add(QStringLiteral("btnKapat"), QStringLiteral("Kapat"), this, &QDialog::reject);
 
     connectHandler(cmbHedefDonem, &LookupCombo::keyEdited, this, &TfrmDonemAktarim::cmbHedefDonemChange);
     connectHandler(m_grdSol, &DataGrid::doubleClicked, this, &TfrmDonemAktarim::btnSagaClick);
     connectHandler(m_grdSag, &DataGrid::doubleClicked, this, &TfrmDonemAktarim::btnSolaClick);
-}
-
-TfrmDonemAktarim::~TfrmDonemAktarim()
-{
-    // The scratch dataset is shared: leave it closed rather than shown by a dead grid.
-    dModulKres->tmpTbl.close();
 }
 
 void TfrmDonemAktarim::firstShow()
@@ -100,15 +106,16 @@ void TfrmDonemAktarim::firstShow()
 
 void TfrmDonemAktarim::listStudents(const QVariant &termId, const QString &name, const QString &surname)
 {
-    Dataset &tmpTbl = dModulKres->tmpTbl;
-    tmpTbl.close();
-    tmpTbl.setSelectSql(TermTransfer::studentsOfTermSql(QStringLiteral("donem"), !name.isEmpty(), !surname.isEmpty()));
-    tmpTbl.setParam(QStringLiteral("donem"), termId);
+    m_tblKaynak->close();
+    m_tblKaynak->setSelectSql(
+        TermTransfer::studentsOfTermSql(QStringLiteral("donem"), !name.isEmpty(), !surname.isEmpty()));
+    m_tblKaynak->setParam(QStringLiteral("donem"), termId);
     if (!name.isEmpty())
-        tmpTbl.setParam(QStringLiteral("adi"), name);
+        m_tblKaynak->setParam(QStringLiteral("adi"), name);
     if (!surname.isEmpty())
-        tmpTbl.setParam(QStringLiteral("soyadi"), surname);
-    tmpTbl.open();
+        m_tblKaynak->setParam(QStringLiteral("soyadi"), surname);
+    m_tblKaynak->open();
+    lblSonuc->clear();
 }
 
 void TfrmDonemAktarim::btnListeleClick()
@@ -144,36 +151,63 @@ int TfrmDonemAktarim::target() const
     return cmbHedefDonem->key().toInt();
 }
 
+QString TfrmDonemAktarim::targetName() const
+{
+    return cmbHedefDonem->currentText();
+}
+
+void TfrmDonemAktarim::movedIn(int added, int listed)
+{
+    QString text = QStringLiteral("%1 öğrenci %2 dönemine aktarıldı.").arg(added).arg(targetName());
+    if (const int already = listed - added; already > 0)
+        text += QStringLiteral(" %1 öğrenci zaten bu dönemdeydi.").arg(already);
+    lblSonuc->setText(text);
+}
+
+void TfrmDonemAktarim::movedOut(const QString &who)
+{
+    lblSonuc->setText(QStringLiteral("%1 %2 döneminden çıkarıldı.").arg(who, targetName()));
+}
+
 void TfrmDonemAktarim::btnSagaClick()
 {
     if (!targetChosen())
         return;
-    const Dataset &tmpTbl = dModulKres->tmpTbl;
-    if (tmpTbl.isOpen() && !tmpTbl.isEmpty())
-        TermTransfer::addStudent(dModulKres->tr, target(), tmpTbl.value(QStringLiteral("ID")).toInt());
+    if (!m_tblKaynak->isOpen() || m_tblKaynak->isEmpty())
+        return;
+    const QString who = fullName(*m_tblKaynak);
+    const bool added = TermTransfer::addStudent(dModulKres->tr, target(), m_tblKaynak->value(QStringLiteral("ID")).toInt());
     cmbHedefDonemChange();
+    lblSonuc->setText(added ? QStringLiteral("%1 %2 dönemine aktarıldı.").arg(who, targetName())
+                            : QStringLiteral("%1 zaten %2 döneminde.").arg(who, targetName()));
 }
 
 void TfrmDonemAktarim::btnSolaClick()
 {
-    if (m_tblHedef->isEmpty())
+    if (!m_tblHedef->isOpen() || m_tblHedef->isEmpty())
         return;
+    const QString who = fullName(*m_tblHedef);
     TermTransfer::removeStudents(dModulKres->tr, target(), {m_tblHedef->value(QStringLiteral("ID")).toInt()});
     cmbHedefDonemChange();
+    movedOut(who);
 }
 
 void TfrmDonemAktarim::btnTumuSagaClick()
 {
     if (!targetChosen())
         return;
-    TermTransfer::addStudents(dModulKres->tr, target(), TermTransfer::idsOf(dModulKres->tmpTbl));
+    const QList<int> listed = TermTransfer::idsOf(*m_tblKaynak);
+    const int added = TermTransfer::addStudents(dModulKres->tr, target(), listed);
     cmbHedefDonemChange();
+    movedIn(added, int(listed.size()));
 }
 
 void TfrmDonemAktarim::btnTumuSolaClick()
 {
-    if (m_tblHedef->isEmpty())
+    if (!m_tblHedef->isOpen() || m_tblHedef->isEmpty())
         return;
-    TermTransfer::removeStudents(dModulKres->tr, target(), TermTransfer::idsOf(*m_tblHedef));
+    const QList<int> members = TermTransfer::idsOf(*m_tblHedef);
+    TermTransfer::removeStudents(dModulKres->tr, target(), members);
     cmbHedefDonemChange();
+    movedOut(QStringLiteral("%1 öğrenci").arg(members.size()));
 }

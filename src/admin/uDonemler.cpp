@@ -18,7 +18,7 @@ TfrmDonemler::TfrmDonemler(QWidget *parent)
     setEscapeCloses(true);
     resize(620, 400);
     m_tblDonem->setObjectName(QStringLiteral("tblDonem"));
-    m_tblDonem->setSelectSql(QStringLiteral("SELECT * FROM DONEM where subeno=:sube"));
+    m_tblDonem->setSelectSql(QStringLiteral("SELECT * FROM DONEM where subeno=:sube order by tarih desc, id desc"));
     m_tblDonem->setUpdateTable(QStringLiteral("DONEM"));
     connect(m_tblDonem, &Dataset::newRecord, this, [this] {
         m_tblDonem->setValue(QStringLiteral("KAYDIALAN"), Oturum.userName);

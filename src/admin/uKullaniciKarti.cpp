@@ -96,5 +96,10 @@ void TfrmKullaniciKarti::btnKaydetClick()
 
 void TfrmKullaniciKarti::btnSilClick()
 {
-    Records::remove(*m_users);
+    const bool unsaved = m_users->state() == Dataset::State::Insert;
+    const bool deleted = Records::remove(*m_users);
+    // The card edits one user. Once that row is gone the list stands on another
+    // user's row, which the card must neither show nor save into.
+    if (deleted || (unsaved && m_users->state() != Dataset::State::Insert))
+        reject();
 }

@@ -6,7 +6,7 @@ class Dataset;
 class QLineEdit;
 
 // "Kullanıcı Kartı": one user's name, password, branch, staff member and rights,
-// edited in the row the user list stands on.
+// edited in the row the user list stands on. Deleting the user closes the card.
 class TfrmKullaniciKarti : public Form {
     Q_OBJECT
 public:

@@ -38,10 +38,16 @@ TfrmKurum::TfrmKurum(QWidget *parent) : Form(parent), m_tblKurum(&dModulKres->tb
     page.layout()->addLayout(body, 1);
     auto *branches = new QVBoxLayout;
     body->addLayout(branches);
-    m_grid = LayoutBuilder(branches).grid(m_tblKurum, QStringLiteral("grdSubeler"));
+    LayoutBuilder branchSide(branches);
+    m_grid = branchSide.grid(m_tblKurum, QStringLiteral("grdSubeler"));
     m_grid->addColumn(QStringLiteral("SUBE"), QStringLiteral("Şube Adı"), 140);
     m_grid->addColumn(QStringLiteral("SUBENO"), QStringLiteral("Şube No"), 70);
     m_grid->setMaximumWidth(240);
+    // The logo stands under the branches: below the rows the screen no longer
+    // fits a 768-pixel screen, and a squeezed form laid the tick box over it.
+    FieldRows logo = branchSide.group(QStringLiteral("Kurum Logo"), m_tblKurum);
+    imgLogo = logo.bindField(logo.addWide(new PictureBox(this)), QStringLiteral("KURUMLOGO"), QStringLiteral("Kurum Logo"));
+    imgLogo->setFixedSize(200, 130);
 
     auto *fields = new QVBoxLayout;
     body->addLayout(fields, 1);
@@ -78,16 +84,28 @@ TfrmKurum::TfrmKurum(QWidget *parent) : Form(parent), m_tblKurum(&dModulKres->tb
     official(2, edtYetkili2, edtGorevi2);
     edtRaporYolu = text(QStringLiteral("Rapor Yolu"), QStringLiteral("TASARIMDOSYAYOLU"));
     edtResimYolu = text(QStringLiteral("Resim Yolu"), QStringLiteral("RESIMDOSYAYOLU"));
-    imgLogo = rows.add(QStringLiteral("Kurum Logo"), new PictureBox(this), QStringLiteral("KURUMLOGO"));
-    imgLogo->setMinimumSize(120, 90);
     chkCallerId = rows.addWide(new QCheckBox(QStringLiteral("ARAYAN NUMAYAYI GÖSTEREN SİSTEMİ KULLAN"), this),
                                QStringLiteral("CALLERIDKULLAN"));
+    fields->addStretch(1);
 
     ButtonBar bar = page.buttonBar();
     btnYeni = bar.add(QStringLiteral("btnYeni"), QStringLiteral("Yeni "), this, &TfrmKurum::btnYeniClick);
     btnKaydet = bar.add(QStringLiteral("btnKaydet"), QStringLiteral("Kaydet"), this, &TfrmKurum::btnKaydetClick);
     btnSil = bar.add(QStringLiteral("btnSil"), QStringLiteral("Sil"), this, &TfrmKurum::btnSilClick);
     btnKapat = bar.add(QStringLiteral("btnKapat"), QStringLiteral("Kapat"), this, &QDialog::reject);
+
+    // A new row counts as typed into once a value of it changes after its defaults.
+    connect(m_tblKurum, &Dataset::newRecord, this, [this] { m_newRowTyped = false; });
+    connect(m_tblKurum, &Dataset::valueChanged, this, [this] {
+        if (m_tblKurum->state() == Dataset::State::Insert)
+            m_newRowTyped = true;
+    });
+    // Clicking another branch leaves a new row nobody typed into: it is dropped
+    // and the grid moves on, so grid and editors show the same row.
+    connectHandler(m_grid, &DataGrid::currentRowChanged, this, [this] {
+        if (untouchedNewRow())
+            m_tblKurum->cancel();
+    });
 }
 
 void TfrmKurum::firstShow()
@@ -108,14 +126,22 @@ bool TfrmKurum::branchNoMissing()
     return true;
 }
 
+bool TfrmKurum::untouchedNewRow() const
+{
+    return m_tblKurum->state() == Dataset::State::Insert && !m_newRowTyped;
+}
+
 bool TfrmKurum::canClose()
 {
-    return !branchNoMissing();
+    // "Yeni " pressed by mistake: the empty row is dropped when the screen closes.
+    return untouchedNewRow() || !branchNoMissing();
 }
 
 void TfrmKurum::btnYeniClick()
 {
-    m_tblKurum->append();
+    // Starting a row posts the one being edited: never one without its "Şube No".
+    if (!untouchedNewRow() && (!m_tblKurum->isEditing() || !branchNoMissing()))
+        m_tblKurum->append();
     edtSirketAdi->setFocus();
 }
 

@@ -10,7 +10,8 @@ class QPlainTextEdit;
 class QPushButton;
 
 // "Kurum Tanımları": one KURUM row per branch, edited on the shared tblKurum.
-// A row cannot be saved, nor the screen closed, without its "Şube No".
+// A row cannot be saved, nor the screen closed, without its "Şube No"; a new
+// row nobody typed into is simply dropped.
 class TfrmKurum : public Form {
     Q_OBJECT
 public:
@@ -56,7 +57,9 @@ protected:
 
 private:
     bool branchNoMissing();
+    bool untouchedNewRow() const;
 
     Dataset *m_tblKurum;
     DataGrid *m_grid;
+    bool m_newRowTyped = false;
 };

@@ -1,8 +1,32 @@
 #include "app/ConnectDatabase.h"
 
+#include "app/DbConfig.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Messages.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+
+// Errors the database settings can cure say where those settings are.
+QString withSettingsHint(const DbError &error)
+{
+    switch (error.kind()) {
+    case DbError::Kind::DatabaseMissing:
+    case DbError::Kind::ConnectionFailed:
+    case DbError::Kind::LoginRefused:
+    case DbError::Kind::NoPermission:
+        return error.userMessage()
+               + QStringLiteral("\nVeritabanı ayarları: “%1”.")
+                     .arg(QDir::toNativeSeparators(DbConfig::filePath(QCoreApplication::applicationDirPath())));
+    default:
+        return error.userMessage();
+    }
+}
+
+}  // namespace
 
 bool connectDatabase(Database &db, const QString &path, const QString &user, const QString &password)
 {
@@ -11,7 +35,7 @@ bool connectDatabase(Database &db, const QString &path, const QString &user, con
     try {
         db.connect(path, user, password);
     } catch (const DbError &error) {
-        Messages::plain(error.message(), Messages::Icon::None);
+        Messages::show({QString(), withSettingsHint(error), Messages::Icon::None, Messages::Buttons::Ok, error.detail()});
     }
     return db.isConnected();
 }

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 const QString section = QStringLiteral("DB_YOL");
@@ -23,10 +24,26 @@ DbConfig DbConfig::readFile(const QString &iniPath)
 {
     const IniFile ini(iniPath);
     DbConfig config;
+    config.file = iniPath;
+    config.fileReadable = ini.exists();
     config.databasePath = ini.value(section, QStringLiteral("Veri Tabanı Yol"));
     config.user = ini.value(section, QStringLiteral("Kullanıcı"), config.user);
     config.password = ini.value(section, QStringLiteral("Şifre"));
     return config;
+}
+
+QString DbConfig::problem() const
+{
+    if (!databasePath.trimmed().isEmpty())
+        return QString();
+    const QString where = QDir::toNativeSeparators(file);
+    const QString fill = QStringLiteral("[DB_YOL] bölümüne “Veri Tabanı Yol=” satırıyla veritabanı dosyasının yolunu "
+                                        "(sunucudaysa sunucu:yol) yazın ve programı yeniden başlatın.");
+    if (!QFileInfo::exists(file))
+        return QStringLiteral("Veritabanı ayar dosyası bulunamadı: “%1”.\nBu dosyayı oluşturun; %2").arg(where, fill);
+    if (!fileReadable)
+        return QStringLiteral("Veritabanı ayar dosyası okunamadı: “%1”.\nDosyanın okuma iznini kontrol edin.").arg(where);
+    return QStringLiteral("Veritabanı yolu ayarlanmamış: “%1” dosyasında “Veri Tabanı Yol” boş.\n%2").arg(where, fill);
 }
 
 DbConfig DbConfig::readForApplication()

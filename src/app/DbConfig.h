@@ -13,6 +13,12 @@ struct DbConfig {
     QString databasePath;
     QString user = QStringLiteral("SYSDBA");
     QString password;
+    QString file;              // the configuration file it was read from
+    bool fileReadable = false;  // the file exists and could be read
+
+    // Why no database can be opened with these settings, in Turkish and naming the
+    // file to edit; empty when a database path is set.
+    QString problem() const;
 
     static QString filePath(const QString &programFolder);
     // A missing file or key leaves the defaults; it is no error.

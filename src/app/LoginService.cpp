@@ -44,7 +44,9 @@ LoginService::Outcome LoginService::login(const QString &userName, const QString
 
     if (right(QStringLiteral("TAMYETKI")) == 1) {
         const bool versionExists = hasVersionTable();
-        if (!view.chooseBranch())
+        // A new database has no branch to choose from: the institution screen
+        // opens below instead of an empty list.
+        if (!dm.tblKurum.isEmpty() && !view.chooseBranch())
             return Outcome::Cancelled;
         if (!versionExists)
             return Outcome::VersionMissing;

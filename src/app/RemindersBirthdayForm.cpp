@@ -10,7 +10,7 @@ TfrmDogumGunuYaklasanlar::TfrmDogumGunuYaklasanlar(Dataset *people, QWidget *par
     setObjectName(QStringLiteral("frmDogumGunuYaklasanlar"));
     setWindowTitle(QStringLiteral("Doğum Günü Yaklaşanlar"));
     setEscapeCloses(true);
-    resize(1000, 460);
+    resize(1180, 460);
 
     LayoutBuilder page(this);
     page.add(reminderHeader(QStringLiteral("Hatırlatmalar"),
@@ -18,14 +18,14 @@ TfrmDogumGunuYaklasanlar::TfrmDogumGunuYaklasanlar(Dataset *people, QWidget *par
     m_grid = page.grid(people, QStringLiteral("grdDogumGunu"));
     m_grid->addColumn(QStringLiteral("ADI"), QStringLiteral("Adı"), 100);
     m_grid->addColumn(QStringLiteral("SOYADI"), QStringLiteral("Soyadı"), 100);
-    m_grid->addColumn(QStringLiteral("DOGUMTARIHI"), QStringLiteral("Doğum Tarihi"), 85, ColumnKind::Date);
-    m_grid->addColumn(QStringLiteral("OGRENCICEPTEL"), QStringLiteral("Cep Telefonu"), 95);
+    m_grid->addColumn(QStringLiteral("DOGUMTARIHI"), QStringLiteral("Doğum Tarihi"), 95, ColumnKind::Date);
+    m_grid->addColumn(QStringLiteral("OGRENCICEPTEL"), QStringLiteral("Cep Telefonu"), 120);
     m_grid->addColumn(QStringLiteral("ANNEADI"), QStringLiteral("Anne Adı"), 110);
-    m_grid->addColumn(QStringLiteral("ANNECEP"), QStringLiteral("Anne Cep Tel"), 95);
-    m_grid->addColumn(QStringLiteral("ANNEDOGUMTARIHI"), QStringLiteral("Anne Doğum Tarihi"), 85, ColumnKind::Date);
+    m_grid->addColumn(QStringLiteral("ANNECEP"), QStringLiteral("Anne Cep Tel"), 120);
+    m_grid->addColumn(QStringLiteral("ANNEDOGUMTARIHI"), QStringLiteral("Anne Doğum Tarihi"), 125, ColumnKind::Date);
     m_grid->addColumn(QStringLiteral("BABAADI"), QStringLiteral("Baba Adı"), 110);
-    m_grid->addColumn(QStringLiteral("BABACEP"), QStringLiteral("Baba Cep Telefonu"), 95);
-    m_grid->addColumn(QStringLiteral("BABADOGUMTARIHI"), QStringLiteral("Baba Doğum Tarihi"), 85, ColumnKind::Date);
+    m_grid->addColumn(QStringLiteral("BABACEP"), QStringLiteral("Baba Cep Telefonu"), 130);
+    m_grid->addColumn(QStringLiteral("BABADOGUMTARIHI"), QStringLiteral("Baba Doğum Tarihi"), 125, ColumnKind::Date);
 
     ButtonBar bar = page.buttonBar();
     bar.add(QStringLiteral("btnExcel"), QStringLiteral("Excel'e Aktar"), this, &TfrmDogumGunuYaklasanlar::btnExcelClick);

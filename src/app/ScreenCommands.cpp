@@ -49,7 +49,11 @@ void registerScreenCommands()
     CommandActions::set(QStringLiteral("eksikEvrak"), &Form::openModal<TfrmRaporEksikEvrak>);
     CommandActions::set(QStringLiteral("guzergahRaporu"), &Form::openModal<TfrmRaporGuzergah>);
     CommandActions::set(QStringLiteral("kazaRaporu"), &Form::openModal<TfrmRaporKaza>);
-    CommandActions::set(QStringLiteral("antetliForm"), [] { ReportService::showReport(QStringLiteral("antet")); });
+    CommandActions::set(QStringLiteral("antetliForm"), [] {
+        ReportScreenData letterhead;
+        letterhead.caption = QStringLiteral("Antetli Form");
+        ReportService::showReport(QStringLiteral("antet"), letterhead);
+    });
     CommandActions::setForCommand(CommandTable::designAction(), [](const CommandDef &command) {
         ReportService::designTemplate(command.templateName);
     });

@@ -52,8 +52,8 @@ void TfrmSubeSec::keyPressEvent(QKeyEvent *event)
 
 void TfrmSubeSec::btnTamamClick()
 {
-    // With no branch rows yet (a new database) the user keeps the branch of
-    // his own row instead of an empty one.
+    // The login opens the dialog only when branches exist; should the list be
+    // empty all the same, the user keeps the branch of his own row.
     if (!m_tblSube->isEmpty())
         LoginService::selectBranch(m_tblSube->value(QStringLiteral("SUBENO")).toString());
     accept();

@@ -216,6 +216,9 @@ void FrmKresAna::showEvent(QShowEvent *event)
     Oturum.databasePath = m_config.databasePath;
     Oturum.designFolder = QStringLiteral("taslak");
     m_edtKullaniciAdi->setFocus();
+    // Said once at start, so the secretary knows which file to have corrected.
+    if (!m_config.problem().isEmpty())
+        Messages::warning(m_config.problem());
 }
 
 void FrmKresAna::placeOnWorkArea()
@@ -258,7 +261,14 @@ bool FrmKresAna::eventFilter(QObject *watched, QEvent *event)
 void FrmKresAna::btnTamamClick()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    LoginService service(&connectDatabase, m_config.user, m_config.password);
+    // Without a path the engine's own complaint would not say which file to edit.
+    const auto connector = [this](Database &db, const QString &path, const QString &user, const QString &password) {
+        if (!path.trimmed().isEmpty())
+            return connectDatabase(db, path, user, password);
+        Messages::warning(m_config.problem());
+        return false;
+    };
+    LoginService service(connector, m_config.user, m_config.password);
     service.today = today;
     try {
         m_lastOutcome = service.login(m_edtKullaniciAdi->text(), m_edtSifre->text(), *this);
@@ -269,7 +279,10 @@ void FrmKresAna::btnTamamClick()
     QApplication::restoreOverrideCursor();
     switch (m_lastOutcome) {
     case LoginService::Outcome::WrongPassword:
+        // The name is retyped over a selection; the password is typed again.
+        m_edtSifre->clear();
         m_edtKullaniciAdi->setFocus();
+        m_edtKullaniciAdi->selectAll();
         break;
     case LoginService::Outcome::LoggedIn:
         fillTermSelector();
@@ -286,9 +299,12 @@ void FrmKresAna::cxButton11Click()
 
 void FrmKresAna::logInAgain()
 {
+    // The previous user's password must not wait there for the next one.
+    m_edtSifre->clear();
     m_grpSifre->show();
     m_pnlMenu->hide();
     m_edtKullaniciAdi->setFocus();
+    m_edtKullaniciAdi->selectAll();
 }
 
 void FrmKresAna::fillTermSelector()

@@ -23,7 +23,7 @@ struct SharedDataset {
 };
 
 const char *const donemAll = "SELECT * FROM DONEM";
-const char *const donemOfBranch = "select * from donem where subeno=:sube";
+const char *const donemOfBranch = "select * from donem where subeno=:sube order by tarih desc, id desc";
 
 const SharedDataset sharedDatasets[] = {
     {"tblKullanici", &TdModulKres::tblKullanici, "SELECT * FROM KULLANICILAR WHERE ADI=:kad", "KULLANICILAR", "", "ID"},
@@ -61,6 +61,7 @@ TdModulKres::TdModulKres(QObject *parent)
     : QObject(parent),
       tr(&db),
       tr_kasa(&db),
+      trOku(&db, Transaction::Access::ReadOnly),
       tmpSql(&tr),
       tmpTbl(&tr),
       tblKullanici(&tr),
@@ -77,7 +78,7 @@ TdModulKres::TdModulKres(QObject *parent)
       tblEksikEvraklar(&tr),
       tblOkullar(&tr),
       tblReferans(&tr),
-      tblOgrenci_isim(&tr),
+      tblOgrenci_isim(&trOku),
       tblDevamsizlik(&tr),
       tblGirisZamani(&tr)
 {

@@ -35,6 +35,7 @@ public:
     Database db;
     Transaction tr;        // main read-write transaction
     Transaction tr_kasa;   // the cash-book dataset's own
+    Transaction trOku;     // read-only, for lists that only read (holds back no garbage collection)
 
     Query tmpSql;          // scratch statement on tr: finish reading before reuse
     Dataset tmpTbl;        // scratch dataset on tr, for reading only
@@ -53,7 +54,7 @@ public:
     Dataset tblEksikEvraklar;
     Dataset tblOkullar;
     Dataset tblReferans;
-    Dataset tblOgrenci_isim;  // read only; :sube (openOgrenciIsim)
+    Dataset tblOgrenci_isim;  // read only, on trOku; :sube (openOgrenciIsim)
     Dataset tblDevamsizlik;   // :oid, :donem (openDevamsizlik)
     Dataset tblGirisZamani;   // key SUBENO
 

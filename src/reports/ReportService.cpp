@@ -2,14 +2,17 @@
 
 #include "platform/report/ReportDesigner.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/report/ReportPreviewPaper.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Progress.h"
+#include "reports/ReportCatalog.h"
 #include "reports/uKresRapor.h"
 #include "session/Oturum.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -21,8 +24,9 @@ bool isPlainName(const QString &name)
 
 QString designFolder()
 {
+    // An institution saved without "Rapor Yolu" keeps the program's own templates.
+    QString folder = Oturum.designFolder.trimmed().isEmpty() ? QStringLiteral("taslak") : Oturum.designFolder;
     // Folders written on other systems may use backslashes.
-    QString folder = Oturum.designFolder;
     folder.replace(u'\\', u'/');
     if (QDir::isAbsolutePath(folder))
         return folder;
@@ -38,6 +42,42 @@ QString templatePathOrWarn(const QString &name)
     if (path.isEmpty())
         Messages::warning(error);
     return path;
+}
+
+// The name the user knows a report by: the caller's, else the one the template
+// carries, else its file name.
+QString captionOf(const QString &given, const ReportTemplate &report, const QString &name)
+{
+    if (!given.trimmed().isEmpty())
+        return given.trimmed();
+    const QString own = report.root().attribute(QStringLiteral("ReportOptions.Name")).trimmed();
+    return own.isEmpty() ? name : own;
+}
+
+// Lays a template out under the progress window; nothing when the user cancelled.
+std::optional<PreparedReport> prepareShowingProgress(TdmodulRapor *rapor, const ReportTemplate &report, QWidget *parent)
+{
+    Progress progress(parent, QStringLiteral("Rapor hazırlanıyor..."));
+    PreparedReport pages = rapor->prepare(report, [&progress](int) { return progress.step(); });
+    if (progress.isCancelled())
+        return std::nullopt;
+    return pages;
+}
+
+// Previews a template over the module's datasets and values. "Sayfa Yapısı" lays out
+// a copy again on the chosen paper, so the template itself never changes under the user.
+void previewTemplate(TdmodulRapor *rapor, const ReportTemplate &report, const QString &caption, QWidget *parent)
+{
+    ReportTemplate onPaper = report;
+    std::optional<PreparedReport> pages = prepareShowingProgress(rapor, onPaper, parent);
+    if (!pages)
+        return;
+    ReportPreview preview(std::move(*pages), caption, parent);
+    preview.setRelayout(ReportPreviewPaper::layoutOf(onPaper), [rapor, &onPaper, &preview](const QPageLayout &layout) {
+        ReportPreviewPaper::apply(onPaper, layout);
+        return prepareShowingProgress(rapor, onPaper, &preview);
+    });
+    Form::execModal(&preview);
 }
 
 // The module of one command: created when missing, destroyed when the command ends.
@@ -75,15 +115,7 @@ void ReportService::showReport(const QString &name, const ReportScreenData &scre
         rapor->addDataset(it.key(), it.value());
     rapor->setScreenValues(screen.values);
     rapor->loadTemplate(path);
-    PreparedReport pages;
-    {
-        Progress progress(parent, QStringLiteral("Rapor hazırlanıyor..."));
-        pages = rapor->prepare([&progress](int) { return progress.step(); });
-        if (progress.isCancelled())
-            return;
-    }
-    ReportPreview preview(std::move(pages), name, parent);
-    Form::execModal(&preview);
+    previewTemplate(rapor, rapor->Rapor, captionOf(screen.caption, rapor->Rapor, name), parent);
 }
 
 void ReportService::designTemplate(const QString &name, QWidget *parent)
@@ -99,9 +131,13 @@ void ReportService::designTemplate(const QString &name, QWidget *parent)
         Messages::warning(QStringLiteral("Rapor şablonu okunamadı: %1\n%2").arg(QDir::toNativeSeparators(path), unreadable));
         return;
     }
-    ReportDesignerSources sources;
-    sources.datasets = rapor->datasetFields();
-    sources.variables = TdmodulRapor::variableNames();
-    ReportDesigner designer(rapor->Rapor, path, sources, parent);
+    if (!QFileInfo::exists(path))
+        Messages::info(QStringLiteral("%1 şablonu henüz yok; yeni bir şablon başlatılıyor.\n"
+                                      "\"Kaydet\" onu şu dosyaya yazar: %2")
+                           .arg(name, QDir::toNativeSeparators(path)));
+    ReportDesigner designer(rapor->Rapor, path, ReportCatalog::designerSources(rapor->datasetFields(), TdmodulRapor::variableNames()), parent);
+    designer.setPreviewer([rapor, name](const ReportTemplate &report, QWidget *owner) {
+        previewTemplate(rapor, report, captionOf(QString(), report, name), owner);
+    });
     Form::execModal(&designer);
 }

@@ -12,6 +12,7 @@ class ReportCursor;
 struct ReportScreenData {
     QHash<QString, ReportCursor *> datasets;  // not owned; live until the call returns
     ReportResolver values;                    // the screen's own variables, asked first
+    QString caption;                          // the report's name for the user; else the template's own
 };
 
 // How every print command shows a report and every design command opens the
@@ -26,5 +27,6 @@ public:
 
     static void showReport(const QString &name, QWidget *parent = nullptr);
     static void showReport(const QString &name, const ReportScreenData &screen, QWidget *parent = nullptr);
+    // A template that does not exist yet starts from the built-in page, and the user is told so.
     static void designTemplate(const QString &name, QWidget *parent = nullptr);
 };

@@ -244,8 +244,21 @@ const QHash<QString, Getter> &variables()
 TdmodulRapor::TdmodulRapor(QObject *parent)
     : QObject(parent),
       Rapor(builtInPage()),
-      m_kurum(dModulKres ? &dModulKres->tblKurum : nullptr, DatasetCursor::Rows::CurrentRow)
+      m_institution(dModulKres ? std::make_unique<Dataset>(&dModulKres->tr) : nullptr),
+      m_kurum(m_institution.get(), DatasetCursor::Rows::CurrentRow)
 {
+    if (m_institution)
+        m_institution->setSelectSql(QStringLiteral(
+            "select first 1 * from kurum order by case when subeno = :sube then 0 else 1 end, id"));
+}
+
+void TdmodulRapor::openInstitution()
+{
+    if (!m_institution || !dModulKres->db.isConnected())
+        return;
+    m_institution->close();
+    m_institution->setParam(QStringLiteral("sube"), Oturum.branchNo);
+    m_institution->open();
 }
 
 TdmodulRapor::~TdmodulRapor()
@@ -283,8 +296,9 @@ QHash<QString, ReportCursor *> TdmodulRapor::allDatasets() const
     return all;
 }
 
-PreparedReport TdmodulRapor::prepare(const ReportProgress &progress)
+PreparedReport TdmodulRapor::prepare(const ReportTemplate &report, const ReportProgress &progress)
 {
+    openInstitution();
     ReportEngine engine;
     engine.setProgress(progress);
     const QHash<QString, ReportCursor *> datasets = allDatasets();
@@ -297,13 +311,14 @@ PreparedReport TdmodulRapor::prepare(const ReportProgress &progress)
         }
         return RaporGetValue(name);
     });
-    PreparedReport pages = engine.prepare(Rapor);
+    PreparedReport pages = engine.prepare(report);
     m_warnings = engine.warnings();
     return pages;
 }
 
-QHash<QString, QStringList> TdmodulRapor::datasetFields() const
+QHash<QString, QStringList> TdmodulRapor::datasetFields()
 {
+    openInstitution();
     QHash<QString, QStringList> fields;
     const QHash<QString, ReportCursor *> datasets = allDatasets();
     for (auto it = datasets.cbegin(); it != datasets.cend(); ++it)
@@ -340,6 +355,7 @@ ReportTemplate TdmodulRapor::builtInPage()
     logo.setAttribute(QStringLiteral("DataField"), QStringLiteral("KURUMLOGO"));
 
     const QList<std::pair<QString, QString>> lines = {
+        {QStringLiteral("SirketAdi"), QStringLiteral("[kurum.\"SIRKETADI\"]")},
         {QStringLiteral("Adres"), QStringLiteral("Adres: [kurum.\"ADRES\"]")},
         {QStringLiteral("Telefon"), QStringLiteral("Telefon: [kurum.\"TELEFON1\"]")},
         {QStringLiteral("EMail"), QStringLiteral("E-Mail: [kurum.\"EMAIL\"]")},

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <optional>
 
 // The report data module: the report `Rapor`, the datasets it is filled from
@@ -35,11 +36,13 @@ public:
 
     // Lays the report out; progress is asked after every data row and stops the
     // layout (no pages) when it returns false.
-    PreparedReport prepare(const ReportProgress &progress = {});
+    PreparedReport prepare(const ReportProgress &progress = {}) { return prepare(Rapor, progress); }
+    // Another template over the same datasets and values (the designer's unsaved one).
+    PreparedReport prepare(const ReportTemplate &report, const ReportProgress &progress = {});
     QStringList warnings() const { return m_warnings; }
 
     // Every dataset name the report sees, with its fields, for the designer's picker.
-    QHash<QString, QStringList> datasetFields() const;
+    QHash<QString, QStringList> datasetFields();
     // The variables RaporGetValue answers.
     static QStringList variableNames();
 
@@ -47,13 +50,18 @@ public:
     // template's own; std::nullopt when the name is unknown or its screen is not open.
     std::optional<QVariant> RaporGetValue(const QString &VarName) const;
 
-    // What the report shows without a template: the institution's logo and
-    // its "Adres:", "Telefon:" and "E-Mail:" lines.
+    // What the report shows without a template: the institution's logo, its
+    // name and its "Adres:", "Telefon:" and "E-Mail:" lines.
     static ReportTemplate builtInPage();
 
 private:
     QHash<QString, ReportCursor *> allDatasets() const;
+    void openInstitution();
 
+    // The institution row of the active branch (the first row when the branch
+    // has none), read for every report: tblKurum may stand on another branch or
+    // on a new row of the institution screen.
+    std::unique_ptr<Dataset> m_institution;
     DatasetCursor m_kurum;
     QHash<QString, ReportCursor *> m_screenDatasets;
     ReportResolver m_screenValues;

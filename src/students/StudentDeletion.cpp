@@ -3,6 +3,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/Records.h"
 
 #include <QStringList>
 
@@ -66,16 +67,17 @@ void StudentDeletion::run(Dataset &students)
     Transaction &tr = *students.transaction();
     const QVariant id = students.value(QStringLiteral("ID"));
     try {
-        unitOfWork(tr, [&] {
-            Query q(&tr);
-            for (const char *table : ownTables) {
-                q.setSql(QStringLiteral("DELETE FROM %1 WHERE OGRENCIID = :ogr").arg(QLatin1String(table)));
-                q.param(QStringLiteral("ogr")) = id;
-                q.exec();
-            }
-            students.remove();
-        });
+        Query q(&tr);
+        for (const char *table : ownTables) {
+            q.setSql(QStringLiteral("DELETE FROM %1 WHERE OGRENCIID = :ogr").arg(QLatin1String(table)));
+            q.param(QStringLiteral("ogr")) = id;
+            q.exec();
+        }
+        q.close();
+        students.remove();
+        Records::commit(tr);
     } catch (...) {
+        tr.rollbackRetaining();
         // The row may have left the list before the rollback brought it back.
         students.reopen();
         throw;

@@ -1,21 +1,33 @@
-// Renders the login panel, the main window after a login and some of the
-// screens its commands open (the student card on two tabs) into PNG files for
-// the user guide: kurs-screenshots DATABASE OUTPUT_FOLDER [USER PASSWORD].
-// Runs offscreen; modal screens met on the way (branch dialog, reminders) are
+// Renders the login panel, the main window after a login, some of the
+// screens its commands open (the student card on two tabs) and the report
+// designer into PNG files for the user guide:
+// kurs-screenshots DATABASE OUTPUT_FOLDER [USER PASSWORD].
+// On a display (scripts/screenshots starts Xvfb) a picture is what the screen
+// shows where the window stands, focus included; offscreen it is the widget
+// drawn alone. Modal screens met on the way (branch dialog, reminders) are
 // confirmed or closed so the run never waits for a hand.
+#include "admin/uDonemAktarim.h"
 #include "app/CommandTable.h"
 #include "app/IconTheme.h"
 #include "app/ScreenCommands.h"
 #include "app/frmSubeSec.h"
 #include "app/uKresAna.h"
 #include "data/DataModules.h"
+#include "platform/report/ReportDesigner.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/LookupCombo.h"
 #include "platform/ui/Messages.h"
+#include "session/Oturum.h"
 #include "students/uKresOgrenci.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QThread>
+#include <QWindow>
 #include <QTextStream>
 #include <cstdio>
 
@@ -31,10 +43,41 @@ public:
     }
 };
 
+// Lets the window reach the screen and take the focus it asks for.
+void settle(QWidget *window)
+{
+    window->activateWindow();  // what a window manager does for a new window
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 3000
+           && !(window->windowHandle() && window->windowHandle()->isExposed() && window->isActiveWindow())) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(20);
+    }
+    for (int i = 0; i < 40; ++i) {  // painting, and pages a preview lays out
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(25);
+    }
+}
+
+QPixmap picture(QWidget *window)
+{
+    settle(window);
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        if (QScreen *screen = window->screen()) {
+            const QRect frame = window->frameGeometry().intersected(screen->geometry());
+            const QPixmap shown = screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+            if (!shown.isNull())
+                return shown;
+        }
+    }
+    return window->grab();
+}
+
 bool save(QWidget *widget, const QDir &folder, const QString &name)
 {
     const QString path = folder.filePath(name);
-    if (!widget->grab().save(path)) {
+    if (!picture(widget).save(path)) {
         QTextStream(stderr) << "yazılamadı: " << path << '\n';
         return false;
     }
@@ -76,10 +119,9 @@ int main(int argc, char *argv[])
         });
         createDataModules();
         registerScreenCommands();
-        window.resize(1270, 731);
         window.show();
-        window.resize(1270, 731);
-        app.processEvents();
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            window.resize(1270, 731);  // no work area to fill
         ok = save(&window, folder, QStringLiteral("giris.png")) && ok;
 
         window.edtKullaniciAdi()->setText(user);
@@ -92,14 +134,31 @@ int main(int argc, char *argv[])
         } else {
             ok = save(&window, folder, QStringLiteral("ana-pencere.png")) && ok;
             // Screens opened by their ribbon command, grabbed once on screen.
+            // "Kişi Aktar" is pictured after a transfer, with its lists and result line filled.
+            const auto transfer = [](Form *form) {
+                auto *screen = qobject_cast<TfrmDonemAktarim *>(form);
+                if (!screen)
+                    return;
+                screen->btnTumOgrenciler->click();
+                LookupCombo *target = screen->cmbHedefDonem;
+                for (int i = 0; i < target->count(); ++i) {
+                    target->setCurrentIndex(i);
+                    Q_EMIT target->activated(i);
+                    if (target->key().toInt() != Oturum.termId)
+                        break;
+                }
+                screen->btnTumuSaga->click();
+            };
             const QList<QPair<QString, QString>> screens = {
                 {QStringLiteral("kurumTanimlari"), QStringLiteral("kurum-tanimlari.png")},
                 {QStringLiteral("sinifTanimlari"), QStringLiteral("sinif-tanimlari.png")},
+                {QStringLiteral("kisiAktar"), QStringLiteral("donem-aktarim.png")},
+                {QStringLiteral("parametreler"), QStringLiteral("parametreler.png")},
                 {QStringLiteral("antetliForm"), QStringLiteral("rapor-onizleme.png")},
             };
             for (const auto &[action, file] : screens) {
                 Form::setModalHook([&, file = file](Form *form) {
-                    app.processEvents();
+                    transfer(form);
                     ok = save(form, folder, file) && ok;
                 });
                 CommandDef command;
@@ -120,6 +179,22 @@ int main(int argc, char *argv[])
             CommandDef card;
             card.action = QStringLiteral("ogrenciKarti");
             ok = CommandActions::run(card) && ok;
+            // The designer on the letterhead, the institution's name selected: rulers,
+            // grid, band captions, the band tree and the property panel in one picture.
+            Form::setModalHook([&](Form *form) {
+                auto *designer = qobject_cast<ReportDesigner *>(form);
+                if (!designer)
+                    return;
+                designer->resize(1270, 720);   // within the 768-pixel screen
+                app.processEvents();
+                designer->select(QStringLiteral("SirketAdi"));
+                app.processEvents();
+                ok = save(form, folder, QStringLiteral("rapor-tasarimi.png")) && ok;
+            });
+            CommandDef design;
+            design.action = CommandTable::designAction();
+            design.templateName = QStringLiteral("antet");
+            ok = CommandActions::run(design) && ok;
         }
         Messages::setHandler(nullptr);
     }

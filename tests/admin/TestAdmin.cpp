@@ -247,25 +247,48 @@ void TestAdmin::newUserStoresHash()
 }
 
 // The card's keyboard follows its rows: "Kullanıcı Adı" first, then "Şifresi".
+// The new user stays the card's row whatever keys are pressed; deleting it
+// closes the card instead of showing (and saving into) another user's row.
 void TestAdmin::userCardStartsWithTheName()
 {
+    const QString adminBefore =
+        scalar(QStringLiteral("select sifresi from kullanicilar where adi = :adi"), QStringLiteral("admin")).toString();
+    MessageRecorder messages;
     TfrmKullanicilar list;
     QStringList order;
+    bool cardOpenAfterDelete = true;
     ModalHookScope hook([&](Form *form) {
         if (form == &list) {
             list.findChild<QPushButton *>(QStringLiteral("btnYeni"))->click();
             return;
         }
         QVERIFY(QTest::qWaitForWindowActive(form));
-        for (int i = 0; i < 3; ++i) {
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("zeynep"));
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Return, Qt::Key_Down, Qt::Key_Down}) {
             QWidget *focused = QApplication::focusWidget();
             QVERIFY(focused);
             order << focused->objectName();
-            QTest::keyClick(focused, Qt::Key_Return);
+            QTest::keyClick(focused, key);
         }
+        Dataset *users = list.tblKullanicilar();
+        QCOMPARE(users->state(), Dataset::State::Insert);
+        QCOMPARE(users->value(QStringLiteral("ADI")).toString(), QStringLiteral("zeynep"));
+        QCOMPARE(form->findChild<QLineEdit *>(QStringLiteral("edtAdi"))->text(), QStringLiteral("zeynep"));
+
+        messages.answerYes();
+        form->findChild<QPushButton *>(QStringLiteral("btnSil"))->click();
+        cardOpenAfterDelete = form->isVisible();
     });
     Form::execModal(&list);
-    QCOMPARE(order, QStringList({QStringLiteral("edtAdi"), QStringLiteral("edtSifre"), QStringLiteral("cbSube")}));
+    QCOMPARE(order, QStringList({QStringLiteral("edtAdi"), QStringLiteral("edtSifre"), QStringLiteral("cbSube"),
+                                 QStringLiteral("cbPersonel")}));
+    QVERIFY(!cardOpenAfterDelete);
+    QCOMPARE(list.tblKullanicilar()->state(), Dataset::State::Browse);
+    QCOMPARE(scalar(QStringLiteral("select count(*) from kullanicilar where adi = :adi"), QStringLiteral("zeynep")).toInt(),
+             0);
+    QCOMPARE(scalar(QStringLiteral("select sifresi from kullanicilar where adi = :adi"), QStringLiteral("admin"))
+                 .toString(),
+             adminBefore);
 }
 
 void TestAdmin::editKeepsPasswordUnlessTyped()

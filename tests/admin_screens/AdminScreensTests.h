@@ -25,6 +25,7 @@ private Q_SLOTS:
 
     // Institution and parameters
     void branchNoIsRequired();
+    void untouchedNewBranchIsDropped();
     void branchWithStudentsIsKept();
     void savingInstitutionMovesFolders();
     void restoringTheWindowKeepsTheNewRow();
@@ -40,6 +41,7 @@ private Q_SLOTS:
     void classGridEditsLookupsInPlace();
     void rowsPostedInGridNeedSave_data();
     void rowsPostedInGridNeedSave();
+    void gridTypesLikeASheet();
     void programOwnedTypesStay_data();
     void programOwnedTypesStay();
     void aboutBoxShowsVersion();

@@ -14,6 +14,7 @@
 #include "platform/ui/LookupCombo.h"
 #include "platform/ui/MessageRecorder.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTabWidget>
@@ -143,17 +144,17 @@ void TestAdminScreens::definitionListExports()
     fx.insert(QStringLiteral("insert into bankalar (bankaadi, subesi) values ('Ziraat', 'Kadıköy')"));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bankalar.xlsx"));
-    QString askedSuffix;
+    QString askedFilter;
     const GridExport::FileNameProvider previous = GridExport::fileNameProvider();
-    GridExport::fileNameProvider() = [&](QWidget *, const QString &, const QString &suffix) {
-        askedSuffix = suffix;
-        return path;
+    GridExport::fileNameProvider() = [&](QWidget *, const QString &, const QStringList &, const QString &filter) {
+        askedFilter = filter;
+        return GridExport::SaveChoice{path, filter};
     };
     TfrmBankalar screen;
     screen.show();
     click(screen.btnExcel);
     GridExport::fileNameProvider() = previous;
-    QCOMPARE(askedSuffix, QStringLiteral("xlsx"));
+    QCOMPARE(askedFilter, QStringLiteral("Microsoft Excel Belgesi(*.xlsx)"));
     QVERIFY(QFileInfo(path).size() > 0);
 }
 
@@ -297,6 +298,50 @@ void TestAdminScreens::rowsPostedInGridNeedSave()
     click(save ? screen.btnKaydet : screen.btnKapat);
     QVERIFY(!screen.isVisible());
     QCOMPARE(fx.scalar(QStringLiteral("select aciklama from kur where id=:p0"), {first}).toString(), stored);
+}
+
+// Typing into the grid as into a sheet: "Yeni Kayıt" puts the keyboard in the new
+// row's first cell, typing starts editing, Tab and Enter hand the text over and
+// move to the next cell.
+void TestAdminScreens::gridTypesLikeASheet()
+{
+    AdminFixture &fx = *m_fx;
+    fx.insert(QStringLiteral("insert into kur (kur, aciklama) values ('Resim', 'Çocuk')"));
+    TfrmKurTanim screen;
+    screen.show();
+    screen.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    QTreeView *view = screen.grid()->view();
+    // Key by key into whatever has the focus, as a keyboard does: the first key opens the cell's editor
+    // (ASCII only: the test library types no other keys).
+    const auto typeIntoFocus = [](const QString &text) {
+        for (const QChar c : text)
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    };
+
+    click(screen.btnYeni);
+    QCOMPARE(QApplication::focusWidget(), view);
+    QCOMPARE(view->currentIndex().row(), 1);
+    QCOMPARE(view->currentIndex().column(), 0);
+    typeIntoFocus(QStringLiteral("Piyano"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(view->currentIndex().column(), 1);
+    typeIntoFocus(QStringLiteral("Genel"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(screen.dataset()->value(QStringLiteral("KUR")).toString(), QStringLiteral("Piyano"));
+    // The editor hands its text over once the Enter itself is done.
+    QTRY_COMPARE(screen.dataset()->value(QStringLiteral("ACIKLAMA")).toString(), QStringLiteral("Genel"));
+
+    // Enter and Tab on a cell move on without editing; Tab at the row's end goes to the next row.
+    view->setCurrentIndex(view->model()->index(0, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+    QCOMPARE(view->currentIndex().column(), 1);
+    QTest::keyClick(view, Qt::Key_Tab);
+    QCOMPARE(view->currentIndex().row(), 1);
+    QCOMPARE(view->currentIndex().column(), 0);
+
+    click(screen.btnKaydet);
+    QCOMPARE(fx.scalar(QStringLiteral("select aciklama from kur where kur='Piyano'")).toString(), QStringLiteral("Genel"));
 }
 
 void TestAdminScreens::programOwnedTypesStay_data()

@@ -2,6 +2,7 @@
 
 #include "admin/uKurum.h"
 #include "admin/uParametreler.h"
+#include "platform/ui/DataGrid.h"
 #include "data/uDmodulKres.h"
 #include "platform/ui/LookupCombo.h"
 #include "platform/ui/MessageRecorder.h"
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTreeView>
 
 namespace {
 
@@ -60,6 +62,61 @@ void TestAdminScreens::branchNoIsRequired()
              QStringLiteral("Yeni Şirket"));
     click(screen.btnKapat);
     QVERIFY(!screen.isVisible());
+}
+
+// "Yeni " pressed by mistake: the empty row goes away when the screen closes or
+// another branch is clicked, and the grid always highlights the editors' row.
+void TestAdminScreens::untouchedNewBranchIsDropped()
+{
+    AdminFixture &fx = *m_fx;
+    fx.addBranch(QStringLiteral("1"), QStringLiteral("Merkez"));
+    fx.addBranch(QStringLiteral("2"), QStringLiteral("Çamlıca"));
+    Dataset &kurum = dModulKres->tblKurum;
+    const auto clickRow = [&](TfrmKurum &screen, int row) {
+        QTreeView *view = screen.grid()->view();
+        const QRect rect = view->visualRect(view->model()->index(row, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+        QCoreApplication::processEvents();
+    };
+    const auto highlighted = [](TfrmKurum &screen) {
+        const QModelIndexList rows = screen.grid()->view()->selectionModel()->selectedRows();
+        return rows.size() == 1 ? rows.first().row() : -1;
+    };
+    MessageRecorder messages;
+    {
+        TfrmKurum screen;
+        screen.show();
+        click(screen.btnYeni);
+        QTest::keyClick(&screen, Qt::Key_Escape);
+        QVERIFY(!screen.isVisible());
+    }
+    {
+        TfrmKurum screen;
+        screen.show();
+        click(screen.btnYeni);
+        click(screen.btnKapat);
+        QVERIFY(!screen.isVisible());
+    }
+    {
+        TfrmKurum screen;
+        screen.show();
+        click(screen.btnYeni);
+        QCOMPARE(kurum.state(), Dataset::State::Insert);
+        clickRow(screen, 1);
+        QCOMPARE(kurum.state(), Dataset::State::Browse);
+        QCOMPARE(screen.edtSubeNo->text(), QStringLiteral("2"));
+        QCOMPARE(highlighted(screen), 1);
+
+        // A row typed into stays, highlighted, until it is saved or given up.
+        click(screen.btnYeni);
+        typeText(screen.edtSirketAdi, QStringLiteral("Yeni Şirket"));
+        clickRow(screen, 0);
+        QCOMPARE(kurum.state(), Dataset::State::Insert);
+        QCOMPARE(screen.edtSirketAdi->text(), QStringLiteral("Yeni Şirket"));
+        QCOMPARE(highlighted(screen), 2);
+    }
+    QVERIFY(messages.isEmpty());
+    QCOMPARE(fx.count(QStringLiteral("select count(*) from kurum")), 2);
 }
 
 // Showing the window again (restored after being minimised) must not reread the

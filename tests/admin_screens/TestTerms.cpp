@@ -14,6 +14,7 @@
 #include "session/Oturum.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -134,23 +135,46 @@ void TestAdminScreens::transferKeepsOneMembership()
     fx.addMember(1, ali);
     fx.addMember(1, ayse);
 
+    // Another screen left people in the shared scratch dataset (the birthday reminder).
+    Dataset &scratch = dModulKres->tmpTbl;
+    scratch.close();
+    scratch.setSelectSql(QStringLiteral("select * from ogrenci"));
+    scratch.open();
+    QCOMPARE(scratch.rowCount(), 2);
+
     TfrmDonemAktarim screen;
     screen.show();
-    click(screen.btnTumOgrenciler);
-    QCOMPARE(dModulKres->tmpTbl.rowCount(), 2);
     pickTerm(screen.cmbHedefDonem, target);
-    QVERIFY(dModulKres->tmpTbl.locate(QStringLiteral("ID"), ali));
+    QCOMPARE(screen.grdSol()->rowCount(), 0);  // the screen starts from its own empty list
+    click(screen.btnTumuSaga);
+    QCOMPARE(fx.count(QStringLiteral("select count(*) from donemogrenci where donem=:p0"), {target}), 0);
+    QCOMPARE(screen.lblSonuc->text(), QStringLiteral("0 öğrenci Yeni Dönem dönemine aktarıldı."));
+
+    click(screen.btnTumOgrenciler);
+    QCOMPARE(screen.grdSol()->footerText(QStringLiteral("ADI")), QStringLiteral("Öğrenci Sayısı: 2"));
+    QCOMPARE(screen.grdSag()->footerText(QStringLiteral("ADI")), QStringLiteral("Öğrenci Sayısı: 0"));
+    QVERIFY(screen.tblKaynak()->locate(QStringLiteral("ID"), ali));
     click(screen.btnSaga);
+    QCOMPARE(screen.lblSonuc->text(), QStringLiteral("Ali Kaya Yeni Dönem dönemine aktarıldı."));
     click(screen.btnSaga);
+    QCOMPARE(screen.lblSonuc->text(), QStringLiteral("Ali Kaya zaten Yeni Dönem döneminde."));
     QCOMPARE(fx.memberships(target, ali), 1);
     QCOMPARE(screen.tblHedef()->rowCount(), 1);
+    QCOMPARE(screen.grdSag()->footerText(QStringLiteral("ADI")), QStringLiteral("Öğrenci Sayısı: 1"));
 
     click(screen.btnTumuSaga);
-    click(screen.btnTumuSaga);
+    QCOMPARE(screen.lblSonuc->text(),
+             QStringLiteral("1 öğrenci Yeni Dönem dönemine aktarıldı. 1 öğrenci zaten bu dönemdeydi."));
     QCOMPARE(fx.memberships(target, ali), 1);
     QCOMPARE(fx.memberships(target, ayse), 1);
     QCOMPARE(screen.tblHedef()->rowCount(), 2);
     QCOMPARE(fx.memberships(1, ali), 1);  // the source term keeps its students
+
+    QVERIFY(screen.tblHedef()->locate(QStringLiteral("ID"), ayse));
+    click(screen.btnSola);
+    QCOMPARE(screen.lblSonuc->text(), QStringLiteral("Ayşe Yılmaz Yeni Dönem döneminden çıkarıldı."));
+    click(screen.btnTumuSola);
+    QCOMPARE(screen.lblSonuc->text(), QStringLiteral("1 öğrenci Yeni Dönem döneminden çıkarıldı."));
 }
 
 // ">>" and "<<" store all of their rows with one commit and read the right list
@@ -170,7 +194,7 @@ void TestAdminScreens::bulkTransferIsOneUnit()
     screen.show();
     click(screen.btnTumOgrenciler);
     pickTerm(screen.cmbHedefDonem, target);
-    Dataset &left = dModulKres->tmpTbl;
+    Dataset &left = *screen.tblKaynak();
     left.last();
     const int leftRow = left.currentRow();
     QSignalSpy commits(&dModulKres->tr, &Transaction::committed);
@@ -274,9 +298,9 @@ void TestAdminScreens::nameFiltersMatchWholeValues()
     click(screen.btnListele);
 
     QStringList listed;
-    Dataset &tmpTbl = dModulKres->tmpTbl;
-    for (tmpTbl.first(); !tmpTbl.isEof(); tmpTbl.next())
-        listed << tmpTbl.value(QStringLiteral("ADI")).toString() + u' ' + tmpTbl.value(QStringLiteral("SOYADI")).toString();
+    Dataset &left = *screen.tblKaynak();
+    for (left.first(); !left.isEof(); left.next())
+        listed << left.value(QStringLiteral("ADI")).toString() + u' ' + left.value(QStringLiteral("SOYADI")).toString();
     listed.sort();
     QCOMPARE(listed, found);
     QCOMPARE(screen.grdSol()->rowCount(), found.size());

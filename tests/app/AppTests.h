@@ -32,12 +32,19 @@ private Q_SLOTS:
 
     // main window
     void windowLoginShowsRibbon();
+    void loginPanelStartsClean();
     void windowNoInstitutionOpensInstitutionScreen();
     void windowWithoutVersionStaysLoggedOut();
     void termSelectorChangesTerm();
     void emptySkinAppliesFallback();
     void exitAnsweredNoKeepsRunning();
     void branchDialogCancelAnsweredNoKeepsDialog();
+
+    // data safety
+    void settingsProblemsNameTheFileToEdit();
+    void truncatedDatabaseRefusedBeforeLogin();
+    void terminationSignalLeavesNothingHalfWritten_data();
+    void terminationSignalLeavesNothingHalfWritten();
 
     // self-check
     void selfCheck_data();

@@ -83,13 +83,13 @@ void TestApp::loginOutcomes()
 
 void TestApp::loginRunsStepsInOrder()
 {
-    // No KURUM row: the institution screen follows the ribbon; a user who may
-    // make contracts also gets the notes reminder.
+    // No KURUM row: no branch to choose, and the institution screen follows the
+    // ribbon; a user who may make contracts also gets the notes reminder.
     MessageRecorder messages;
     RecordingView view;
     LoginService service = shell().service();
     QCOMPARE(service.login(QStringLiteral("admin"), QStringLiteral("1234"), view), LoginService::Outcome::LoggedIn);
-    QCOMPARE(view.calls, (QStringList{QStringLiteral("chooseBranch"), QStringLiteral("showSession"),
+    QCOMPARE(view.calls, (QStringList{QStringLiteral("showSession"),
                                       QStringLiteral("applyRights"), QStringLiteral("reminders+notes"),
                                       QStringLiteral("showRibbon"), QStringLiteral("openInstitution")}));
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Kurum Tanımlaması Yapmamışsınız!")});

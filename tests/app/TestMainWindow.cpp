@@ -14,6 +14,10 @@
 #include "session/Oturum.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
+#include <QToolButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,13 +78,41 @@ void TestApp::windowLoginShowsRibbon()
     QVERIFY(!window->pnlMenu()->isVisible());
 }
 
+// What the panel holds for the next try: after a wrong password the name is
+// selected for retyping; logging in again leaves no password behind.
+void TestApp::loginPanelStartsClean()
+{
+    shell().addBranch(QStringLiteral("1"), QStringLiteral("Merkez"));
+    auto window = newWindow();
+    QLineEdit *name = window->edtKullaniciAdi();
+    QLineEdit *password = window->edtSifre();
+    {
+        MessageRecorder messages;
+        logIn(*window, QStringLiteral("admin"), QStringLiteral("yanlis"));
+        QCOMPARE(window->lastOutcome(), LoginService::Outcome::WrongPassword);
+    }
+    QCOMPARE(window->focusWidget(), name);
+    QCOMPARE(name->selectedText(), QStringLiteral("admin"));
+    QVERIFY(password->text().isEmpty());
+
+    MessageRecorder messages;
+    logIn(*window, QStringLiteral("admin"), QStringLiteral("1234"));
+    QCOMPARE(window->lastOutcome(), LoginService::Outcome::LoggedIn);
+    QTest::mouseDClick(window->statusPanel(1), Qt::LeftButton);
+    QVERIFY(window->grpSifre()->isVisible());
+    QVERIFY(password->text().isEmpty());
+    QCOMPARE(window->focusWidget(), name);
+    QCOMPARE(name->selectedText(), QStringLiteral("admin"));
+}
+
 void TestApp::windowNoInstitutionOpensInstitutionScreen()
 {
     int opened = 0;
     CommandActions::set(QStringLiteral("kurumTanimlari"), [&opened] { ++opened; });
     auto window = newWindow();
     MessageRecorder messages;
-    logIn(*window, QStringLiteral("admin"), QStringLiteral("1234"));
+    // No branch to choose from: no empty branch dialog, straight to the institution.
+    QCOMPARE(logIn(*window, QStringLiteral("admin"), QStringLiteral("1234")), QStringList());
     QCOMPARE(window->lastOutcome(), LoginService::Outcome::LoggedIn);
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Kurum Tanımlaması Yapmamışsınız!")});
     QCOMPARE(opened, 1);
@@ -183,30 +215,30 @@ void TestApp::branchDialogCancelAnsweredNoKeepsDialog()
 void TestApp::bilgiKontrol()
 {
     shell().addBranch(QStringLiteral("1"), QStringLiteral("Merkez"));
-    for (const char *column : {"FATURAADRESI", "FATURAUNVANI", "VERGIDAIRESI", "VERGINO"})
+    // A database made before two of the columns existed.
+    for (const char *column : {"FATURAUNVANI", "VERGINO"})
         shell().sql(QStringLiteral("alter table ogrenci drop ") + QLatin1String(column));
     auto window = newWindow();
     logIn(*window, QStringLiteral("admin"), QStringLiteral("1234"));
     QAction *command = window->ribbon()->command(QStringLiteral("btnBilgiKontrol"));
     QVERIFY(command->isVisible());
+    const QString invoiceColumns = QStringLiteral(
+        "select count(*) from rdb$relation_fields where rdb$relation_name = 'OGRENCI' and rdb$field_name in "
+        "('FATURAADRESI', 'FATURAUNVANI', 'VERGIDAIRESI', 'VERGINO')");
 
     MessageRecorder messages;
     command->trigger();
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("İşlem Tamamlandı.")});
     QCOMPARE(messages.last().caption, QStringLiteral("Onay"));
-    QCOMPARE(shell().scalar(QStringLiteral("select count(*) from rdb$relation_fields where rdb$relation_name = "
-                                           "'OGRENCI' and rdb$field_name in ('FATURAADRESI', 'FATURAUNVANI', "
-                                           "'VERGIDAIRESI', 'VERGINO')"))
-                 .toInt(),
-             4);
+    QCOMPARE(shell().scalar(invoiceColumns).toInt(), 4);
 
-    // The columns exist now: the first statement fails with the database's message.
+    // Up to date now: nothing is added and no engine error reaches the user.
     messages.clear();
     command->trigger();
-    QCOMPARE(messages.messages().size(), 1);
-    QCOMPARE(messages.last().icon, Messages::Icon::Critical);
-    QVERIFY2(messages.last().text.contains(QStringLiteral("FATURAADRESI"), Qt::CaseInsensitive),
-             qPrintable(messages.last().text));
+    QCOMPARE(messages.texts(),
+             QStringList{QStringLiteral("Veri tabanı güncel: öğrencilerin fatura bilgileri için eklenecek alan yok.")});
+    QCOMPARE(messages.last().caption, QStringLiteral("Bilgi"));
+    QCOMPARE(shell().scalar(invoiceColumns).toInt(), 4);
 }
 
 void TestApp::registeredScreensOpenFromRibbon()
@@ -224,4 +256,18 @@ void TestApp::registeredScreensOpenFromRibbon()
     ModalHookScope hook([&shown](Form *form) { shown << form->objectName(); });
     ribbon->command(QStringLiteral("btnKullaniciTanimlari"))->trigger();
     QCOMPARE(shown, QStringList{"frmKullanicilar"});
+
+    // A menu button drops its own menu, not a menu holding one entry of the same name.
+    for (const char *name : {"mnuSabitler", "mnuDigerIslemler", "mnuTumRaporlar"}) {
+        auto *button = ribbon->findChild<QToolButton *>(QString::fromLatin1(name) + QStringLiteral("Button"));
+        QVERIFY2(button, name);
+        QWidget *popup = nullptr;
+        QTimer::singleShot(0, [&popup] {
+            popup = QApplication::activePopupWidget();
+            if (popup)
+                popup->close();
+        });
+        button->showMenu();
+        QCOMPARE(popup, ribbon->findChild<QMenu *>(QString::fromLatin1(name)));
+    }
 }

@@ -66,7 +66,14 @@ void TestApp::selfCheck()
         CommandActions::set(QStringLiteral("kurumTanimlari"),
                             [&answer] { answer = Messages::confirm(QStringLiteral("Kaydedilsin mi?")); });
 
-    auto window = shell().showWindow(path);
+    std::unique_ptr<FrmKresAna> window;
+    {
+        // Without a database path the window names the settings file as it shows, before
+        // any check runs; the program starts its check ahead of the window, the fixture after.
+        const MessageRecorder atShow;
+        window = shell().showWindow(path);
+        QCOMPARE(atShow.isEmpty(), situation != QLatin1String("no path"));
+    }
     QString output;
     QTextStream out(&output);
     const MessageRecorder outer;
@@ -103,7 +110,6 @@ void TestApp::selfCheckOnNewDatabase()
                           prefix + "veritabanı: " + shell().database.path(),
                           prefix + "giriş paneli açık",
                           prefix + "giriş: kullanıcı admin",
-                          prefix + "ekran: Şube Seçimi (Tamam)",
                           prefix + "mesaj: Kurum Tanımlaması Yapmamışsınız!",
                           prefix + "ekran: Kurum Tanımları (kapatıldı)",
                           prefix + "giriş tamam: Aktif Şube : 1 | Aktif Kullanıcı : admin | Aktif Dönem : " + term,

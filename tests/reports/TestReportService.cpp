@@ -8,6 +8,7 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/MessageRecorder.h"
 #include "reports/DatasetCursor.h"
+#include "reports/ReportCatalog.h"
 #include "reports/ReportService.h"
 #include "reports/ReportSources.h"
 #include "reports/uKresRapor.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPlainTextEdit>
+#include <QUndoStack>
 #include <QtTest>
 
 namespace {
@@ -75,11 +77,16 @@ private Q_SLOTS:
     void missingTemplateShowsBuiltInPage();
     void templateVariablesReachThePage();
     void letterheadShowsInstitution();
+    void letterheadShowsActiveBranch_data();
+    void letterheadShowsActiveBranch();
     void registeredDatasetListsEveryRow();
     void sameNameFromTwoScreensKeepsTheEarlierOne();
     void showReportPreviewsAndDropsModule();
     void refusedNameShowsNoPreview();
     void designTemplateSavesToSameFile();
+    void missingTemplateStartsANewOne();
+    void pickersNameEveryDatasetAndVariable();
+    void designerPreviewShowsTheUnsavedTemplate();
     void unreadableTemplateIsNotOverwritten();
 
 private:
@@ -115,6 +122,7 @@ void TestReportService::templatePath_data()
     QTest::newRow("separator in name") << "taslak" << "/okul" << "alt/senet" << "";
     QTest::newRow("backslash in name") << "taslak" << "/okul" << "..\\senet" << "";
     QTest::newRow("empty name") << "taslak" << "/okul" << "" << "";
+    QTest::newRow("no folder given") << "" << "/okul/program" << "antet" << "/okul/program/taslak/antet.fr3";
 }
 
 void TestReportService::templatePath()
@@ -175,6 +183,34 @@ void TestReportService::letterheadShowsInstitution()
                                     QStringLiteral("1 / 1"), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))})
         QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in:\n") + text));
     QCOMPARE(imageCount(pages.pages.front()), 1);
+}
+
+// The letterhead is the active branch's, wherever the institution screen left
+// tblKurum: on another branch or on a new, empty row.
+void TestReportService::letterheadShowsActiveBranch_data()
+{
+    QTest::addColumn<bool>("newRow");
+    QTest::newRow("tblKurum on another branch") << false;
+    QTest::newRow("tblKurum on a new row") << true;
+}
+
+void TestReportService::letterheadShowsActiveBranch()
+{
+    QFETCH(bool, newRow);
+    ReportFixture::addInstitution(QStringLiteral("Bağdat Cad. No: 12 Kadıköy"));
+    ReportFixture::exec(QStringLiteral("insert into KURUM (SUBENO, SIRKETADI, ADRES) values ('2', 'Başka Şube', 'Uzak')"));
+    Dataset &kurum = dModulKres->tblKurum;
+    kurum.reopen();
+    if (newRow)
+        kurum.append();
+    else
+        QVERIFY(kurum.locate(QStringLiteral("SUBENO"), QStringLiteral("2")));
+    TdmodulRapor *rapor = ensureDmodulRapor();  // no template: the built-in page
+    const QString text = allText(rapor->prepare());
+    QVERIFY2(text.contains(QStringLiteral("Papatya Anaokulu")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Adres: Bağdat Cad. No: 12 Kadıköy")), qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("Başka Şube")));
+    kurum.cancel();
 }
 
 void TestReportService::registeredDatasetListsEveryRow()
@@ -251,6 +287,16 @@ void TestReportService::showReportPreviewsAndDropsModule()
     QCOMPARE(caption, QStringLiteral("Sayfa 1 / 1"));
     QVERIFY(moduleAlive);
     QCOMPARE(dmodulRapor, nullptr);
+
+    // The window names the report as the user knows it, not by its file.
+    QString title;
+    {
+        ModalHookScope hook([&](Form *form) { title = form->windowTitle(); });
+        ReportScreenData letterhead;
+        letterhead.caption = QStringLiteral("Antetli Form");
+        ReportService::showReport(QStringLiteral("olmayan"), letterhead);
+    }
+    QCOMPARE(title, QStringLiteral("Önizleme - Antetli Form"));
 }
 
 void TestReportService::refusedNameShowsNoPreview()
@@ -286,6 +332,98 @@ void TestReportService::designTemplateSavesToSameFile()
     ReportTemplate saved;
     QVERIFY(saved.load(path));
     QCOMPARE(saved.root().child(QStringLiteral("Memo1")).text(), QStringLiteral("yeni [kullanici]"));
+}
+
+void TestReportService::missingTemplateStartsANewOne()
+{
+    ReportFixture::addInstitution(QStringLiteral("Adres"));
+    MessageRecorder messages;
+    bool designed = false;
+    {
+        ModalHookScope hook([&](Form *form) {
+            designed = qobject_cast<ReportDesigner *>(form) != nullptr;
+            form->accept();
+        });
+        ReportService::designTemplate(QStringLiteral("yenisablon"));
+    }
+    QVERIFY(designed);
+    QCOMPARE(messages.messages().size(), 1);
+    QVERIFY2(messages.last().text.startsWith(QStringLiteral("yenisablon şablonu henüz yok; yeni bir şablon başlatılıyor.")),
+             qPrintable(messages.last().text));
+    QVERIFY(messages.last().text.endsWith(QDir::toNativeSeparators(m_designFolder + QStringLiteral("/yenisablon.fr3"))));
+}
+
+// With no student card open the picker still lists the card's datasets with
+// their fields, and every variable the program answers under a caption and its screen.
+void TestReportService::pickersNameEveryDatasetAndVariable()
+{
+    const ReportDesignerSources sources = ReportCatalog::designerSources({}, TdmodulRapor::variableNames());
+    const auto dataset = [&](const QString &name) {
+        for (const ReportDesignerDataset &d : sources.datasets)
+            if (d.name == name)
+                return d;
+        return ReportDesignerDataset{};
+    };
+    const ReportDesignerDataset student = dataset(QStringLiteral("rpOgrenci"));
+    QCOMPARE(student.caption, QStringLiteral("Öğrenci"));
+    QCOMPARE(student.source, QStringLiteral("Öğrenci Kartı"));
+    bool nameField = false;
+    for (const ReportDesignerField &field : student.fields)
+        nameField = nameField || (field.name == QStringLiteral("ADI") && field.caption == QStringLiteral("Adı"));
+    QVERIFY(nameField);
+    QVERIFY(!dataset(QStringLiteral("kurum")).fields.isEmpty());
+    QCOMPARE(sources.variables.size(), TdmodulRapor::variableNames().size());
+    for (const ReportDesignerVariable &variable : sources.variables) {
+        QVERIFY2(TdmodulRapor::variableNames().contains(variable.name), qPrintable(variable.name));
+        QVERIFY2(!variable.caption.isEmpty() && !variable.source.isEmpty(), qPrintable(variable.name));
+    }
+}
+
+// F5 in the designer shows the template as it stands over live data; a paper chosen
+// in that preview lays out a copy and leaves the design alone.
+void TestReportService::designerPreviewShowsTheUnsavedTemplate()
+{
+    ReportFixture::addInstitution(QStringLiteral("Adres"));
+    const QString path = m_designFolder + QStringLiteral("/liste.fr3");
+    writeTemplate(path, QStringLiteral("eski"));
+    QString previewTitle, previewText;
+    QSizeF paperAfterSetup;
+    double designedHeight = 0;
+    const auto previousSetup = ReportPreview::setPageSetupHook([](QWidget *, QPageLayout &layout) {
+        layout = QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
+                             QPageLayout::Millimeter);
+        return true;
+    });
+    {
+        ModalHookScope hook([&](Form *form) {
+            if (auto *preview = qobject_cast<ReportPreview *>(form)) {
+                previewTitle = preview->windowTitle();
+                previewText = allText(preview->report());
+                preview->pageSetup();
+                paperAfterSetup = preview->report().pages.front().sizeMm;
+                return;
+            }
+            auto *designer = qobject_cast<ReportDesigner *>(form);
+            QVERIFY(designer);
+            QVERIFY(designer->select(QStringLiteral("Memo1")));
+            designer->properties()->memMetin->setPlainText(QStringLiteral("Kullanıcı: [kullanici]"));
+            designer->preview();
+            designedHeight = dmodulRapor->Rapor.pages().first().number(QStringLiteral("PaperHeight"));
+            designer->undoStack()->setClean();
+            designer->accept();
+        });
+        Oturum.userName = QStringLiteral("ayse");
+        ReportService::designTemplate(QStringLiteral("liste"));
+    }
+    ReportPreview::setPageSetupHook(previousSetup);
+    QCOMPARE(previewTitle, QStringLiteral("Önizleme - liste"));
+    QVERIFY2(previewText.contains(QStringLiteral("Kullanıcı: ayse")), qPrintable(previewText));
+    QCOMPARE(paperAfterSetup, QSizeF(210, 148));
+    QCOMPARE(designedHeight, 297.0);   // the design keeps its paper
+    ReportTemplate saved;
+    QVERIFY(saved.load(path));
+    QCOMPARE(saved.root().child(QStringLiteral("Memo1")).text(), QStringLiteral("eski"));   // nothing saved
+    QCOMPARE(saved.pages().first().number(QStringLiteral("PaperHeight")), 297.0);
 }
 
 KURS_REGISTER_TEST(TestReportService)

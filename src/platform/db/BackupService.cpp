@@ -65,6 +65,7 @@ void BackupService::backup(const Options &options, const LineHandler &onLine)
     Firebird::IXpbBuilder *start = util->getXpbBuilder(&st, Firebird::IXpbBuilder::SPB_START, nullptr, 0);
     Firebird::IProvider *provider = firebirdMaster()->getDispatcher();
     Firebird::IService *svc = nullptr;
+    const fb::KeepSignalHandlers keep;
     try {
         attach->insertString(&st, isc_spb_user_name, options.user.toUtf8().constData());
         attach->insertString(&st, isc_spb_password, options.password.toUtf8().constData());

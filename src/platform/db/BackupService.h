@@ -16,7 +16,8 @@ public:
     };
     using LineHandler = std::function<void(const QString &line)>;
 
-    // Runs the backup; each verbose line goes to onLine. Throws DbError.
+    // Runs the backup; each verbose line goes to onLine. Throws DbError (a full disk, a
+    // folder that cannot be written, ...); the server removes a file it left half-written.
     static void backup(const Options &options, const LineHandler &onLine);
 
     // Splits "host:/path", "host/port:path" into service host and database file.

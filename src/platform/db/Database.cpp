@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 
+#include "platform/db/DatabaseFile.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/FbSupport.h"
@@ -7,6 +8,8 @@
 #include "platform/db/Transaction.h"
 
 #include <QHash>
+#include <algorithm>
+#include <iterator>
 #include <QRegularExpression>
 
 Firebird::IMaster *firebirdMaster()
@@ -19,7 +22,13 @@ struct Database::Private {
     Firebird::IAttachment *attachment = nullptr;
     QString path;
     quint64 serial = 0;
-    QHash<QString, QStringList> columns;
+    struct Table {
+        QStringList columns;
+        QHash<QString, QString> characterSets;
+    };
+    QHash<QString, Table> tables;
+
+    const Table &table(Database *db, const QString &name);
 };
 
 Database::Database(QObject *parent) : QObject(parent), d(std::make_unique<Private>())
@@ -35,6 +44,7 @@ Database::~Database()
 void Database::connect(const QString &path, const QString &user, const QString &password)
 {
     disconnect();
+    DatabaseFile::verify(path);
     fb::Status st;
     Firebird::IXpbBuilder *dpb = fb::util()->getXpbBuilder(&st, Firebird::IXpbBuilder::DPB, nullptr, 0);
     try {
@@ -45,6 +55,7 @@ void Database::connect(const QString &path, const QString &user, const QString &
         dpb->insertTag(&st, isc_dpb_utf8_filename);
         Firebird::IProvider *provider = firebirdMaster()->getDispatcher();
         const QByteArray name = path.toUtf8();
+        const fb::KeepSignalHandlers keep;
         try {
             d->attachment = provider->attachDatabase(&st, name.constData(), dpb->getBufferLength(&st),
                                                      dpb->getBuffer(&st));
@@ -73,7 +84,7 @@ void Database::disconnect()
         d->attachment->release();
     d->attachment = nullptr;
     d->path.clear();
-    d->columns.clear();
+    d->tables.clear();
 }
 
 bool Database::isConnected() const
@@ -112,32 +123,48 @@ qint64 Database::nextGeneratorValue(const QString &generator)
     return value;
 }
 
-QStringList Database::tableColumns(const QString &table)
+const Database::Private::Table &Database::Private::table(Database *db, const QString &name)
 {
-    const QString key = table.toUpper();
-    const auto cached = d->columns.constFind(key);
-    if (cached != d->columns.constEnd())
+    const QString key = name.toUpper();
+    const auto cached = tables.constFind(key);
+    if (cached != tables.constEnd())
         return *cached;
-    Transaction tr(this);
+    Transaction tr(db, Transaction::Access::ReadOnly);
     Query q(&tr);
     q.setSql(QStringLiteral(
-        "SELECT TRIM(RF.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS RF"
+        "SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, TRIM(CS.RDB$CHARACTER_SET_NAME) FROM RDB$RELATION_FIELDS RF"
         " JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE"
+        " LEFT JOIN RDB$CHARACTER_SETS CS ON CS.RDB$CHARACTER_SET_ID = F.RDB$CHARACTER_SET_ID"
         " WHERE RF.RDB$RELATION_NAME = :t AND F.RDB$COMPUTED_BLR IS NULL"
         " ORDER BY RF.RDB$FIELD_POSITION"));
     q.param(QStringLiteral("t")) = key;
-    QStringList names;
-    for (q.exec(); !q.isEof(); q.next())
-        names.append(q.value(0).toString());
+    Table t;
+    // Text, varying text and blob (of text) columns carry a character set.
+    constexpr int textTypes[] = {14, 37, 261};
+    for (q.exec(); !q.isEof(); q.next()) {
+        const QString column = q.value(0).toString();
+        t.columns.append(column);
+        if (std::find(std::begin(textTypes), std::end(textTypes), q.value(1).toInt()) != std::end(textTypes))
+            t.characterSets.insert(column, q.value(2).toString());
+    }
     q.close();
     tr.commit();
-    if (names.isEmpty())
-        throw DbError(QStringLiteral("'%1' tablosu bulunamadı.").arg(table));
-    d->columns.insert(key, names);
-    return names;
+    if (t.columns.isEmpty())
+        throw DbError(QStringLiteral("'%1' tablosu bulunamadı.").arg(name));
+    return *tables.insert(key, t);
+}
+
+QStringList Database::tableColumns(const QString &table)
+{
+    return d->table(this, table).columns;
+}
+
+QString Database::columnCharacterSet(const QString &table, const QString &column)
+{
+    return d->table(this, table).characterSets.value(column.toUpper());
 }
 
 void Database::forgetTableColumns()
 {
-    d->columns.clear();
+    d->tables.clear();
 }

@@ -18,7 +18,9 @@ public:
     ~Database() override;
 
     // Closes an open attachment first (every transaction is rolled back and every
-    // dataset bound to this database is closed), then attaches. Throws DbError.
+    // dataset bound to this database is closed), then attaches. A local file that is
+    // not a database or shorter than its pages is refused before the engine opens
+    // it (DatabaseFile). Throws DbError.
     void connect(const QString &path, const QString &user, const QString &password);
     void disconnect();
     bool isConnected() const;
@@ -29,6 +31,8 @@ public:
 
     // Stored (not computed) columns of a table, upper-case; read once per connection.
     QStringList tableColumns(const QString &table);
+    // Character set of a stored text column ("WIN1254"); empty for other columns.
+    QString columnCharacterSet(const QString &table, const QString &column);
     void forgetTableColumns();  // after a schema change
 
     Firebird::IAttachment *attachment() const;  // for the data layer's own classes

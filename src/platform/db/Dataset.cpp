@@ -2,8 +2,10 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/DbErrorText.h"
 #include "platform/db/DeferredBlobs.h"
 #include "platform/db/Decimal.h"
+#include "platform/db/FieldCheck.h"
 #include "platform/db/NamedStatement.h"
 #include "platform/db/RowStore.h"
 #include "platform/db/RowWriter.h"
@@ -59,6 +61,9 @@ struct Dataset::Private {
     DeferredBlobs blobs;
     FetchObserver fetchObserver;
 
+    QHash<QString, QString> captions;  // by upper-case field name
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> postChecks;
+
     QPointer<Dataset> master;
     QStringList masterFields;
     QStringList masterParams;
@@ -75,6 +80,7 @@ struct Dataset::Private {
     int current = -1;
     bool eof = true;
     std::vector<QVariant> buffer;  // the row being edited or inserted
+    std::vector<QVariant> original;  // the row as its edit began: what an update compares with
     int returnRow = -1;            // current row before an insert started
 
     // A walk (DatasetWalk) holds afterScroll and brings its home row back.
@@ -91,6 +97,30 @@ struct Dataset::Private {
     {
         if (state == State::Inactive)
             throw DbError(QStringLiteral("Veri kümesi açık değil."));
+    }
+
+    QString caption(int field) const
+    {
+        const QString &name = fields[size_t(field)].name;
+        return captions.value(name.toUpper(), name);
+    }
+
+    // Names the field in an engine error by its caption, where the engine named the column.
+    void nameField(DbError &error) const
+    {
+        QStringList named;
+        for (const QString &column : error.columns()) {
+            const int field = writer.fieldOfColumn(column);
+            named.append(field >= 0 ? caption(field) : column);
+        }
+        if (!named.isEmpty())
+            error.setFieldCaption(named.join(QLatin1String(", ")));
+    }
+
+    void requireStorable(const std::vector<QVariant> &values, const std::vector<int> &written) const
+    {
+        for (int field : written)
+            FieldCheck::requireStorable(fields[size_t(field)], caption(field), values[size_t(field)]);
     }
 
     int requireField(const QString &name) const
@@ -130,6 +160,7 @@ struct Dataset::Private {
             f.scale = info.scale < 0 ? -info.scale : 0;
             f.length = info.characters();
             f.readOnly = updateTable.isEmpty() || !writer.isWritable(int(i));
+            f.turkishCodePage = !f.readOnly && writer.storesWin1254(int(i));
             fields.push_back(f);
             if (!fieldByName.contains(f.name.toUpper()))
                 fieldByName.insert(f.name.toUpper(), int(i));
@@ -317,6 +348,7 @@ void Dataset::close()
         return;
     Q_EMIT rowsAboutToReset();
     d->buffer.clear();
+    d->original.clear();
     d->discardRows();
     if (d->walkDepth > 0)
         d->walkLostHome = true;
@@ -344,15 +376,18 @@ void Dataset::reopen()
 void Dataset::refreshRow()
 {
     d->requireOpen();
+    if (d->state == State::Edit)
+        cancel();
     if (d->current < 0 || isEditing())
         return;
     const int keyField = d->writer.keyField();
     std::vector<QVariant> values = d->decodeRow(d->current);
     if (!d->writer.refresh(keyField >= 0 ? values[size_t(keyField)] : QVariant(), d->params, values))
-        throw DbError(QStringLiteral("Kayıt bulunamadı: başka bir kullanıcı silmiş olabilir."));
+        throw DbError(DbError::Kind::RowDeleted, DbErrorText::rowDeleted());
     d->buffer = std::move(values);
     d->storeRow(d->current);
     d->buffer.clear();
+    d->original.clear();
     Q_EMIT rowChanged(d->current);
 }
 
@@ -464,6 +499,16 @@ QStringList Dataset::fieldNames() const
     return names;
 }
 
+void Dataset::setFieldCaption(const QString &field, const QString &caption)
+{
+    d->captions.insert(field.toUpper(), caption);
+}
+
+QString Dataset::fieldCaption(const QString &field) const
+{
+    return d->captions.value(field.toUpper(), field.toUpper());
+}
+
 QVariant Dataset::value(const QString &field) const
 {
     d->requireOpen();
@@ -487,7 +532,8 @@ void Dataset::setValue(const QString &field, const QVariant &value)
     if (!isEditing())
         edit();
     QVariant &slot = d->buffer[size_t(column)];
-    const QVariant v = normalized(d->fields[size_t(column)], value);
+    const DatasetField &f = d->fields[size_t(column)];
+    const QVariant v = FieldCheck::readable(f, d->caption(column), value, normalized(f, value));
     if (slot == v && slot.isNull() == v.isNull())
         return;
     slot = v;
@@ -524,13 +570,22 @@ void Dataset::edit()
     if (d->current < 0)
         throw DbError(QStringLiteral("Düzenlenecek kayıt yok."));
     d->buffer = d->decodeRow(d->current);
+    d->original = d->buffer;
     d->setState(State::Edit);
+}
+
+void Dataset::addPostCheck(QObject *owner, std::function<void()> check)
+{
+    d->postChecks.emplace_back(owner, std::move(check));
 }
 
 void Dataset::post()
 {
     if (!isEditing())
         return;
+    std::erase_if(d->postChecks, [](const auto &check) { return check.first.isNull(); });
+    for (const auto &check : d->postChecks)
+        check.second();
     Q_EMIT beforePost();
     const int keyField = d->writer.keyField();
     const int row = d->pendingRow();
@@ -538,11 +593,23 @@ void Dataset::post()
     // post leaves the user's values and the state as they were.
     std::vector<QVariant> values = d->buffer;
     QVariant key;
-    if (d->state == State::Insert) {
-        key = d->writer.insert(values);
-    } else {
-        key = keyField >= 0 ? values[size_t(keyField)] : QVariant();
-        d->writer.update(values, keyField >= 0 ? d->codec.value(d->rows[size_t(row)], keyField) : QVariant());
+    try {
+        if (d->state == State::Insert) {
+            std::vector<int> written;
+            for (int field = 0; field < fieldCount(); ++field) {
+                if (d->writer.isWritable(field) && !values[size_t(field)].isNull())
+                    written.push_back(field);
+            }
+            d->requireStorable(values, written);
+            key = d->writer.insert(values);
+        } else {
+            d->requireStorable(values, d->writer.changedFields(values, d->original));
+            key = keyField >= 0 ? values[size_t(keyField)] : QVariant();
+            d->writer.update(values, d->original, [this](int field) { return d->caption(field); });
+        }
+    } catch (DbError &error) {
+        d->nameField(error);
+        throw;
     }
     if (keyField >= 0)
         values[size_t(keyField)] = key;
@@ -550,6 +617,7 @@ void Dataset::post()
     d->buffer = std::move(values);
     d->storeRow(row);
     d->buffer.clear();
+    d->original.clear();
     d->current = row;
     d->setState(State::Browse);
     Q_EMIT rowChanged(row);
@@ -565,6 +633,7 @@ void Dataset::cancel()
     if (inserting)
         Q_EMIT rowAboutToBeRemoved(row);
     d->buffer.clear();
+    d->original.clear();
     d->setState(State::Browse);
     if (inserting) {
         Q_EMIT rowRemoved(row);

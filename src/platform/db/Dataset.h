@@ -17,6 +17,7 @@ struct DatasetField {
     int scale = 0;           // decimals of NUMERIC/DECIMAL columns
     int length = 0;          // characters of text columns
     bool readOnly = false;   // not a column of the update table (joined or computed)
+    bool turkishCodePage = false;  // written to a WIN1254 column: other characters are refused
 };
 
 // The editable dataset: a select text plus an update table. Insert, update, delete
@@ -25,8 +26,11 @@ struct DatasetField {
 // memory. States and the edit cycle follow the desktop convention:
 //   append()/edit() -> setValue() ... -> post() or cancel(); remove().
 // A row inserted with ID left empty is read back with the id the database gave it.
-// An update or delete that touches no row throws DbError. Errors leave the state as
-// it was, so the user can correct or cancel.
+// An update writes only the changed fields and only while the row still holds what
+// was read (RowWriter): a change by another user in between is refused with DbError
+// RowChanged or RowDeleted. Values are checked before any SQL runs (FieldCheck), and
+// every error names the field by its caption. Errors leave the state as it was, so
+// the user can correct, reload (refreshRow) or cancel.
 class Dataset : public QObject {
     Q_OBJECT
 public:
@@ -61,7 +65,9 @@ public:
     bool isOpen() const;
     void reopen();   // close + open with the same parameters, back on the same key when it still exists
     void refresh() { reopen(); }
-    void refreshRow();  // re-reads the current row from the database
+    // Re-reads the current row from the database; an edit in progress is dropped (the
+    // way out after another user changed the row). Throws RowDeleted when it is gone.
+    void refreshRow();
 
     // Navigation.
     int rowCount() const;
@@ -87,6 +93,10 @@ public:
     const DatasetField &field(int index) const;
     int fieldIndex(const QString &name) const;   // -1 when unknown
     QStringList fieldNames() const;
+    // The name a screen shows for a field (its label or column header); messages about
+    // the field use it. Kept across reopens; falls back to the field's name.
+    void setFieldCaption(const QString &field, const QString &caption);
+    QString fieldCaption(const QString &field) const;
     QVariant value(const QString &field) const;  // of the current row, edits included
     QVariant value(int row, int column) const;   // any row (the grid's access)
     void setValue(const QString &field, const QVariant &value);  // puts a browsing dataset into Edit
@@ -98,6 +108,9 @@ public:
     void append();    // new row at the end: generator value, then newRecord() for defaults
     void edit();
     void post();
+    // A check every post runs before anything is written; it throws DbError to stop the
+    // post (an editor still holding text that is no value, say). It goes with `owner`.
+    void addPostCheck(QObject *owner, std::function<void()> check);
     void cancel();
     void remove();    // deletes the current row in the database and from the rows
 

@@ -15,17 +15,43 @@ Firebird::IUtil *util()
 
 namespace {
 
-// A lock conflict's server text alone does not tell a secretary what happened.
-bool isLockConflict(const intptr_t *errors)
+// The codes and arguments of a status vector, entry by entry.
+DbError::EngineStatus parseStatus(const intptr_t *p)
 {
-    for (const intptr_t *p = errors; *p != isc_arg_end; p += 2) {
-        if (*p == isc_arg_gds && (p[1] == isc_lock_conflict || p[1] == isc_update_conflict
-                                  || p[1] == isc_lock_timeout || p[1] == isc_deadlock))
-            return true;
-        if (*p == isc_arg_cstring)
+    DbError::EngineStatus entries;
+    auto current = [&entries]() -> DbError::StatusEntry & {
+        if (entries.empty())
+            entries.emplace_back();
+        return entries.back();
+    };
+    while (*p != isc_arg_end) {
+        const intptr_t kind = p[0];
+        switch (kind) {
+        case isc_arg_gds:
+            entries.push_back({long(p[1]), {}, {}, 0});
+            break;
+        case isc_arg_string:
+            current().texts.append(QString::fromUtf8(reinterpret_cast<const char *>(p[1])));
+            break;
+        case isc_arg_interpreted:
+            entries.push_back({0, {QString::fromUtf8(reinterpret_cast<const char *>(p[1]))}, {}, 0});
+            break;
+        case isc_arg_cstring:
+            current().texts.append(QString::fromUtf8(reinterpret_cast<const char *>(p[2]), qsizetype(p[1])));
             ++p;
+            break;
+        case isc_arg_number:
+            current().numbers.push_back(long(p[1]));
+            break;
+        case isc_arg_unix:
+            current().osError = int(p[1]);
+            break;
+        default:  // SQL state, Windows error codes
+            break;
+        }
+        p += 2;
     }
-    return false;
+    return entries;
 }
 
 }  // namespace
@@ -35,14 +61,20 @@ void raise(Firebird::IStatus *status)
     char buffer[2048];
     util()->formatStatus(buffer, sizeof buffer, status);
     const intptr_t *errors = status->getErrors();
-    const int gds = (errors[0] == isc_arg_gds) ? int(errors[1]) : 0;
     const ISC_STATUS *vector = reinterpret_cast<const ISC_STATUS *>(errors);
-    const int sqlCode = int(isc_sqlcode(vector));
-    QString message = QString::fromUtf8(buffer).trimmed();
-    if (isLockConflict(errors))
-        message = QStringLiteral("Kayıt başka bir kullanıcı tarafından değiştiriliyor; "
-                                 "lütfen biraz sonra tekrar deneyin.\n") + message;
-    throw DbError(message, sqlCode, gds);
+    throw DbError::fromEngine(QString::fromUtf8(buffer).trimmed(), int(isc_sqlcode(vector)), parseStatus(errors));
+}
+
+KeepSignalHandlers::KeepSignalHandlers()
+{
+    ::sigaction(SIGINT, nullptr, &m_interrupt);
+    ::sigaction(SIGTERM, nullptr, &m_terminate);
+}
+
+KeepSignalHandlers::~KeepSignalHandlers()
+{
+    ::sigaction(SIGINT, &m_interrupt, nullptr);
+    ::sigaction(SIGTERM, &m_terminate, nullptr);
 }
 
 Status::Status() : BaseStatusWrapper(firebirdMaster()->getStatus()) {}

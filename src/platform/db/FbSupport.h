@@ -10,6 +10,8 @@
 #include <QString>
 #include <QTime>
 
+#include <csignal>
+
 namespace fb {
 
 Firebird::IUtil *util();
@@ -40,6 +42,22 @@ public:
     QuietStatus(const QuietStatus &) = delete;
     QuietStatus &operator=(const QuietStatus &) = delete;
     bool failed() const { return getState() & Firebird::IStatus::STATE_ERRORS; }
+};
+
+// The client library puts in SIGINT and SIGTERM handlers of its own at its first
+// attach, which shut every connection down behind the program's back (it then runs on
+// with "connection shutdown"). Around an attach the handlers the program had are put
+// back: a program that handles those signals closes its connections itself.
+class KeepSignalHandlers {
+public:
+    KeepSignalHandlers();
+    ~KeepSignalHandlers();
+    KeepSignalHandlers(const KeepSignalHandlers &) = delete;
+    KeepSignalHandlers &operator=(const KeepSignalHandlers &) = delete;
+
+private:
+    struct sigaction m_interrupt;
+    struct sigaction m_terminate;
 };
 
 // Closing or freeing an interface releases it on success; on failure (its parent

@@ -20,7 +20,12 @@ void NamedStatement::exec(Transaction *tr, const ParamMap &params)
         throw DbError(QStringLiteral("Veritabanı bağlantısı yok."));
     if (!m_stmt.isPrepared() || m_serial != db->connectionSerial()) {
         m_stmt.reset();
-        m_stmt.prepare(db->attachment(), tr->handle(), m_parsed.text);
+        try {
+            m_stmt.prepare(db->attachment(), tr->handle(), m_parsed.text);
+        } catch (...) {
+            tr->endIfIdle();
+            throw;
+        }
         m_serial = db->connectionSerial();
         if (m_stmt.inputs().size() != size_t(m_parsed.names.size())) {
             m_stmt.reset();
@@ -33,7 +38,7 @@ void NamedStatement::exec(Transaction *tr, const ParamMap &params)
         const auto it = params.find(name);
         values.push_back(it == params.end() ? QVariant() : it->second);
     }
-    m_stmt.execute(tr->handle(), values);
+    m_stmt.execute(tr, values);
     // A column added or dropped must be written (or no longer) by datasets opened later.
     if (m_stmt.isDdl())
         db->forgetTableColumns();

@@ -25,6 +25,9 @@ struct Query::Private {
 Query::Query(Transaction *tr) : d(std::make_unique<Private>())
 {
     d->tr = tr;
+    // A result read to its last row (a count, one looked-up row) closes at once, so
+    // the transaction does not stay open for a result nobody will read on.
+    d->stmt.statement().setReadAhead(true);
 }
 
 Query::~Query() = default;
@@ -103,9 +106,11 @@ QVariant Query::value(int index) const
         return QVariant();
     const Statement &s = d->stmt.statement();
     const FieldInfo &f = s.outputs()[size_t(index)];
-    // Only a blob needs the transaction; reading must not start one otherwise.
-    Firebird::ITransaction *tr = f.type == SQL_BLOB ? d->tr->handle() : nullptr;
-    return readField(f, s.row(), d->tr->database()->attachment(), tr);
+    if (f.type != SQL_BLOB)
+        return readField(f, s.row(), nullptr, nullptr);  // reading must not start a transaction
+    const QVariant value = readField(f, s.row(), d->tr->database()->attachment(), d->tr->handle());
+    d->tr->endIfIdle();
+    return value;
 }
 
 int Query::fieldCount() const

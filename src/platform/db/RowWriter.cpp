@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/DbErrorText.h"
 #include "platform/db/Transaction.h"
 
 #include <algorithm>
@@ -20,9 +21,16 @@ QString paramName(size_t i)
     return QStringLiteral("P%1").arg(i);
 }
 
-DbError rowNotFound()
+QString originalName(size_t i)
 {
-    return DbError(QStringLiteral("Kayıt bulunamadı: başka bir kullanıcı silmiş ya da değiştirmiş olabilir."));
+    return QStringLiteral("O%1").arg(i);
+}
+
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    return a == b;
 }
 
 }  // namespace
@@ -43,7 +51,8 @@ void RowWriter::setup(Transaction *tr, const QString &table, const QString &keyC
         if (f.relation != m_table || !columns.contains(f.field) || taken.contains(f.field))
             continue;
         taken.append(f.field);
-        m_written.push_back({int(i), f.field});
+        m_written.push_back({int(i), f.field,
+                             tr->database()->columnCharacterSet(m_table, f.field) == QLatin1String("WIN1254")});
         if (f.field == m_keyColumn) {
             m_keyField = int(i);
             m_keyAlias = f.name;
@@ -56,7 +65,8 @@ void RowWriter::reset()
     m_written.clear();
     m_keyField = -1;
     m_inserts.clear();
-    for (NamedStatement *s : {&m_update, &m_delete, &m_selectRefresh, &m_tableRefresh})
+    m_updates.clear();
+    for (NamedStatement *s : {&m_delete, &m_selectRefresh, &m_tableRefresh})
         s->setSql(QString());
     m_selectRefreshWorks = true;
 }
@@ -64,6 +74,40 @@ void RowWriter::reset()
 bool RowWriter::isWritable(int field) const
 {
     return std::any_of(m_written.begin(), m_written.end(), [field](const Written &w) { return w.field == field; });
+}
+
+bool RowWriter::storesWin1254(int field) const
+{
+    return std::any_of(m_written.begin(), m_written.end(),
+                       [field](const Written &w) { return w.field == field && w.win1254; });
+}
+
+int RowWriter::fieldOfColumn(const QString &column) const
+{
+    for (const Written &w : m_written) {
+        if (w.column == column)
+            return w.field;
+    }
+    return -1;
+}
+
+std::vector<size_t> RowWriter::changedWritten(const std::vector<QVariant> &row, const std::vector<QVariant> &original) const
+{
+    std::vector<size_t> changed;
+    for (size_t i = 0; i < m_written.size(); ++i) {
+        const size_t field = size_t(m_written[i].field);
+        if (!sameValue(row[field], original[field]))
+            changed.push_back(i);
+    }
+    return changed;
+}
+
+std::vector<int> RowWriter::changedFields(const std::vector<QVariant> &row, const std::vector<QVariant> &original) const
+{
+    std::vector<int> fields;
+    for (size_t i : changedWritten(row, original))
+        fields.push_back(m_written[i].field);
+    return fields;
 }
 
 void RowWriter::requireKey() const
@@ -103,23 +147,59 @@ QVariant RowWriter::insert(const std::vector<QVariant> &row)
     return readField(s.outputs().front(), s.row(), nullptr, nullptr);
 }
 
-void RowWriter::update(const std::vector<QVariant> &row, const QVariant &oldKey)
+void RowWriter::update(const std::vector<QVariant> &row, const std::vector<QVariant> &original, const Caption &caption)
 {
     requireKey();
-    ParamMap params;
-    if (m_update.sql().isEmpty()) {
-        QStringList sets;
-        for (size_t i = 0; i < m_written.size(); ++i)
-            sets.append(quoted(m_written[i].column) + QLatin1String(" = :") + paramName(i));
-        m_update.setSql(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :%4")
-                            .arg(quoted(m_table), sets.join(QLatin1String(", ")), quoted(m_keyColumn), keyParam));
+    const std::vector<size_t> changed = changedWritten(row, original);
+    if (changed.empty()) {
+        // Nothing to write, but a row that is gone must not look saved.
+        std::vector<QVariant> current(m_fieldCount);
+        if (!readTableRow(original[size_t(m_keyField)], current))
+            throw DbError(DbError::Kind::RowDeleted, DbErrorText::rowDeleted());
+        return;
     }
-    for (size_t i = 0; i < m_written.size(); ++i)
-        params[paramName(i)] = row[size_t(m_written[i].field)];
-    params[keyParam] = oldKey;
-    m_update.exec(m_tr, params);
-    if (m_update.statement().affectedRows() == 0)
-        throw rowNotFound();
+    QByteArray mask(qsizetype(m_written.size()), '0');
+    for (size_t i : changed)
+        mask[qsizetype(i)] = '1';
+    auto &stmt = m_updates[mask];
+    if (!stmt) {
+        // IS NOT DISTINCT FROM compares NULLs as equal values.
+        QStringList sets, unchanged;
+        for (size_t i : changed) {
+            const QString column = quoted(m_written[i].column);
+            sets.append(column + QLatin1String(" = :") + paramName(i));
+            unchanged.append(column + QLatin1String(" IS NOT DISTINCT FROM :") + originalName(i));
+        }
+        stmt = std::make_unique<NamedStatement>();
+        stmt->setSql(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :%4 AND %5")
+                         .arg(quoted(m_table), sets.join(QLatin1String(", ")), quoted(m_keyColumn), keyParam,
+                              unchanged.join(QLatin1String(" AND "))));
+    }
+    ParamMap params;
+    for (size_t i : changed) {
+        const size_t field = size_t(m_written[i].field);
+        params[paramName(i)] = row[field];
+        params[originalName(i)] = original[field];
+    }
+    params[keyParam] = original[size_t(m_keyField)];
+    stmt->exec(m_tr, params);
+    if (stmt->statement().affectedRows() == 0)
+        refuseUpdate(original, changed, caption);
+}
+
+void RowWriter::refuseUpdate(const std::vector<QVariant> &original, const std::vector<size_t> &changed,
+                             const Caption &caption)
+{
+    std::vector<QVariant> current(m_fieldCount);
+    if (!readTableRow(original[size_t(m_keyField)], current))
+        throw DbError(DbError::Kind::RowDeleted, DbErrorText::rowDeleted());
+    QStringList changedByOthers;
+    for (size_t i : changed) {
+        const int field = m_written[i].field;
+        if (!sameValue(current[size_t(field)], original[size_t(field)]))
+            changedByOthers.append(caption(field));
+    }
+    throw DbError(DbError::Kind::RowChanged, DbErrorText::rowChanged(changedByOthers));
 }
 
 void RowWriter::remove(const QVariant &oldKey)
@@ -129,7 +209,7 @@ void RowWriter::remove(const QVariant &oldKey)
         m_delete.setSql(QStringLiteral("DELETE FROM %1 WHERE %2 = :%3").arg(quoted(m_table), quoted(m_keyColumn), keyParam));
     m_delete.exec(m_tr, {{keyParam, oldKey}});
     if (m_delete.statement().affectedRows() == 0)
-        throw rowNotFound();
+        throw DbError(DbError::Kind::RowDeleted, DbErrorText::rowDeleted());
 }
 
 void RowWriter::readRow(NamedStatement &stmt, const std::vector<int> &targets, std::vector<QVariant> &row)
@@ -175,12 +255,8 @@ bool RowWriter::refreshFromSelect(const QVariant &key, const ParamMap &selectPar
     return true;
 }
 
-bool RowWriter::refresh(const QVariant &key, const ParamMap &selectParams, std::vector<QVariant> &row)
+bool RowWriter::readTableRow(const QVariant &key, std::vector<QVariant> &row)
 {
-    requireKey();
-    if (refreshFromSelect(key, selectParams, row))
-        return true;
-    std::vector<int> targets;
     if (m_tableRefresh.sql().isEmpty()) {
         QStringList columns;
         for (const Written &w : m_written)
@@ -188,6 +264,7 @@ bool RowWriter::refresh(const QVariant &key, const ParamMap &selectParams, std::
         m_tableRefresh.setSql(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :%4")
                                   .arg(columns.join(QLatin1String(", ")), quoted(m_table), quoted(m_keyColumn), keyParam));
     }
+    std::vector<int> targets;
     for (const Written &w : m_written)
         targets.push_back(w.field);
     m_tableRefresh.exec(m_tr, {{keyParam, key}});
@@ -195,4 +272,10 @@ bool RowWriter::refresh(const QVariant &key, const ParamMap &selectParams, std::
         return false;
     readRow(m_tableRefresh, targets, row);
     return true;
+}
+
+bool RowWriter::refresh(const QVariant &key, const ParamMap &selectParams, std::vector<QVariant> &row)
+{
+    requireKey();
+    return refreshFromSelect(key, selectParams, row) || readTableRow(key, row);
 }

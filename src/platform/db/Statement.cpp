@@ -2,7 +2,9 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/Decimal.h"
+#include "platform/db/Transaction.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -83,11 +85,16 @@ int FieldInfo::characters() const
 
 bool isSqlNull(const QVariant &v)
 {
+    return v.isNull();
+}
+
+bool isInvalidDateTime(const QVariant &v)
+{
     switch (v.typeId()) {
     case QMetaType::QDate: return !v.toDate().isValid();
     case QMetaType::QTime: return !v.toTime().isValid();
     case QMetaType::QDateTime: return !v.toDateTime().isValid();
-    default: return v.isNull();
+    default: return false;
     }
 }
 
@@ -171,7 +178,7 @@ Statement::~Statement()
 
 void Statement::reset()
 {
-    fb::closeResultSet(m_cursor);
+    closeCursor();
     fb::freeStatement(m_stmt);
     fb::release(m_inDescribed);
     fb::release(m_inMeta);
@@ -196,6 +203,11 @@ void Statement::prepare(Firebird::IAttachment *att, Firebird::ITransaction *tr, 
     m_inputs = describeMessage(m_inDescribed);
     m_outputs = describeMessage(m_outMeta);
     m_out.assign(m_outMeta->getMessageLength(&st), 0);
+}
+
+bool Statement::hasBlobOutputs() const
+{
+    return std::any_of(m_outputs.begin(), m_outputs.end(), [](const FieldInfo &f) { return f.type == SQL_BLOB; });
 }
 
 bool Statement::isSelect() const
@@ -307,37 +319,87 @@ void Statement::fillInput(Firebird::ITransaction *tr, const std::vector<QVariant
     }
 }
 
-void Statement::execute(Firebird::ITransaction *tr, const std::vector<QVariant> &values)
+void Statement::execute(Transaction *tr, const std::vector<QVariant> &values)
 {
     closeCursor();
     std::vector<ParamType> types(values.size());
-    for (size_t i = 0; i < values.size(); ++i)
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (isInvalidDateTime(values[i]))
+            throw DbError(DbError::Kind::BadValue,
+                          QStringLiteral("Takvimde olmayan bir tarih ya da geçersiz bir saat kaydedilmek istendi. "
+                                         "Lütfen tarihi kontrol edin."));
         types[i] = paramTypeFor(values[i], m_inputs[i]);
+    }
     if (!m_inMeta || types != m_boundTypes)
         buildInput(types);
-    fillInput(tr, values);
-    fb::Status st;
-    if (isSelect()) {
-        m_cursor = m_stmt->openCursor(&st, tr, m_inMeta, m_in.data(), m_outMeta, 0);
-    } else {
-        std::fill(m_out.begin(), m_out.end(), 0);
-        m_stmt->execute(&st, tr, m_inMeta, m_in.data(), m_outMeta, m_out.data());
+    Firebird::ITransaction *handle = tr->handle();
+    try {
+        fillInput(handle, values);
+        fb::Status st;
+        if (isSelect()) {
+            m_cursor = m_stmt->openCursor(&st, handle, m_inMeta, m_in.data(), m_outMeta, 0);
+            m_cursorTransaction = tr;
+            tr->cursorOpened(this);
+        } else {
+            std::fill(m_out.begin(), m_out.end(), 0);
+            m_stmt->execute(&st, handle, m_inMeta, m_in.data(), m_outMeta, m_out.data());
+        }
+    } catch (...) {
+        tr->endIfIdle();  // a failed first statement leaves nothing worth keeping open
+        throw;
     }
+    tr->statementExecuted(m_type != isc_info_sql_stmt_select);
 }
 
 bool Statement::fetch()
 {
-    if (!m_cursor)
+    if (!m_detached.empty()) {
+        std::vector<unsigned char> &next = m_detached.front();
+        m_out.swap(next);
+        m_spare.swap(next);
+        m_detached.pop_front();
+    } else if (!m_cursor || !fetchFromCursor(m_out)) {
         return false;
-    if (m_cursor->fetchNext(&m_fetchStatus, m_out.data()) == Firebird::IStatus::RESULT_OK)
+    }
+    if (m_readAhead && m_cursor && m_detached.empty() && !hasBlobOutputs()) {
+        m_spare.resize(m_out.size());
+        if (fetchFromCursor(m_spare))
+            m_detached.push_back(std::move(m_spare));
+    }
+    return true;
+}
+
+bool Statement::fetchFromCursor(std::vector<unsigned char> &row)
+{
+    if (m_cursor->fetchNext(&m_fetchStatus, row.data()) == Firebird::IStatus::RESULT_OK)
         return true;
-    closeCursor();
+    releaseCursor();
     return false;
+}
+
+void Statement::detachCursor()
+{
+    while (m_cursor) {
+        std::vector<unsigned char> row(m_out.size());
+        if (fetchFromCursor(row))
+            m_detached.push_back(std::move(row));
+    }
 }
 
 void Statement::closeCursor()
 {
+    m_detached.clear();
+    releaseCursor();
+}
+
+void Statement::releaseCursor()
+{
+    if (!m_cursor)
+        return;
     fb::closeResultSet(m_cursor);
+    Transaction *tr = m_cursorTransaction;
+    m_cursorTransaction = nullptr;
+    tr->cursorClosed(this);
 }
 
 quint64 Statement::affectedRows()

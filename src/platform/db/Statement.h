@@ -5,7 +5,10 @@
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
+#include <deque>
 #include <vector>
+
+class Transaction;
 
 // One field of a message as the statement describes it.
 struct FieldInfo {
@@ -25,8 +28,10 @@ struct FieldInfo {
     int characters() const;  // length of text columns in characters
 };
 
-// Null QVariants and invalid dates/times (an emptied date editor) are SQL NULL.
+// A null QVariant is SQL NULL. An empty date editor gives one; a QVariant holding an
+// invalid date or time (what QDate(2024, 2, 30) makes) is no value at all and is refused.
 bool isSqlNull(const QVariant &v);
+bool isInvalidDateTime(const QVariant &v);
 
 std::vector<FieldInfo> describeMessage(Firebird::IMessageMetadata *meta);
 
@@ -50,14 +55,24 @@ public:
     const std::vector<FieldInfo> &outputs() const { return m_outputs; }
     bool isSelect() const;
     bool isDdl() const { return m_type == isc_info_sql_stmt_ddl; }
+    // A blob the engine made for a result (LIST, a cast) lives only as long as the
+    // transaction that read it: such a result cannot be read after it ends.
+    bool hasBlobOutputs() const;
 
     // Binds values (one per input marker) by their own type and runs the statement.
     // A select opens its cursor without fetching; other statements with outputs
     // (RETURNING, EXECUTE PROCEDURE) leave their one row in the buffer.
-    void execute(Firebird::ITransaction *tr, const std::vector<QVariant> &values);
+    void execute(Transaction *tr, const std::vector<QVariant> &values);
     bool fetch();  // next row of the open cursor into the buffer; false at the end
+    // Keeps one row read ahead, so a result whose last row has been fetched is closed
+    // at once and its transaction can end even if the caller never reads on. Results
+    // with blobs are not read ahead: their blobs need the cursor's transaction.
+    void setReadAhead(bool on) { m_readAhead = on; }
     void closeCursor();
-    bool hasCursor() const { return m_cursor != nullptr; }
+    bool hasCursor() const { return m_cursor != nullptr || !m_detached.empty(); }
+    // Reads the rest of the open cursor into memory and closes it, so its rows stay
+    // readable after its transaction ends.
+    void detachCursor();
     const unsigned char *row() const { return m_out.data(); }
     quint64 affectedRows();
     Firebird::IMessageMetadata *outputMetadata() const { return m_outMeta; }
@@ -74,10 +89,16 @@ private:
     ParamType paramTypeFor(const QVariant &v, const FieldInfo &described) const;
     void buildInput(const std::vector<ParamType> &types);
     void fillInput(Firebird::ITransaction *tr, const std::vector<QVariant> &values);
+    void releaseCursor();
+    bool fetchFromCursor(std::vector<unsigned char> &row);
 
     Firebird::IAttachment *m_att = nullptr;
     Firebird::IStatement *m_stmt = nullptr;
     Firebird::IResultSet *m_cursor = nullptr;
+    Transaction *m_cursorTransaction = nullptr;  // the transaction m_cursor belongs to
+    std::deque<std::vector<unsigned char>> m_detached;  // rows read ahead (detachCursor, read-ahead)
+    std::vector<unsigned char> m_spare;  // a row buffer reused by the read-ahead
+    bool m_readAhead = false;
     Firebird::IMessageMetadata *m_inDescribed = nullptr;
     Firebird::IMessageMetadata *m_inMeta = nullptr;
     Firebird::IMessageMetadata *m_outMeta = nullptr;

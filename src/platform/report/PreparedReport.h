@@ -15,6 +15,7 @@ struct ReportOutlineEntry {
 };
 
 struct PreparedReport {
+    QString title;               // the report's caption: window, mail subject, PDF title
     ReportPages pages;           // beyond a threshold kept in a temporary file
     std::vector<ReportTextStyle> styles;
     std::vector<ReportOutlineEntry> outline;   // in printing order

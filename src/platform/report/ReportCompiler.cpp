@@ -294,6 +294,9 @@ std::unique_ptr<ReportCompiledBand> ReportCompiler::compileBand(const ReportItem
         band->condition = ReportExpression::parse(item.attribute(QStringLiteral("Condition")), {}, &error);
         if (!band->condition.isValid())
             m_report.warnings.append(QStringLiteral("%1: %2").arg(band->name, error));
+        const QString outline = item.attribute(QStringLiteral("OutlineText")).trimmed();
+        if (!outline.isEmpty())
+            band->outlineText = parseExpression(outline, band.get());
     }
     // Objects of a band with columns stand in its first column.
     const double width = band->columns > 1 ? band->columnWidth : band->width;

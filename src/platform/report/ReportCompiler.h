@@ -108,6 +108,7 @@ struct ReportCompiledBand {
     std::vector<ReportCompiledBand *> groupFooters;  // same order; null when missing
     std::vector<ReportCompiledBand *> details;
     ReportExpression condition;
+    ReportExpression outlineText;          // group headers: the outline's entry; invalid: the first text
     bool startNewPage = false;
     bool reprintOnNewPage = false;
     bool printOnFirstPage = true;

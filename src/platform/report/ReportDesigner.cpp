@@ -1,24 +1,29 @@
 #include "platform/report/ReportDesigner.h"
 
 #include "platform/report/PreparedReport.h"
-#include "platform/report/ReportDesignerItem.h"
+#include "platform/report/ReportDesignerBands.h"
+#include "platform/report/ReportDesignerClipboard.h"
 #include "platform/report/ReportDesignerProperties.h"
+#include "platform/report/ReportDesignerRuler.h"
+#include "platform/report/ReportDesignerTree.h"
+#include "platform/report/ReportDesignerView.h"
 #include "platform/ui/Messages.h"
 
-#include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
-#include <QGraphicsView>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
-#include <QToolButton>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
@@ -29,8 +34,8 @@ using K = ReportItem::Kind;
 // One undoable step: the whole template before and after, with the selection.
 class SnapshotCommand : public QUndoCommand {
 public:
-    SnapshotCommand(ReportDesigner *designer, QByteArray before, QByteArray after, QString selectionBefore,
-                    QString selectionAfter, const QString &text)
+    SnapshotCommand(ReportDesigner *designer, QByteArray before, QByteArray after, QStringList selectionBefore,
+                    QStringList selectionAfter, const QString &text)
         : QUndoCommand(text), m_designer(designer), m_before(std::move(before)), m_after(std::move(after)),
           m_selectionBefore(std::move(selectionBefore)), m_selectionAfter(std::move(selectionAfter))
     {
@@ -42,26 +47,11 @@ private:
     ReportDesigner *m_designer;
     QByteArray m_before;
     QByteArray m_after;
-    QString m_selectionBefore;
-    QString m_selectionAfter;
+    QStringList m_selectionBefore;
+    QStringList m_selectionAfter;
 };
 
-struct BandChoice {
-    K kind;
-    const char *label;
-};
-
-const BandChoice kBandChoices[] = {
-    {K::ReportTitle, "Rapor Başlığı"},  {K::PageHeader, "Sayfa Başlığı"},
-    {K::ColumnHeader, "Sütun Başlığı"}, {K::Header, "Üst Bilgi"},
-    {K::MasterData, "Ana Veri"},        {K::DetailData, "Detay Veri"},
-    {K::GroupHeader, "Grup Başlığı"},   {K::GroupFooter, "Grup Altlığı"},
-    {K::Footer, "Alt Bilgi"},           {K::ReportSummary, "Rapor Özeti"},
-    {K::Child, "Alt Bant"},             {K::PageFooter, "Sayfa Altlığı"},
-};
-
-constexpr double kBandGap = 4;
-constexpr double kNewBandHeight = 30;
+constexpr double kCaptionGap = 6;   // between the band captions and the paper
 
 double mm(const ReportItem &page, const char *name, double fallback)
 {
@@ -73,21 +63,6 @@ void setPageFont(ReportItem page)
     page.setFont(ReportDesigner::defaultFont());
 }
 
-// Moves a node under another parent, keeping the node itself.
-void reparent(ReportNode *node, ReportNode *newParent)
-{
-    auto &siblings = node->parent->children;
-    for (auto it = siblings.begin(); it != siblings.end(); ++it) {
-        if (it->get() == node) {
-            std::unique_ptr<ReportNode> owned = std::move(*it);
-            siblings.erase(it);
-            owned->parent = newParent;
-            newParent->children.push_back(std::move(owned));
-            return;
-        }
-    }
-}
-
 void collectNames(const ReportItem &item, QSet<QString> &names)
 {
     if (!item.name().isEmpty())
@@ -96,6 +71,51 @@ void collectNames(const ReportItem &item, QSet<QString> &names)
         collectNames(child, names);
 }
 
+bool same(double a, double b)
+{
+    return qAbs(a - b) < 0.0005;
+}
+
+QSizeF defaultSize(K kind)
+{
+    switch (kind) {
+    case K::Line: return QSizeF(50, 0) * kReportPxPerMm;
+    case K::Shape: return QSizeF(30, 15) * kReportPxPerMm;
+    case K::Picture: return QSizeF(25, 25) * kReportPxPerMm;
+    default: return QSizeF(50, 5) * kReportPxPerMm;
+    }
+}
+
+// A name's kind: its letters without the number that makes it unique ("Memo12" -> "Memo").
+QString namePrefix(const QString &name)
+{
+    static const QRegularExpression digits(QStringLiteral("\\d+$"));
+    QString prefix = name;
+    prefix.remove(digits);
+    return prefix.isEmpty() ? QStringLiteral("Nesne") : prefix;
+}
+
+// Moves a node under another parent, keeping the node itself.
+void moveNode(ReportNode *node, ReportNode *newParent)
+{
+    auto &siblings = node->parent->children;
+    for (auto it = siblings.begin(); it != siblings.end(); ++it) {
+        if (it->get() == node) {
+            std::unique_ptr<ReportNode> owned = std::move(*it);
+            siblings.erase(it);
+            ReportDesignerClipboard::adopt(newParent, std::move(owned));
+            return;
+        }
+    }
+}
+
+// One dragged item as the drag left it: where it now stands and the band it landed in.
+struct DraggedItem {
+    QString name;
+    QRectF geometry;
+    QString targetBand;   // empty: stays where it is
+};
+
 } // namespace
 
 ReportDesigner::ReportDesigner(ReportTemplate &report, const QString &path, const ReportDesignerSources &sources,
@@ -103,49 +123,52 @@ ReportDesigner::ReportDesigner(ReportTemplate &report, const QString &path, cons
     : Form(parent), m_report(report), m_path(path), m_original(report.toXml())
 {
     setObjectName(QStringLiteral("frmTasarim"));
-    setWindowTitle(QStringLiteral("Rapor Tasarımı - %1").arg(QFileInfo(path).fileName()));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
+    setEscapeCloses(true);
     setSettingsStore(QStringLiteral("raportasarim"));
-    resize(1100, 760);
+    resize(1180, 700);   // within a 768-pixel screen
     if (m_report.pages().isEmpty())
         setPageFont(m_report.addPage());
 
     m_undo = new QUndoStack(this);
     m_scene = new QGraphicsScene(this);
-    m_view = new QGraphicsView(m_scene, this);
-    m_view->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_view->setBackgroundBrush(QColor(128, 128, 128));
-    m_view->setDragMode(QGraphicsView::RubberBandDrag);
+    m_view = new ReportDesignerView(m_scene, this);
+    m_rulerTop = new ReportDesignerRuler(Qt::Horizontal, m_view, this);
+    m_rulerLeft = new ReportDesignerRuler(Qt::Vertical, m_view, this);
     m_pageTabs = new QTabBar(this);
+    m_pageTabs->setObjectName(QStringLiteral("tabSayfalar"));
+    m_pageTabs->setExpanding(false);
+    m_tree = new ReportDesignerTree(this);
     m_properties = new ReportDesignerProperties(sources, this);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    buildToolBar();
-    layout->addWidget(findChild<QToolBar *>());
-    auto *splitter = new QSplitter(this);
-    auto *left = new QWidget(splitter);
-    auto *leftLayout = new QVBoxLayout(left);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
-    leftLayout->setSpacing(0);
-    leftLayout->addWidget(m_pageTabs);
-    leftLayout->addWidget(m_view, 1);
-    auto *panel = new QScrollArea(splitter);
-    panel->setWidgetResizable(true);
-    panel->setWidget(m_properties);
-    splitter->addWidget(left);
-    splitter->addWidget(panel);
-    splitter->setStretchFactor(0, 1);
-    layout->addWidget(splitter, 1);
+    m_status = new QStatusBar(this);
+    m_status->setObjectName(QStringLiteral("stbDurum"));
+    m_position = new QLabel(m_status);
+    m_status->addPermanentWidget(m_position);
+    restoreCanvas();
+    buildLayout();
+    restoreView();
 
     connect(m_scene, &QGraphicsScene::selectionChanged, this, &ReportDesigner::onSelectionChanged);
     connect(m_pageTabs, &QTabBar::currentChanged, this, [this](int index) {
         if (!m_rebuilding && index >= 0)
             showPageIndex(index);
     });
+    // Queued: choosing may rebuild the tree, which must not happen inside its own signal.
+    connect(m_tree, &ReportDesignerTree::namesChosen, this, &ReportDesigner::selectNames, Qt::QueuedConnection);
     connect(m_properties, &ReportDesignerProperties::applyRequested, this, &ReportDesigner::applyProperties);
+    connect(m_view, &ReportDesignerView::placeRequested, this,
+            [this](ReportItem::Kind kind, const QPointF &scenePos) { addObjectAt(kind, scenePos - areaOrigin()); });
+    connect(m_view, &ReportDesignerView::mouseMovedTo, this, &ReportDesigner::onMouseMoved);
+    connect(m_view, &ReportDesignerView::viewMoved, this, [this] {
+        m_rulerTop->update();
+        m_rulerLeft->update();
+    });
+    connect(m_undo, &QUndoStack::cleanChanged, this, &ReportDesigner::updateTitle);
     addViewShortcuts();
     rebuild();
+    updateTitle();
+    m_status->showMessage(QStringLiteral("Yeni nesne için araç çubuğundan birini seçip sayfada yerine tıklayın ya da "
+                                         "sürükleyip bırakın. Birden çok nesne için Ctrl ile tıklayın."));
 }
 
 ReportDesigner::~ReportDesigner()
@@ -169,35 +192,55 @@ ReportTemplate ReportDesigner::newTemplate()
     return report;
 }
 
-void ReportDesigner::buildToolBar()
+void ReportDesigner::buildLayout()
 {
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     auto *bar = new QToolBar(this);
-    bar->addAction(QStringLiteral("Kaydet"), this, &ReportDesigner::save)->setShortcut(QKeySequence::Save);
-    QAction *undo = m_undo->createUndoAction(this, QStringLiteral("Geri Al"));
-    undo->setShortcut(QKeySequence::Undo);
-    QAction *redo = m_undo->createRedoAction(this, QStringLiteral("Yinele"));
-    redo->setShortcut(QKeySequence::Redo);
-    bar->addAction(undo);
-    bar->addAction(redo);
-    bar->addSeparator();
-    bar->addAction(QStringLiteral("Yazı"), this, [this] { addObject(K::Memo); });
-    bar->addAction(QStringLiteral("Çizgi"), this, [this] { addObject(K::Line); });
-    bar->addAction(QStringLiteral("Şekil"), this, [this] { addObject(K::Shape); });
-    bar->addAction(QStringLiteral("Resim"), this, [this] { addObject(K::Picture); });
+    buildToolBar(bar);
+    layout->addWidget(bar);
+    layout->addWidget(buildObjectTools(new QToolBar(this)));
 
-    auto *bands = new QMenu(this);
-    for (const BandChoice &choice : kBandChoices) {
-        const K kind = choice.kind;
-        bands->addAction(QString::fromUtf8(choice.label), this, [this, kind] { addBand(kind); });
-    }
-    auto *bandButton = new QToolButton(bar);
-    bandButton->setText(QStringLiteral("Bant Ekle"));
-    bandButton->setMenu(bands);
-    bandButton->setPopupMode(QToolButton::InstantPopup);
-    bar->addWidget(bandButton);
-    bar->addAction(QStringLiteral("Sil"), this, &ReportDesigner::deleteSelected);
-    bar->addSeparator();
-    bar->addAction(QStringLiteral("Yeni Sayfa"), this, &ReportDesigner::addPage);
+    m_splitter = new QSplitter(this);
+    m_splitter->setObjectName(QStringLiteral("splTasarim"));
+    auto *page = new QWidget(m_splitter);
+    auto *grid = new QGridLayout(page);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    grid->addWidget(m_pageTabs, 0, 0, 1, 2);
+    grid->addWidget(m_rulerTop, 1, 1);
+    grid->addWidget(m_rulerLeft, 2, 0);
+    grid->addWidget(m_view, 2, 1);
+    auto *side = new QSplitter(Qt::Vertical, m_splitter);
+    side->setObjectName(QStringLiteral("splPanel"));
+    auto *panel = new QScrollArea(side);
+    panel->setWidgetResizable(true);
+    panel->setWidget(m_properties);
+    side->addWidget(m_tree);
+    side->addWidget(panel);
+    side->setStretchFactor(1, 1);
+    side->setSizes({200, 500});
+    m_splitter->addWidget(page);
+    m_splitter->addWidget(side);
+    m_splitter->setStretchFactor(0, 1);
+    m_splitter->setCollapsible(1, false);
+    // The panel opens wide enough for its editors.
+    side->setMinimumWidth(m_properties->sizeHint().width() / 2);
+    m_splitter->setSizes({width() - 380, 380});
+    layout->addWidget(m_splitter, 1);
+    layout->addWidget(m_status);
+}
+
+void ReportDesigner::updateTitle()
+{
+    setWindowTitle(QStringLiteral("Rapor Tasarımı - %1[*]").arg(QFileInfo(m_path).fileName()));
+    setWindowModified(!m_undo->isClean());
+}
+
+QString ReportDesigner::statusText() const
+{
+    return m_status->currentMessage();
 }
 
 ReportItem ReportDesigner::currentPage() const
@@ -206,10 +249,16 @@ ReportItem ReportDesigner::currentPage() const
     return pages.isEmpty() ? ReportItem() : pages.at(qBound(0, m_pageIndex, int(pages.size()) - 1));
 }
 
+QPointF ReportDesigner::areaOrigin() const
+{
+    const ReportItem page = currentPage();
+    return QPointF(mm(page, "LeftMargin", 10), mm(page, "TopMargin", 10));
+}
+
 void ReportDesigner::showPageIndex(int index)
 {
     m_pageIndex = qBound(0, index, qMax(0, int(m_report.pages().size()) - 1));
-    m_selectedName.clear();
+    m_selected.clear();
     rebuild();
 }
 
@@ -218,31 +267,47 @@ void ReportDesigner::rebuild()
     m_rebuilding = true;
     m_scene->clear();
     const QList<ReportItem> pages = m_report.pages();
-    while (m_pageTabs->count() > 0)
-        m_pageTabs->removeTab(0);
-    for (const ReportItem &page : pages)
-        m_pageTabs->addTab(page.name().isEmpty() ? QStringLiteral("Sayfa") : page.name());
+    while (m_pageTabs->count() > pages.size())
+        m_pageTabs->removeTab(m_pageTabs->count() - 1);
+    for (int i = 0; i < pages.size(); ++i) {
+        const QString caption = pages[i].name().isEmpty() ? QStringLiteral("Sayfa %1").arg(i + 1) : pages[i].name();
+        if (i < m_pageTabs->count())
+            m_pageTabs->setTabText(i, caption);
+        else
+            m_pageTabs->addTab(caption);
+    }
     m_pageIndex = qBound(0, m_pageIndex, qMax(0, int(pages.size()) - 1));
     m_pageTabs->setCurrentIndex(m_pageIndex);
+    // A tab bar not shown yet keeps the empty size its layout first asked of it.
+    m_pageTabs->updateGeometry();
 
     const ReportItem page = currentPage();
     if (!page.isNull()) {
         const QRectF paper(0, 0, mm(page, "PaperWidth", 210), mm(page, "PaperHeight", 297));
         m_scene->addRect(paper.translated(4, 4), Qt::NoPen, QColor(60, 60, 60));
-        m_scene->addRect(paper, QPen(Qt::black), Qt::white);
-        const QRectF printable = paper.adjusted(mm(page, "LeftMargin", 10), mm(page, "TopMargin", 10),
-                                                -mm(page, "RightMargin", 10), -mm(page, "BottomMargin", 10));
-        auto *area = m_scene->addRect(QRectF(QPointF(0, 0), printable.size()), QPen(QColor(190, 190, 220), 1, Qt::DashLine));
-        area->setPos(printable.topLeft());
+        m_scene->addRect(paper, QPen(Qt::black, 0), Qt::white);
+        const QPointF origin = areaOrigin();
+        const QSizeF printable = ReportDesignerBands::printableSize(page);
+        auto *area = m_scene->addRect(QRectF(QPointF(0, 0), printable), QPen(QColor(190, 190, 220), 0, Qt::DashLine));
+        area->setPos(origin);
+        m_canvas.captionRight = -origin.x() - kCaptionGap;
         addItems(page, area, printable.width());
-        m_scene->setSceneRect(paper.adjusted(-20, -20, 20, 20));
+        m_scene->setSceneRect(paper.adjusted(-origin.x() - 140, -20, 20, 20));
+        m_rulerTop->setOrigin(origin.x());
+        m_rulerLeft->setOrigin(origin.y());
+        m_tree->showPage(page);
     }
     m_rebuilding = false;
-    if (ReportDesignerItem *item = sceneItem(m_selectedName))
-        item->setSelected(true);
-    else
-        m_selectedName.clear();
-    m_properties->showItem(selected());
+    QStringList kept;
+    for (const QString &name : std::as_const(m_selected)) {
+        if (ReportDesignerItem *item = sceneItem(name)) {
+            item->setSelected(true);
+            kept << name;
+        }
+    }
+    m_selected = kept;
+    m_tree->setSelectedNames(m_selected);
+    m_properties->showItems(selectedItems());
 }
 
 void ReportDesigner::addItems(const ReportItem &container, QGraphicsItem *parent, double width)
@@ -251,7 +316,7 @@ void ReportDesigner::addItems(const ReportItem &container, QGraphicsItem *parent
     for (const ReportItem &child : container.children()) {
         if (!child.isBand() && !child.isObject())
             continue;
-        auto *item = new ReportDesignerItem(child, onChanged, parent);
+        auto *item = new ReportDesignerItem(child, &m_canvas, onChanged, parent);
         if (child.isBand()) {
             if (child.rect().width() <= 0)
                 item->setRect(QRectF(0, 0, width, item->rect().height()));
@@ -274,16 +339,44 @@ ReportDesignerItem *ReportDesigner::sceneItem(const QString &name) const
 
 ReportItem ReportDesigner::selected() const
 {
-    return m_selectedName.isEmpty() ? ReportItem() : currentPage().child(m_selectedName);
+    return m_selected.isEmpty() ? ReportItem() : currentPage().child(m_selected.first());
+}
+
+QList<ReportItem> ReportDesigner::selectedItems() const
+{
+    QList<ReportItem> items;
+    for (const QString &name : m_selected)
+        if (const ReportItem item = currentPage().child(name); !item.isNull())
+            items << item;
+    return items;
 }
 
 bool ReportDesigner::select(const QString &name)
 {
-    ReportDesignerItem *item = sceneItem(name);
-    if (!item)
+    return selectNames({name});
+}
+
+bool ReportDesigner::selectNames(const QStringList &names)
+{
+    // Pending edits belong to the items selected so far; written first, they rebuild the page.
+    if (names != m_selected && m_properties->isDirty() && !selectedItems().isEmpty())
+        applyProperties();
+    QList<ReportDesignerItem *> items;
+    for (const QString &name : names)
+        if (ReportDesignerItem *item = sceneItem(name))
+            items << item;
+    if (items.size() != names.size())
         return false;
-    m_scene->clearSelection();
-    item->setSelected(true);
+    {
+        const QSignalBlocker quiet(m_scene);
+        m_scene->clearSelection();
+        for (ReportDesignerItem *item : items)
+            item->setSelected(true);
+    }
+    // The order asked for decides which item the panel shows.
+    m_selected = names;
+    m_tree->setSelectedNames(m_selected);
+    m_properties->showItems(selectedItems());
     return true;
 }
 
@@ -291,26 +384,31 @@ void ReportDesigner::onSelectionChanged()
 {
     if (m_rebuilding)
         return;
-    const QList<QGraphicsItem *> chosen = m_scene->selectedItems();
-    auto *item = chosen.size() == 1 ? dynamic_cast<ReportDesignerItem *>(chosen.first()) : nullptr;
-    const QString name = item ? item->name() : QString();
-    if (name == m_selectedName)
+    QStringList names;
+    for (QGraphicsItem *item : m_scene->selectedItems())
+        if (auto *designed = dynamic_cast<ReportDesignerItem *>(item))
+            names << designed->name();
+    // The item selected first stays first while more are added.
+    if (!m_selected.isEmpty() && names.removeOne(m_selected.first()))
+        names.prepend(m_selected.first());
+    if (names == m_selected)
         return;
-    if (m_properties->isDirty() && !selected().isNull()) {
-        // Pending edits belong to the item that was selected; write them first.
-        const QString previous = m_selectedName;
-        QTimer::singleShot(0, this, [this, previous, name] {
-            m_selectedName = previous;
+    if (m_properties->isDirty() && !selectedItems().isEmpty()) {
+        // Pending edits belong to the items that were selected; write them first.
+        const QStringList previous = m_selected;
+        QTimer::singleShot(0, this, [this, previous, names] {
+            m_selected = previous;
             applyProperties();
-            select(name);
+            selectNames(names);
         });
         return;
     }
-    m_selectedName = name;
-    m_properties->showItem(selected());
+    m_selected = names;
+    m_tree->setSelectedNames(m_selected);
+    m_properties->showItems(selectedItems());
 }
 
-void ReportDesigner::change(const QString &text, const std::function<void()> &edit, const QString &selectAfter)
+void ReportDesigner::change(const QString &text, const std::function<void()> &edit, const QStringList &selectAfter)
 {
     const QByteArray before = m_report.toXml();
     edit();
@@ -319,13 +417,13 @@ void ReportDesigner::change(const QString &text, const std::function<void()> &ed
         rebuild();
         return;
     }
-    m_undo->push(new SnapshotCommand(this, before, after, m_selectedName, selectAfter, text));
+    m_undo->push(new SnapshotCommand(this, before, after, m_selected, selectAfter, text));
 }
 
-void ReportDesigner::restore(const QByteArray &xml, const QString &selection)
+void ReportDesigner::restore(const QByteArray &xml, const QStringList &selection)
 {
     m_report.loadData(xml);
-    m_selectedName = selection;
+    m_selected = selection;
     rebuild();
 }
 
@@ -340,139 +438,199 @@ QString ReportDesigner::uniqueName(const QString &prefix) const
     }
 }
 
-ReportItem ReportDesigner::targetContainer() const
+QString ReportDesigner::freeName(const QString &name) const
+{
+    return !name.isEmpty() && m_report.root().child(name).isNull() ? name : uniqueName(namePrefix(name));
+}
+
+// The band a new band or a pasted object relates to: the selected one, or the
+// band of the selected object.
+ReportItem ReportDesigner::contextBand() const
 {
     ReportItem item = selected();
     if (!item.isNull() && item.isObject())
         item = item.parent();
-    if (!item.isNull() && item.isBand())
-        return item;
-    const ReportItem page = currentPage();
-    const QList<ReportItem> bands = page.bands();
-    return bands.isEmpty() ? page : bands.first();
+    return !item.isNull() && item.isBand() ? item : ReportItem();
 }
 
-ReportItem ReportDesigner::addObject(ReportItem::Kind kind)
+ReportItem ReportDesigner::targetContainer() const
+{
+    const ReportItem band = contextBand();
+    if (!band.isNull())
+        return band;
+    const QList<ReportItem> bands = ReportDesignerBands::inOrder(currentPage());
+    return bands.isEmpty() ? currentPage() : bands.first();
+}
+
+ReportItem ReportDesigner::addObjectAt(ReportItem::Kind kind, const QPointF &point)
 {
     const QString name = uniqueName(ReportItem::tagOf(kind).mid(4).remove(QStringLiteral("View")));
+    const double grid = m_canvas.snap ? m_canvas.grid : 0;
     change(QStringLiteral("Nesne Ekle"), [&] {
-        ReportItem object = targetContainer().addChild(kind);
+        const ReportDesignerBands::Place place =
+            ReportDesignerBands::placeObject(currentPage(), point, defaultSize(kind), grid);
+        ReportItem container = place.container;
+        ReportItem object = container.addChild(kind);
         object.setName(name);
-        switch (kind) {
-        case K::Line:
-            object.setRect(QRectF(8, 4, 200, 0));
-            break;
-        case K::Shape:
-            object.setRect(QRectF(8, 4, 100, 40));
-            break;
-        case K::Picture:
-            object.setRect(QRectF(8, 4, 80, 80));
-            break;
-        default:
-            object.setRect(QRectF(8, 4, 200, 20));
+        object.setRect(place.rect);
+        if (kind == K::Memo) {
             object.setFont(defaultFont());
             object.setAttribute(QStringLiteral("ParentFont"), QStringLiteral("False"));
             object.setText(QString());
         }
-    }, name);
+    }, {name});
+    if (kind == K::Memo)
+        m_properties->memMetin->setFocus();
     return selected();
 }
 
 ReportItem ReportDesigner::addBand(ReportItem::Kind kind)
 {
     const QString name = uniqueName(ReportItem::tagOf(kind).mid(4));
+    QString error;
     change(QStringLiteral("Bant Ekle"), [&] {
-        ReportItem page = currentPage();
-        double top = 0;
-        for (const ReportItem &band : page.bands())
-            top = qMax(top, band.rect().bottom() + kBandGap);
-        const double width = mm(page, "PaperWidth", 210) - mm(page, "LeftMargin", 10) - mm(page, "RightMargin", 10);
-        ReportItem band = page.addChild(kind);
-        band.setName(name);
-        band.setRect(QRectF(0, top, width, kNewBandHeight));
-    }, name);
+        ReportDesignerBands::insert(currentPage(), kind, name, contextBand(), &error);
+    }, {name});
+    if (!error.isEmpty()) {
+        Messages::warning(error);
+        return {};
+    }
     return selected();
 }
 
 void ReportDesigner::addPage()
 {
     const int index = int(m_report.pages().size());
-    change(QStringLiteral("Yeni Sayfa"), [&] { setPageFont(m_report.addPage()); }, QString());
+    change(QStringLiteral("Yeni Sayfa"), [&] { setPageFont(m_report.addPage()); }, {});
     showPageIndex(index);
 }
 
 void ReportDesigner::deleteSelected()
 {
-    if (selected().isNull())
+    if (selectedItems().isEmpty())
         return;
-    change(QStringLiteral("Sil"), [&] { selected().remove(); }, QString());
+    change(QStringLiteral("Sil"), [&] {
+        for (ReportItem item : selectedItems())
+            item.remove();
+    }, {});
 }
 
 void ReportDesigner::setSelectedGeometry(const QRectF &rect)
 {
-    if (selected().isNull())
+    const ReportItem item = selected();
+    if (item.isNull())
         return;
-    change(QStringLiteral("Taşı"), [&] {
-        ReportItem item = selected();
-        const QRectF old = item.rect();
-        // Unchanged sides keep their text as read.
-        if (!qFuzzyCompare(old.left() + 1, rect.left() + 1) && !item.isBand())
-            item.setNumber(QStringLiteral("Left"), rect.left());
-        if (!qFuzzyCompare(old.top() + 1, rect.top() + 1))
-            item.setNumber(QStringLiteral("Top"), rect.top());
-        if (!qFuzzyCompare(old.width() + 1, rect.width() + 1) && !item.isBand())
-            item.setNumber(QStringLiteral("Width"), rect.width());
-        if (!qFuzzyCompare(old.height() + 1, rect.height() + 1))
-            item.setNumber(QStringLiteral("Height"), rect.height());
-    }, m_selectedName);
+    const bool resized = !same(item.rect().width(), rect.width()) || !same(item.rect().height(), rect.height());
+    change(resized ? QStringLiteral("Boyutlandır") : QStringLiteral("Taşı"), [&] { ReportDesignerBands::writeGeometry(selected(), rect); },
+           m_selected);
 }
 
 void ReportDesigner::applyProperties()
 {
-    if (selected().isNull())
+    const QList<ReportItem> items = selectedItems();
+    if (items.isEmpty())
         return;
+    QStringList selectAfter = m_selected;
     const QString renamed = m_properties->edtAd->text().trimmed();
-    const QString selectAfter = renamed.isEmpty() ? m_selectedName : renamed;
+    if (items.size() == 1 && !renamed.isEmpty())
+        selectAfter = {renamed};
     change(QStringLiteral("Özellikler"), [&] {
-        ReportItem item = selected();
-        m_properties->applyTo(item);
+        for (ReportItem item : items)
+            m_properties->applyTo(item);
     }, selectAfter);
 }
 
-void ReportDesigner::onItemDragged(ReportDesignerItem *item)
+void ReportDesigner::onItemDragged(ReportDesignerItem *dragged)
 {
-    QString target;
-    if (!item->isBand()) {
-        const QPointF centre = item->mapToScene(item->rect().center());
-        for (QGraphicsItem *under : m_scene->items(centre)) {
-            auto *band = dynamic_cast<ReportDesignerItem *>(under);
-            if (band && band->isBand()) {
-                target = band->name();
-                break;
+    // Every selected item moved with the one under the mouse.
+    QList<ReportDesignerItem *> items{dragged};
+    for (QGraphicsItem *item : m_scene->selectedItems())
+        if (auto *designed = dynamic_cast<ReportDesignerItem *>(item); designed && designed != dragged)
+            items << designed;
+    QList<DraggedItem> moves;
+    bool resized = false;
+    for (ReportDesignerItem *item : items) {
+        QRectF geometry = item->geometry();
+        if (geometry == item->model().rect())
+            continue;
+        resized = resized || geometry.size() != item->model().rect().size();
+        QString target;
+        if (!item->isBand()) {
+            // An object whose centre left its band goes into the band it is now over.
+            const QPointF centre = item->mapToScene(item->rect().center());
+            for (QGraphicsItem *under : m_scene->items(centre)) {
+                auto *band = dynamic_cast<ReportDesignerItem *>(under);
+                if (band && band->isBand() && band->rect().contains(band->mapFromScene(centre))) {
+                    target = band->name();
+                    break;
+                }
             }
+            if (target == item->model().parent().name())
+                target.clear();
+            if (!target.isEmpty())
+                geometry.moveTopLeft(sceneItem(target)->mapFromScene(item->mapToScene(QPointF(0, 0))));
         }
-        if (target == item->model().parent().name())
-            target.clear();
+        moves.append({item->name(), geometry, target});
     }
-    QRectF geometry = item->geometry();
-    if (!target.isEmpty())
-        geometry.moveTopLeft(sceneItem(target)->mapFromScene(item->mapToScene(QPointF(0, 0))));
+    if (moves.isEmpty())
+        return;
+    QStringList names;
+    for (const DraggedItem &move : moves)
+        names << move.name;
     // The item is still inside its own mouse handler; rebuild the scene afterwards.
-    QTimer::singleShot(0, this, [this, name = item->name(), geometry, target] { commitDrag(name, geometry, target); });
+    QTimer::singleShot(0, this, [this, moves, names, resized] {
+        change(resized ? QStringLiteral("Boyutlandır") : QStringLiteral("Taşı"), [&] {
+            for (const DraggedItem &move : moves) {
+                ReportItem item = currentPage().child(move.name);
+                if (!move.targetBand.isEmpty()) {
+                    ReportItem band = currentPage().child(move.targetBand);
+                    moveNode(item.node(), band.node());
+                    item.setRect(move.geometry);
+                } else {
+                    ReportDesignerBands::writeGeometry(item, move.geometry);
+                }
+            }
+        }, names);
+    });
 }
 
-void ReportDesigner::commitDrag(const QString &name, const QRectF &geometry, const QString &targetBand)
+void ReportDesigner::onMouseMoved(const QPointF &scenePos)
 {
-    m_selectedName = name;
-    if (targetBand.isEmpty()) {
-        setSelectedGeometry(geometry);
-        return;
-    }
-    change(QStringLiteral("Taşı"), [&] {
-        ReportItem item = selected();
-        reparent(item.node(), currentPage().child(targetBand).node());
-        item.setRect(geometry);
-    }, name);
+    const QPointF p = scenePos - areaOrigin();
+    m_rulerTop->setMarker(scenePos.x());
+    m_rulerLeft->setMarker(scenePos.y());
+    const ReportItem band = ReportDesignerBands::bandAt(currentPage(), p.y());
+    QString where = QStringLiteral("X: %1 mm  Y: %2 mm")
+                        .arg(QLocale(QLocale::Turkish).toString(p.x() / kReportPxPerMm, 'f', 1),
+                             QLocale(QLocale::Turkish).toString(p.y() / kReportPxPerMm, 'f', 1));
+    if (!band.isNull())
+        where += QStringLiteral("  –  %1: %2").arg(ReportDesignerBands::caption(band.kind()), band.name());
+    m_position->setText(where);
+}
+
+void ReportDesigner::setZoom(double zoom)
+{
+    m_view->setZoom(zoom);
+}
+
+void ReportDesigner::canvasChanged()
+{
+    m_canvas.zoom = m_view->zoom();
+    m_scene->update();
+    saveSettings();
+}
+
+void ReportDesigner::setPreviewer(Previewer previewer)
+{
+    m_previewer = std::move(previewer);
+}
+
+void ReportDesigner::preview()
+{
+    if (m_properties->isDirty())
+        applyProperties();
+    if (m_previewer)
+        m_previewer(m_report, this);
 }
 
 bool ReportDesigner::save()
@@ -487,6 +645,7 @@ bool ReportDesigner::save()
     }
     m_original = m_report.toXml();
     m_undo->setClean();
+    m_status->showMessage(QStringLiteral("Kaydedildi: %1").arg(QDir::toNativeSeparators(m_path)), 8000);
     return true;
 }
 
@@ -499,35 +658,23 @@ bool ReportDesigner::canClose()
 {
     if (!isModified())
         return true;
-    if (Messages::confirm(QStringLiteral("Değişiklikler kaydedilsin mi?")))
+    switch (Messages::ask(QStringLiteral("Değişiklikler kaydedilsin mi?"))) {
+    case Messages::Answer::Yes:
         return save();
-    m_report.loadData(m_original);
-    m_undo->clear();
-    m_properties->showItem(ReportItem());
-    return true;
-}
-
-void ReportDesigner::addViewShortcuts()
-{
-    // Only while the page has the focus, so the property editors keep their keys.
-    const auto add = [this](const QKeySequence &keys, const std::function<void()> &run) {
-        auto *action = new QAction(m_view);
-        action->setShortcut(keys);
-        action->setShortcutContext(Qt::WidgetShortcut);
-        connect(action, &QAction::triggered, this, run);
-        m_view->addAction(action);
-    };
-    add(QKeySequence::Delete, [this] { deleteSelected(); });
-    const QList<std::pair<Qt::Key, QPointF>> arrows = {
-        {Qt::Key_Left, {-1, 0}}, {Qt::Key_Right, {1, 0}}, {Qt::Key_Up, {0, -1}}, {Qt::Key_Down, {0, 1}}};
-    for (const auto &[key, step] : arrows) {
-        add(QKeySequence(key), [this, step] { nudgeSelected(step); });
-        add(QKeySequence(Qt::SHIFT | key), [this, step] { nudgeSelected(step * 5); });
+    case Messages::Answer::No:
+        // The page's items hold handles into the template: they go with the edits.
+        m_report.loadData(m_original);
+        m_undo->clear();
+        m_selected.clear();
+        rebuild();
+        return true;
+    default:
+        return false;
     }
 }
 
-void ReportDesigner::nudgeSelected(const QPointF &step)
+void ReportDesigner::hideEvent(QHideEvent *event)
 {
-    if (!selected().isNull())
-        setSelectedGeometry(selected().rect().translated(step));
+    saveSettings();
+    Form::hideEvent(event);
 }

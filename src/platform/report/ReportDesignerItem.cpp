@@ -1,34 +1,47 @@
 #include "platform/report/ReportDesignerItem.h"
 
+#include "platform/report/ReportDesignerBands.h"
+
+#include <QApplication>
 #include <QCursor>
+#include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
+#include <cmath>
 
 namespace {
 
-constexpr double kGrip = 6;        // size of the resize corner
-constexpr double kMinSize = 2;
-constexpr double kLineSlack = 3;   // lines of no width or height can still be picked
+using Handle = ReportDesignerItem::Handle;
 
-QString bandCaption(ReportItem::Kind kind)
+constexpr double kHandlePixels = 7;   // on screen, whatever the zoom
+constexpr double kLineSlack = 3;      // lines of no width or height can still be picked
+constexpr double kMinBandHeight = 2;
+constexpr double kCaptionWidth = 120;
+constexpr double kMinGridPixels = 6;  // closer grid points are thinned out on screen
+
+const Handle kHandles[] = {Handle::TopLeft, Handle::TopRight, Handle::BottomRight, Handle::BottomLeft,
+                           Handle::Top, Handle::Right, Handle::Bottom, Handle::Left};
+
+bool movesLeft(Handle h) { return h == Handle::TopLeft || h == Handle::Left || h == Handle::BottomLeft; }
+bool movesRight(Handle h) { return h == Handle::TopRight || h == Handle::Right || h == Handle::BottomRight; }
+bool movesTop(Handle h) { return h == Handle::TopLeft || h == Handle::Top || h == Handle::TopRight; }
+bool movesBottom(Handle h) { return h == Handle::BottomLeft || h == Handle::Bottom || h == Handle::BottomRight; }
+
+Qt::CursorShape cursorFor(Handle h)
 {
-    using K = ReportItem::Kind;
-    switch (kind) {
-    case K::ReportTitle: return QStringLiteral("Rapor Başlığı");
-    case K::PageHeader: return QStringLiteral("Sayfa Başlığı");
-    case K::PageFooter: return QStringLiteral("Sayfa Altlığı");
-    case K::ColumnHeader: return QStringLiteral("Sütun Başlığı");
-    case K::Header: return QStringLiteral("Üst Bilgi");
-    case K::Footer: return QStringLiteral("Alt Bilgi");
-    case K::MasterData: return QStringLiteral("Ana Veri");
-    case K::DetailData: return QStringLiteral("Detay Veri");
-    case K::GroupHeader: return QStringLiteral("Grup Başlığı");
-    case K::GroupFooter: return QStringLiteral("Grup Altlığı");
-    case K::ReportSummary: return QStringLiteral("Rapor Özeti");
-    case K::Child: return QStringLiteral("Alt Bant");
-    default: return QString();
+    switch (h) {
+    case Handle::TopLeft:
+    case Handle::BottomRight: return Qt::SizeFDiagCursor;
+    case Handle::TopRight:
+    case Handle::BottomLeft: return Qt::SizeBDiagCursor;
+    case Handle::Top:
+    case Handle::Bottom: return Qt::SizeVerCursor;
+    case Handle::Left:
+    case Handle::Right: return Qt::SizeHorCursor;
+    case Handle::None: break;
     }
+    return Qt::SizeAllCursor;
 }
 
 Qt::Alignment alignmentOf(const ReportItem &memo)
@@ -47,69 +60,157 @@ Qt::Alignment alignmentOf(const ReportItem &memo)
 
 } // namespace
 
-ReportDesignerItem::ReportDesignerItem(const ReportItem &model, Changed onChanged, QGraphicsItem *parent)
-    : QGraphicsRectItem(parent), m_model(model), m_onChanged(std::move(onChanged))
+ReportDesignerItem::ReportDesignerItem(const ReportItem &model, const ReportDesignerCanvas *canvas, Changed onChanged,
+                                       QGraphicsItem *parent)
+    : QGraphicsRectItem(parent), m_model(model), m_canvas(canvas), m_onChanged(std::move(onChanged))
 {
     const QRectF r = model.rect();
     setPos(r.topLeft());
     setRect(QRectF(QPointF(0, 0), r.size()));
     setFlag(ItemIsSelectable);
     setFlag(ItemIsMovable, !isBand());
+    // Only from here on: positions as read stay as they are, moves snap.
+    setFlag(ItemSendsGeometryChanges, !isBand());
     setAcceptHoverEvents(true);
     setZValue(isBand() ? 0 : 1);
-    setToolTip(isBand() ? bandCaption(model.kind()) + QStringLiteral(": ") + model.name() : model.name());
+    const QString caption = ReportDesignerBands::caption(model.kind());
+    setToolTip(caption.isEmpty() ? model.name() : caption + QStringLiteral(": ") + model.name());
+}
+
+double ReportDesignerItem::handleSize() const
+{
+    return kHandlePixels / std::max(0.05, m_canvas->zoom);
+}
+
+double ReportDesignerItem::snapped(double value) const
+{
+    const bool free = QApplication::keyboardModifiers() & Qt::AltModifier;
+    return m_canvas->snap && !free ? ReportDesignerBands::snap(value, m_canvas->grid) : value;
+}
+
+QRectF ReportDesignerItem::handleRect(Handle handle) const
+{
+    const QRectF r = rect();
+    QPointF at;
+    switch (handle) {
+    case Handle::TopLeft: at = r.topLeft(); break;
+    case Handle::Top: at = QPointF(r.center().x(), r.top()); break;
+    case Handle::TopRight: at = r.topRight(); break;
+    case Handle::Right: at = QPointF(r.right(), r.center().y()); break;
+    case Handle::BottomRight: at = r.bottomRight(); break;
+    case Handle::Bottom: at = QPointF(r.center().x(), r.bottom()); break;
+    case Handle::BottomLeft: at = r.bottomLeft(); break;
+    case Handle::Left: at = QPointF(r.left(), r.center().y()); break;
+    case Handle::None: return QRectF();
+    }
+    const double s = handleSize();
+    return QRectF(at - QPointF(s / 2, s / 2), QSizeF(s, s));
+}
+
+QRectF ReportDesignerItem::captionRect() const
+{
+    return QRectF(m_canvas->captionRight - kCaptionWidth, 0, kCaptionWidth, rect().height());
 }
 
 QRectF ReportDesignerItem::boundingRect() const
 {
-    return rect().adjusted(-kLineSlack, -kLineSlack, kLineSlack, kLineSlack);
+    const double slack = std::max(kLineSlack, handleSize());
+    const QRectF own = rect().adjusted(-slack, -slack, slack, slack);
+    return isBand() ? own.united(captionRect()) : own;
 }
 
-bool ReportDesignerItem::onGrip(const QPointF &pos) const
+QPainterPath ReportDesignerItem::shape() const
 {
-    const QRectF r = rect();
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);   // the handles overlap the rectangle: all of it counts
+    path.addRect(rect().adjusted(-kLineSlack, -kLineSlack, kLineSlack, kLineSlack));
     if (isBand())
-        return qAbs(pos.y() - r.bottom()) <= kGrip / 2;
-    return QRectF(r.bottomRight() - QPointF(kGrip, kGrip), QSizeF(kGrip * 2, kGrip * 2)).contains(pos);
+        path.addRect(captionRect());
+    else if (isSelected())
+        for (Handle h : kHandles)
+            path.addRect(handleRect(h));
+    return path;
+}
+
+ReportDesignerItem::Handle ReportDesignerItem::handleAt(const QPointF &pos) const
+{
+    if (isBand()) {
+        const QRectF r = rect();
+        return std::abs(pos.y() - r.bottom()) <= handleSize() / 2 && pos.x() >= r.left() ? Handle::Bottom
+                                                                                          : Handle::None;
+    }
+    for (Handle h : kHandles) {
+        // An object not selected yet can still be resized from its lower right corner.
+        if ((isSelected() || h == Handle::BottomRight) && handleRect(h).contains(pos))
+            return h;
+    }
+    return Handle::None;
+}
+
+QVariant ReportDesignerItem::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    if (change == ItemPositionChange && m_handle == Handle::None) {
+        const QPointF p = value.toPointF();
+        return QPointF(snapped(p.x()), snapped(p.y()));
+    }
+    return QGraphicsRectItem::itemChange(change, value);
 }
 
 void ReportDesignerItem::hoverMoveEvent(QGraphicsSceneHoverEvent *event)
 {
-    setCursor(onGrip(event->pos()) ? (isBand() ? Qt::SizeVerCursor : Qt::SizeFDiagCursor)
-                                   : (isBand() ? Qt::ArrowCursor : Qt::SizeAllCursor));
+    const Handle h = handleAt(event->pos());
+    setCursor(h != Handle::None ? cursorFor(h) : (isBand() ? Qt::ArrowCursor : Qt::SizeAllCursor));
     QGraphicsRectItem::hoverMoveEvent(event);
 }
 
 void ReportDesignerItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
 {
     m_startGeometry = geometry();
-    m_resizing = event->button() == Qt::LeftButton && onGrip(event->pos());
-    // The edge keeps its distance to the mouse, so it does not jump to the pointer.
-    m_gripOffset = rect().bottomRight() - event->pos();
-    QGraphicsRectItem::mousePressEvent(event);
+    m_handle = event->button() == Qt::LeftButton ? handleAt(event->pos()) : Handle::None;
+    if (m_handle == Handle::None) {
+        QGraphicsRectItem::mousePressEvent(event);
+        return;
+    }
+    // The grabbed edge keeps its distance to the mouse, so it does not jump to the pointer.
+    m_grabOffset = mapToParent(handleRect(m_handle).center()) - mapToParent(event->pos());
+    if (!isSelected()) {
+        if (scene() && !(event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)))
+            scene()->clearSelection();
+        setSelected(true);
+    }
+    event->accept();
 }
 
 void ReportDesignerItem::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (!m_resizing) {
+    if (m_handle == Handle::None) {
         QGraphicsRectItem::mouseMoveEvent(event);
         return;
     }
+    const QPointF target = mapToParent(event->pos()) + m_grabOffset;
+    const double x = snapped(target.x());
+    const double y = snapped(target.y());
+    QRectF g = m_startGeometry;
+    if (movesLeft(m_handle))
+        g.setLeft(std::min(x, g.right()));
+    if (movesRight(m_handle))
+        g.setRight(std::max(x, g.left()));
+    if (movesTop(m_handle))
+        g.setTop(std::min(y, g.bottom()));
+    if (movesBottom(m_handle))
+        g.setBottom(std::max(y, g.top() + (isBand() ? kMinBandHeight : 0)));
     prepareGeometryChange();
-    const QPointF corner = event->pos() + m_gripOffset;
-    QRectF r = rect();
-    r.setBottom(qMax(r.top() + (isBand() ? kMinSize : 0), corner.y()));
-    if (!isBand())
-        r.setRight(qMax(r.left(), corner.x()));
-    setRect(r);
+    setPos(g.topLeft());
+    setRect(QRectF(QPointF(0, 0), g.size()));
 }
 
 void ReportDesignerItem::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
     QGraphicsRectItem::mouseReleaseEvent(event);
-    m_resizing = false;
-    if (geometry() != m_startGeometry && m_onChanged)
+    const bool changed = geometry() != m_startGeometry;
+    if (changed && m_onChanged)
         m_onChanged(this);
+    m_handle = Handle::None;
 }
 
 void ReportDesignerItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
@@ -120,29 +221,62 @@ void ReportDesignerItem::paint(QPainter *painter, const QStyleOptionGraphicsItem
     else
         paintObject(painter);
     if (isSelected()) {
-        painter->setPen(QPen(QColor(0, 90, 200), 1, Qt::DashLine));
+        const QColor selection(0, 90, 200);
+        painter->setPen(QPen(selection, 0, Qt::DashLine));
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(rect());
-        painter->fillRect(QRectF(rect().bottomRight() - QPointF(kGrip / 2, kGrip / 2), QSizeF(kGrip, kGrip)),
-                          QColor(0, 90, 200));
+        painter->setPen(QPen(Qt::white, 0));
+        painter->setBrush(selection);
+        if (isBand())
+            painter->drawRect(handleRect(Handle::Bottom));
+        else
+            for (Handle h : kHandles)
+                painter->drawRect(handleRect(h));
     }
     painter->restore();
 }
 
+void ReportDesignerItem::paintGrid(QPainter *painter) const
+{
+    if (!m_canvas->showGrid || m_canvas->grid <= 0)
+        return;
+    const double onScreen = m_canvas->grid * m_canvas->zoom;
+    const double step = m_canvas->grid * std::ceil(kMinGridPixels / std::max(onScreen, 0.01));
+    const QRectF r = rect();
+    QList<QPointF> points;
+    for (double y = 0; y < r.height(); y += step)
+        for (double x = 0; x < r.width(); x += step)
+            points.append(QPointF(x, y));
+    painter->setPen(QPen(QColor(170, 170, 190), 0));
+    painter->drawPoints(points.constData(), int(points.size()));
+}
+
 void ReportDesignerItem::paintBand(QPainter *painter) const
 {
-    painter->fillRect(rect(), QColor(245, 245, 250));
-    painter->setPen(QPen(QColor(170, 170, 190), 1, Qt::DotLine));
+    const bool hidden = !m_model.flag(QStringLiteral("Visible"), true);
+    painter->fillRect(rect(), hidden ? QColor(235, 235, 235) : QColor(248, 248, 252));
+    paintGrid(painter);
+    painter->setPen(QPen(QColor(170, 170, 190), 0, Qt::DotLine));
+    painter->setBrush(Qt::NoBrush);
     painter->drawRect(rect());
-    QString caption = bandCaption(m_model.kind()) + QStringLiteral(": ") + m_model.name();
+
+    // The caption stands left of the paper, where it covers nothing of the design.
+    const QRectF caption = captionRect().adjusted(0, 0, 0, -1);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(isSelected() ? QColor(200, 220, 245) : QColor(225, 228, 240));
+    painter->drawRect(caption);
+    QString text = ReportDesignerBands::caption(m_model.kind()) + u'\n' + m_model.name();
     const QString dataset = m_model.attribute(QStringLiteral("DataSetName"));
     if (!dataset.isEmpty())
-        caption += QStringLiteral(" (") + dataset + u')';
+        text += QStringLiteral(" (") + dataset + u')';
+    if (hidden)
+        text += QStringLiteral("\ngizli");
     QFont f = painter->font();
     f.setPixelSize(10);
     painter->setFont(f);
-    painter->setPen(QColor(120, 120, 150));
-    painter->drawText(rect().adjusted(2, 0, -2, 0), Qt::AlignRight | Qt::AlignTop, caption);
+    painter->setPen(QColor(60, 60, 90));
+    painter->setClipRect(caption);
+    painter->drawText(caption.adjusted(3, 1, -3, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
 }
 
 void ReportDesignerItem::paintObject(QPainter *painter) const
@@ -151,6 +285,8 @@ void ReportDesignerItem::paintObject(QPainter *painter) const
     const QRectF r = rect();
     const QColor frame = m_model.color(QStringLiteral("Frame.Color"), Qt::black);
     const double frameWidth = m_model.number(QStringLiteral("Frame.Width"), 1);
+    if (!m_model.flag(QStringLiteral("Visible"), true))
+        painter->setOpacity(0.4);
     switch (m_model.kind()) {
     case K::Line:
         painter->setPen(QPen(frame, frameWidth));
@@ -164,23 +300,26 @@ void ReportDesignerItem::paintObject(QPainter *painter) const
     case K::Shape:
         painter->setPen(QPen(frame, frameWidth));
         painter->setBrush(m_model.color(QStringLiteral("Fill.BackColor"), Qt::transparent));
-        painter->drawRect(r);
+        if (m_model.attribute(QStringLiteral("Shape")) == QLatin1String("skEllipse"))
+            painter->drawEllipse(r);
+        else
+            painter->drawRect(r);
         break;
     case K::Picture: {
-        painter->setPen(QPen(Qt::gray, 1, Qt::DashLine));
+        painter->setPen(QPen(Qt::gray, 0, Qt::DashLine));
         painter->drawRect(r);
         const QString field = m_model.attribute(QStringLiteral("DataField"));
-        painter->drawText(r, Qt::AlignCenter | Qt::TextWordWrap,
-                          field.isEmpty() ? QStringLiteral("Resim") : field);
+        painter->drawText(r, Qt::AlignCenter | Qt::TextWordWrap, field.isEmpty() ? QStringLiteral("Resim") : field);
         break;
     }
     case K::Memo:
     case K::SysMemo:
         paintMemo(painter);
         break;
-    default:
-        painter->setPen(QPen(Qt::gray, 1, Qt::DotLine));
+    default:   // shown by its kind, drawn as the engine draws it in the preview
+        painter->setPen(QPen(Qt::gray, 0, Qt::DotLine));
         painter->drawRect(r);
+        painter->drawText(r, Qt::AlignCenter | Qt::TextWordWrap, ReportDesignerBands::caption(m_model.kind()));
     }
 }
 
@@ -190,7 +329,7 @@ void ReportDesignerItem::paintMemo(QPainter *painter) const
     const QColor fill = m_model.color(QStringLiteral("Fill.BackColor"), QColor());
     if (fill.isValid())
         painter->fillRect(r, fill);
-    painter->setPen(QPen(QColor(200, 200, 200), 1, Qt::DotLine));
+    painter->setPen(QPen(QColor(200, 200, 200), 0, Qt::DotLine));
     painter->drawRect(r);
 
     const int sides = int(m_model.number(QStringLiteral("Frame.Typ"), 0));

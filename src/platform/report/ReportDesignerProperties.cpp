@@ -1,5 +1,8 @@
 #include "platform/report/ReportDesignerProperties.h"
 
+#include "platform/report/PreparedReport.h"
+#include "platform/report/ReportDesignerColorButton.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -7,6 +10,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -18,41 +22,89 @@
 namespace {
 
 using K = ReportItem::Kind;
+using Field = ReportDesignerProperties::Field;
 
 bool isText(K k) { return k == K::Memo || k == K::SysMemo; }
-bool isDataBand(K k) { return k == K::MasterData || k == K::DetailData; }
+bool isBand(K k) { return k >= K::ReportTitle && k <= K::Child; }
+bool isObject(K k) { return k >= K::Memo && k <= K::Table; }
+bool isDataBand(K k) { return k == K::MasterData || k == K::DetailData || k == K::SubdetailData; }
 
 const QString kFormatKind = QStringLiteral("DisplayFormat.Kind");
 const QString kFormatStr = QStringLiteral("DisplayFormat.FormatStr");
 const QString kFormatSeparator = QStringLiteral("DisplayFormat.DecimalSeparator");
+const QString kNoColor = QStringLiteral("536870911");   // the format's "none"
 
-QDoubleSpinBox *sizeBox(QWidget *parent)
+QDoubleSpinBox *millimetres(QWidget *parent)
 {
     auto *box = new QDoubleSpinBox(parent);
-    box->setRange(-5000, 5000);
-    box->setDecimals(2);
+    box->setRange(-2000, 2000);
+    box->setDecimals(1);
+    box->setSuffix(QStringLiteral(" mm"));
     return box;
 }
 
-// Writes a number only when the user changed it, so untouched numbers keep their text.
-void setNumberIfChanged(ReportItem &item, const QString &name, double value, double fallback = 0)
+QWidget *inRow(QWidget *parent, const QList<QWidget *> &widgets)
 {
-    if (std::abs(item.number(name, fallback) - value) > 0.004)
-        item.setNumber(name, value);
+    auto *box = new QWidget(parent);
+    auto *layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *w : widgets)
+        layout->addWidget(w);
+    layout->addStretch();
+    return box;
 }
 
-void setTextIfChanged(ReportItem &item, const QString &name, const QString &value, const QString &fallback = {})
+void setColorAttribute(ReportItem &item, const QString &name, const QColor &color)
 {
-    if (item.attribute(name, fallback) != value)
-        item.setAttribute(name, value);
+    if (color.isValid())
+        item.setColor(name, color);
+    else
+        item.setAttribute(name, kNoColor);
 }
 
 } // namespace
 
+bool ReportDesignerProperties::appliesTo(Field field, ReportItem::Kind kind)
+{
+    switch (field) {
+    case Field::Name:
+    case Field::Visible:
+    case Field::Top:
+    case Field::Height:
+        return isBand(kind) || isObject(kind);
+    case Field::Left:
+    case Field::Width:
+        return isObject(kind);
+    case Field::FillColor:
+        return isText(kind) || kind == K::Shape;
+    case Field::FrameColor:
+    case Field::FrameWidth:
+        return isText(kind) || kind == K::Line || kind == K::Shape;
+    case Field::BandStretch:
+        return isBand(kind);
+    case Field::Dataset:
+        return isDataBand(kind) || kind == K::Picture;
+    case Field::DataField:
+        return kind == K::Picture;
+    case Field::Condition:
+    case Field::OutlineText:
+        return kind == K::GroupHeader;
+    default:   // the text's own
+        return isText(kind);
+    }
+}
+
 ReportDesignerProperties::ReportDesignerProperties(const ReportDesignerSources &sources, QWidget *parent)
     : QWidget(parent), m_sources(sources)
 {
+    build();
+    showItems({});
+}
+
+void ReportDesignerProperties::build()
+{
     m_form = new QFormLayout;
+    m_form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     edtAd = new QLineEdit(this);
     m_form->addRow(QStringLiteral("Ad:"), edtAd);
 
@@ -75,24 +127,20 @@ ReportDesignerProperties::ReportDesignerProperties(const ReportDesignerSources &
     chkKalin = new QCheckBox(QStringLiteral("Kalın"), this);
     chkItalik = new QCheckBox(QStringLiteral("İtalik"), this);
     chkAltiCizili = new QCheckBox(QStringLiteral("Altı Çizili"), this);
-    auto *style = new QWidget(this);
-    auto *styleLayout = new QHBoxLayout(style);
-    styleLayout->setContentsMargins(0, 0, 0, 0);
-    for (QWidget *w : {static_cast<QWidget *>(spnPunto), static_cast<QWidget *>(chkKalin),
-                       static_cast<QWidget *>(chkItalik), static_cast<QWidget *>(chkAltiCizili)})
-        styleLayout->addWidget(w);
     m_form->addRow(QStringLiteral("Yazı Tipi:"), cmbYazi);
-    m_form->addRow(QStringLiteral("Boyut:"), style);
+    m_form->addRow(QStringLiteral("Boyut:"), inRow(this, {spnPunto, chkKalin, chkItalik, chkAltiCizili}));
+    btnYaziRengi = new ReportDesignerColorButton(false, this);
+    m_form->addRow(QStringLiteral("Yazı Rengi:"), btnYaziRengi);
+    btnArkaPlan = new ReportDesignerColorButton(true, this);
+    m_form->addRow(QStringLiteral("Arka Plan:"), btnArkaPlan);
 
-    auto *frame = new QWidget(this);
-    auto *frameLayout = new QHBoxLayout(frame);
-    frameLayout->setContentsMargins(0, 0, 0, 0);
     const char *sides[] = {"Sol", "Sağ", "Üst", "Alt"};
-    for (int i = 0; i < 4; ++i) {
-        chkCerceve[i] = new QCheckBox(QString::fromUtf8(sides[i]), this);
-        frameLayout->addWidget(chkCerceve[i]);
-    }
-    m_form->addRow(QStringLiteral("Çerçeve:"), frame);
+    QList<QWidget *> frame;
+    for (int i = 0; i < 4; ++i)
+        frame << (chkCerceve[i] = new QCheckBox(QString::fromUtf8(sides[i]), this));
+    m_form->addRow(QStringLiteral("Çerçeve:"), inRow(this, frame));
+    btnCerceveRengi = new ReportDesignerColorButton(false, this);
+    m_form->addRow(QStringLiteral("Çerçeve Rengi:"), btnCerceveRengi);
     spnCizgi = new QDoubleSpinBox(this);
     spnCizgi->setRange(0, 20);
     spnCizgi->setSingleStep(0.5);
@@ -111,6 +159,15 @@ ReportDesignerProperties::ReportDesignerProperties(const ReportDesignerSources &
     m_form->addRow(QStringLiteral("Dikey Hizalama:"), cmbDikey);
     chkSatirKaydir = new QCheckBox(QStringLiteral("Satır Kaydır"), this);
     m_form->addRow(QString(), chkSatirKaydir);
+    cmbUzama = new QComboBox(this);
+    cmbUzama->addItem(QStringLiteral("Uzamaz"), QStringLiteral("smDontStretch"));
+    cmbUzama->addItem(QStringLiteral("Metne Göre Uzar"), QStringLiteral("smActualHeight"));
+    cmbUzama->addItem(QStringLiteral("Bandın Altına Kadar"), QStringLiteral("smMaxHeight"));
+    m_form->addRow(QStringLiteral("Uzama:"), cmbUzama);
+    chkBantUzar = new QCheckBox(QStringLiteral("Yazılar uzadıkça bant da uzar"), this);
+    m_form->addRow(QString(), chkBantUzar);
+    chkGorunur = new QCheckBox(QStringLiteral("Görünür"), this);
+    m_form->addRow(QString(), chkGorunur);
 
     cmbBicimTuru = new QComboBox(this);
     cmbBicimTuru->addItem(QStringLiteral("Yok"), QString());
@@ -130,21 +187,25 @@ ReportDesignerProperties::ReportDesignerProperties(const ReportDesignerSources &
     m_form->addRow(QStringLiteral("Biçim:"), edtBicim);
 
     cmbVeriKumesi = new QComboBox(this);
-    cmbVeriKumesi->addItem(QString());
-    QStringList names = m_sources.datasets.keys();
-    names.sort(Qt::CaseInsensitive);
-    cmbVeriKumesi->addItems(names);
     cmbVeriKumesi->setEditable(true);
+    cmbVeriKumesi->addItem(QString());
+    for (const ReportDesignerDataset &dataset : m_sources.datasets)
+        cmbVeriKumesi->addItem(dataset.caption.isEmpty() ? dataset.name
+                                                         : QStringLiteral("%1 – %2").arg(dataset.name, dataset.caption),
+                               dataset.name);
     m_form->addRow(QStringLiteral("Veri Kümesi:"), cmbVeriKumesi);
     edtAlan = new QLineEdit(this);
     m_form->addRow(QStringLiteral("Alan:"), edtAlan);
     edtKosul = new QLineEdit(this);
     m_form->addRow(QStringLiteral("Koşul:"), edtKosul);
+    edtAnaHat = new QLineEdit(this);
+    edtAnaHat->setToolTip(QStringLiteral("Önizlemedeki \"Ana Hatlar\" listesinde grubun adı; boşsa grubun ilk yazısı"));
+    m_form->addRow(QStringLiteral("Ana Hat Metni:"), edtAnaHat);
 
-    spnSol = sizeBox(this);
-    spnUst = sizeBox(this);
-    spnGenislik = sizeBox(this);
-    spnYukseklik = sizeBox(this);
+    spnSol = millimetres(this);
+    spnUst = millimetres(this);
+    spnGenislik = millimetres(this);
+    spnYukseklik = millimetres(this);
     m_form->addRow(QStringLiteral("Sol:"), spnSol);
     m_form->addRow(QStringLiteral("Üst:"), spnUst);
     m_form->addRow(QStringLiteral("Genişlik:"), spnGenislik);
@@ -152,65 +213,91 @@ ReportDesignerProperties::ReportDesignerProperties(const ReportDesignerSources &
 
     btnUygula = new QPushButton(QStringLiteral("Uygula"), this);
     connect(btnUygula, &QPushButton::clicked, this, &ReportDesignerProperties::applyRequested);
-
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(m_form);
     layout->addWidget(btnUygula);
     layout->addStretch();
 
-    connect(edtAd, &QLineEdit::textEdited, this, &ReportDesignerProperties::markDirty);
-    connect(memMetin, &QPlainTextEdit::textChanged, this, &ReportDesignerProperties::markDirty);
-    connect(cmbYazi, &QFontComboBox::currentFontChanged, this, [this] {
-        if (!m_loading)
-            m_fontPicked = true;
-        markDirty();
-    });
-    connect(spnPunto, &QSpinBox::valueChanged, this, &ReportDesignerProperties::markDirty);
-    for (QCheckBox *box : {chkKalin, chkItalik, chkAltiCizili, chkSatirKaydir, chkCerceve[0], chkCerceve[1],
-                           chkCerceve[2], chkCerceve[3]})
-        connect(box, &QCheckBox::toggled, this, &ReportDesignerProperties::markDirty);
-    for (QComboBox *box : {cmbYatay, cmbDikey, cmbBicimTuru, cmbVeriKumesi})
-        connect(box, &QComboBox::currentTextChanged, this, &ReportDesignerProperties::markDirty);
-    for (QLineEdit *edit : {edtBicim, edtAlan, edtKosul})
-        connect(edit, &QLineEdit::textChanged, this, &ReportDesignerProperties::markDirty);
-    for (QDoubleSpinBox *box : {spnCizgi, spnSol, spnUst, spnGenislik, spnYukseklik})
-        connect(box, &QDoubleSpinBox::valueChanged, this, &ReportDesignerProperties::markDirty);
-
-    showItem(ReportItem());
+    // Every editor marks what it edits; only those fields are written back.
+    const auto mark = [this](Field field) { return [this, field] { touch(field); }; };
+    connect(edtAd, &QLineEdit::textEdited, this, mark(Field::Name));
+    connect(memMetin, &QPlainTextEdit::textChanged, this, mark(Field::Text));
+    connect(cmbYazi, &QFontComboBox::currentFontChanged, this, mark(Field::FontFamily));
+    connect(spnPunto, &QSpinBox::valueChanged, this, mark(Field::FontSize));
+    connect(chkKalin, &QCheckBox::toggled, this, mark(Field::Bold));
+    connect(chkItalik, &QCheckBox::toggled, this, mark(Field::Italic));
+    connect(chkAltiCizili, &QCheckBox::toggled, this, mark(Field::Underline));
+    connect(btnYaziRengi, &ReportDesignerColorButton::colorChosen, this, mark(Field::FontColor));
+    connect(btnArkaPlan, &ReportDesignerColorButton::colorChosen, this, mark(Field::FillColor));
+    connect(btnCerceveRengi, &ReportDesignerColorButton::colorChosen, this, mark(Field::FrameColor));
+    for (QCheckBox *side : chkCerceve)
+        connect(side, &QCheckBox::toggled, this, mark(Field::FrameSides));
+    connect(spnCizgi, &QDoubleSpinBox::valueChanged, this, mark(Field::FrameWidth));
+    connect(cmbYatay, &QComboBox::currentIndexChanged, this, mark(Field::HAlign));
+    connect(cmbDikey, &QComboBox::currentIndexChanged, this, mark(Field::VAlign));
+    connect(chkSatirKaydir, &QCheckBox::toggled, this, mark(Field::WordWrap));
+    connect(cmbUzama, &QComboBox::currentIndexChanged, this, mark(Field::Stretch));
+    connect(chkBantUzar, &QCheckBox::toggled, this, mark(Field::BandStretch));
+    connect(chkGorunur, &QCheckBox::toggled, this, mark(Field::Visible));
+    connect(cmbBicimTuru, &QComboBox::currentIndexChanged, this, mark(Field::FormatKind));
+    connect(edtBicim, &QLineEdit::textChanged, this, mark(Field::Format));
+    connect(cmbVeriKumesi, &QComboBox::currentTextChanged, this, mark(Field::Dataset));
+    connect(edtAlan, &QLineEdit::textChanged, this, mark(Field::DataField));
+    connect(edtKosul, &QLineEdit::textChanged, this, mark(Field::Condition));
+    connect(edtAnaHat, &QLineEdit::textChanged, this, mark(Field::OutlineText));
+    connect(spnSol, &QDoubleSpinBox::valueChanged, this, mark(Field::Left));
+    connect(spnUst, &QDoubleSpinBox::valueChanged, this, mark(Field::Top));
+    connect(spnGenislik, &QDoubleSpinBox::valueChanged, this, mark(Field::Width));
+    connect(spnYukseklik, &QDoubleSpinBox::valueChanged, this, mark(Field::Height));
 }
 
-void ReportDesignerProperties::markDirty()
+void ReportDesignerProperties::touch(Field field)
 {
     if (!m_loading)
-        m_dirty = true;
+        m_touched |= quint64(1) << int(field);
 }
 
+// Each entry shows the caption a user knows, and after a tab the name the template writes.
 void ReportDesignerProperties::buildFieldMenu()
 {
     auto *menu = new QMenu(this);
-    QStringList names = m_sources.datasets.keys();
-    names.sort(Qt::CaseInsensitive);
-    for (const QString &dataset : names) {
-        QMenu *fields = menu->addMenu(dataset);
-        const QStringList list = m_sources.datasets.value(dataset);
-        fields->setEnabled(!list.isEmpty());
-        for (const QString &field : list) {
-            const QString expression = QStringLiteral("[%1.\"%2\"]").arg(dataset, field);
-            fields->addAction(field, this, [this, expression] { insertIntoText(expression); });
+    const auto entry = [](const QString &caption, const QString &name) {
+        return caption.isEmpty() ? name : caption + u'\t' + name;
+    };
+    for (const ReportDesignerDataset &dataset : m_sources.datasets) {
+        QString title = dataset.caption.isEmpty() ? dataset.name : dataset.caption + QStringLiteral(" (") + dataset.name + u')';
+        if (!dataset.source.isEmpty())
+            title += QStringLiteral(" – ") + dataset.source;
+        QMenu *fields = menu->addMenu(title);
+        fields->setObjectName(dataset.name);
+        fields->setEnabled(!dataset.fields.isEmpty());
+        for (const ReportDesignerField &field : dataset.fields) {
+            const QString expression = QStringLiteral("[%1.\"%2\"]").arg(dataset.name, field.name);
+            fields->addAction(entry(field.caption, field.name), this, [this, expression] { insertIntoText(expression); });
         }
     }
     QMenu *variables = menu->addMenu(QStringLiteral("Değişkenler"));
-    for (const QString &name : m_sources.variables)
-        variables->addAction(name, this, [this, name] { insertIntoText(u'[' + name + u']'); });
+    variables->setObjectName(QStringLiteral("Değişkenler"));
+    QMap<QString, QMenu *> bySource;   // the screens in the order they first appear
+    for (const ReportDesignerVariable &variable : m_sources.variables) {
+        const QString source = variable.source.isEmpty() ? QStringLiteral("Diğer") : variable.source;
+        QMenu *&screen = bySource[source];
+        if (!screen)
+            screen = variables->addMenu(source);
+        const QString expression = u'[' + variable.name + u']';
+        screen->addAction(entry(variable.caption, variable.name), this, [this, expression] { insertIntoText(expression); });
+    }
     QMenu *system = menu->addMenu(QStringLiteral("Sistem"));
     const QList<std::pair<QString, QString>> builtIns = {
-        {QStringLiteral("Tarih"), QStringLiteral("[Date]")},
-        {QStringLiteral("Saat"), QStringLiteral("[Time]")},
-        {QStringLiteral("Sayfa No"), QStringLiteral("[Page#]")},
-        {QStringLiteral("Toplam Sayfa"), QStringLiteral("[TotalPages#]")},
+        {QStringLiteral("Tarih"), QStringLiteral("Date")},
+        {QStringLiteral("Saat"), QStringLiteral("Time")},
+        {QStringLiteral("Sayfa No"), QStringLiteral("Page#")},
+        {QStringLiteral("Toplam Sayfa"), QStringLiteral("TotalPages#")},
     };
-    for (const auto &[label, expression] : builtIns)
-        system->addAction(label, this, [this, expression] { insertIntoText(expression); });
+    for (const auto &[label, name] : builtIns) {
+        const QString expression = u'[' + name + u']';
+        system->addAction(entry(label, name), this, [this, expression] { insertIntoText(expression); });
+    }
     btnAlanEkle->setMenu(menu);
 }
 
@@ -220,49 +307,60 @@ void ReportDesignerProperties::insertIntoText(const QString &expression)
     memMetin->setFocus();
 }
 
-void ReportDesignerProperties::showRowsFor(ReportItem::Kind kind)
+// A row shows when it applies to every selected item; the name only for one.
+void ReportDesignerProperties::showRowsFor(const QList<ReportItem> &items)
 {
-    const bool none = kind == K::Other;
-    const bool band = kind >= K::ReportTitle && kind <= K::Child;
-    const bool text = isText(kind);
-    const bool framed = kind == K::Line || kind == K::Shape || text;
-    auto show = [this](QWidget *field, bool visible) { m_form->setRowVisible(field, visible); };
-    show(edtAd, !none);
-    show(memMetin->parentWidget(), text);
-    show(cmbYazi, text);
-    show(spnPunto->parentWidget(), text);
-    show(chkCerceve[0]->parentWidget(), text);
-    show(spnCizgi, framed);
-    show(cmbYatay, text);
-    show(cmbDikey, text);
-    show(chkSatirKaydir, text);
-    show(cmbBicimTuru, text);
-    show(edtBicim, text);
-    show(cmbVeriKumesi, isDataBand(kind) || kind == K::Picture);
-    show(edtAlan, kind == K::Picture);
-    show(edtKosul, kind == K::GroupHeader);
-    show(spnSol, !none && !band);
-    show(spnUst, !none);
-    show(spnGenislik, !none && !band);
-    show(spnYukseklik, !none);
-    btnUygula->setVisible(!none);
+    const auto applies = [&items](Field field) {
+        return !items.isEmpty() && std::all_of(items.begin(), items.end(), [field](const ReportItem &item) {
+            return appliesTo(field, item.kind());
+        });
+    };
+    const auto show = [this](QWidget *editor, bool visible) { m_form->setRowVisible(editor, visible); };
+    show(edtAd, applies(Field::Name) && items.size() == 1);
+    show(memMetin->parentWidget(), applies(Field::Text));
+    show(cmbYazi, applies(Field::FontFamily));
+    show(spnPunto->parentWidget(), applies(Field::FontSize));
+    show(btnYaziRengi, applies(Field::FontColor));
+    show(btnArkaPlan, applies(Field::FillColor));
+    show(chkCerceve[0]->parentWidget(), applies(Field::FrameSides));
+    show(btnCerceveRengi, applies(Field::FrameColor));
+    show(spnCizgi, applies(Field::FrameWidth));
+    show(cmbYatay, applies(Field::HAlign));
+    show(cmbDikey, applies(Field::VAlign));
+    show(chkSatirKaydir, applies(Field::WordWrap));
+    show(cmbUzama, applies(Field::Stretch));
+    show(chkBantUzar, applies(Field::BandStretch));
+    show(chkGorunur, applies(Field::Visible));
+    show(cmbBicimTuru, applies(Field::FormatKind));
+    show(edtBicim, applies(Field::Format));
+    show(cmbVeriKumesi, applies(Field::Dataset));
+    show(edtAlan, applies(Field::DataField));
+    show(edtKosul, applies(Field::Condition));
+    show(edtAnaHat, applies(Field::OutlineText));
+    show(spnSol, applies(Field::Left));
+    show(spnUst, applies(Field::Top));
+    show(spnGenislik, applies(Field::Width));
+    show(spnYukseklik, applies(Field::Height));
+    btnUygula->setVisible(!items.isEmpty());
 }
 
-void ReportDesignerProperties::showItem(const ReportItem &item)
+void ReportDesignerProperties::showItems(const QList<ReportItem> &items)
 {
     m_loading = true;
-    const K kind = item.isNull() ? K::Other : item.kind();
-    showRowsFor(kind);
-    if (!item.isNull()) {
+    showRowsFor(items);
+    if (!items.isEmpty()) {
+        const ReportItem &item = items.first();
         edtAd->setText(item.name());
         memMetin->setPlainText(item.text());
         const QFont font = item.font();
         cmbYazi->setCurrentFont(QFont(font.family()));
-        m_fontPicked = false;
         spnPunto->setValue(int(std::lround(font.pixelSize() * 72.0 / 96.0)));
         chkKalin->setChecked(font.bold());
         chkItalik->setChecked(font.italic());
         chkAltiCizili->setChecked(font.underline());
+        btnYaziRengi->setColor(item.color(QStringLiteral("Font.Color"), Qt::black));
+        btnArkaPlan->setColor(item.color(QStringLiteral("Fill.BackColor"), QColor()));
+        btnCerceveRengi->setColor(item.color(QStringLiteral("Frame.Color"), Qt::black));
         const int sides = int(item.number(QStringLiteral("Frame.Typ"), 0));
         for (int i = 0; i < 4; ++i)
             chkCerceve[i]->setChecked(sides & (1 << i));
@@ -270,19 +368,29 @@ void ReportDesignerProperties::showItem(const ReportItem &item)
         cmbYatay->setCurrentIndex(qMax(0, cmbYatay->findData(item.attribute(QStringLiteral("HAlign"), QStringLiteral("haLeft")))));
         cmbDikey->setCurrentIndex(qMax(0, cmbDikey->findData(item.attribute(QStringLiteral("VAlign"), QStringLiteral("vaTop")))));
         chkSatirKaydir->setChecked(item.flag(QStringLiteral("WordWrap"), true));
+        cmbUzama->setCurrentIndex(
+            qMax(0, cmbUzama->findData(item.attribute(QStringLiteral("StretchMode"), QStringLiteral("smDontStretch")))));
+        chkBantUzar->setChecked(item.flag(QStringLiteral("Stretched"), false));
+        chkGorunur->setChecked(item.flag(QStringLiteral("Visible"), true));
         cmbBicimTuru->setCurrentIndex(qMax(0, cmbBicimTuru->findData(item.attribute(kFormatKind))));
         edtBicim->setText(item.attribute(kFormatStr));
-        cmbVeriKumesi->setCurrentText(item.attribute(QStringLiteral("DataSetName")));
+        const QString dataset = item.attribute(QStringLiteral("DataSetName"));
+        const int known = cmbVeriKumesi->findData(dataset);
+        if (known >= 0)
+            cmbVeriKumesi->setCurrentIndex(known);
+        else
+            cmbVeriKumesi->setCurrentText(dataset);
         edtAlan->setText(item.attribute(QStringLiteral("DataField")));
         edtKosul->setText(item.attribute(QStringLiteral("Condition")));
+        edtAnaHat->setText(item.attribute(QStringLiteral("OutlineText")));
         const QRectF r = item.rect();
-        spnSol->setValue(r.left());
-        spnUst->setValue(r.top());
-        spnGenislik->setValue(r.width());
-        spnYukseklik->setValue(r.height());
+        spnSol->setValue(r.left() / kReportPxPerMm);
+        spnUst->setValue(r.top() / kReportPxPerMm);
+        spnGenislik->setValue(r.width() / kReportPxPerMm);
+        spnYukseklik->setValue(r.height() / kReportPxPerMm);
     }
     m_loading = false;
-    m_dirty = false;
+    m_touched = 0;
 }
 
 void ReportDesignerProperties::applyTo(ReportItem &item) const
@@ -290,59 +398,100 @@ void ReportDesignerProperties::applyTo(ReportItem &item) const
     if (item.isNull())
         return;
     const K kind = item.kind();
-    if (!edtAd->text().trimmed().isEmpty())
-        setTextIfChanged(item, QStringLiteral("Name"), edtAd->text().trimmed());
-    setNumberIfChanged(item, QStringLiteral("Top"), spnUst->value());
-    setNumberIfChanged(item, QStringLiteral("Height"), spnYukseklik->value());
-    if (!item.isBand()) {
-        setNumberIfChanged(item, QStringLiteral("Left"), spnSol->value());
-        setNumberIfChanged(item, QStringLiteral("Width"), spnGenislik->value());
+    const auto wants = [&](Field field) { return touched(field) && appliesTo(field, kind); };
+    if (wants(Field::Name) && !edtAd->text().trimmed().isEmpty())
+        item.setName(edtAd->text().trimmed());
+    const QList<std::pair<Field, QDoubleSpinBox *>> geometry = {
+        {Field::Left, spnSol}, {Field::Top, spnUst}, {Field::Width, spnGenislik}, {Field::Height, spnYukseklik}};
+    const char *geometryNames[] = {"Left", "Top", "Width", "Height"};
+    for (int i = 0; i < geometry.size(); ++i)
+        if (wants(geometry[i].first))
+            item.setNumber(QLatin1String(geometryNames[i]), geometry[i].second->value() * kReportPxPerMm);
+    if (wants(Field::FrameWidth))
+        item.setNumber(QStringLiteral("Frame.Width"), spnCizgi->value());
+    if (wants(Field::FrameColor))
+        setColorAttribute(item, QStringLiteral("Frame.Color"), btnCerceveRengi->color());
+    if (wants(Field::FillColor))
+        setColorAttribute(item, QStringLiteral("Fill.BackColor"), btnArkaPlan->color());
+    if (wants(Field::Visible))
+        item.setFlag(QStringLiteral("Visible"), chkGorunur->isChecked());
+    if (wants(Field::BandStretch))
+        item.setFlag(QStringLiteral("Stretched"), chkBantUzar->isChecked());
+    if (wants(Field::Dataset)) {
+        // A listed entry shows its caption beside the name; a typed one is the name itself.
+        const QString shown = cmbVeriKumesi->currentText().trimmed();
+        const int listed = cmbVeriKumesi->findText(shown);
+        item.setAttribute(QStringLiteral("DataSetName"), listed > 0 ? cmbVeriKumesi->itemData(listed).toString() : shown);
     }
-    if (kind == K::Line || kind == K::Shape || isText(kind))
-        setNumberIfChanged(item, QStringLiteral("Frame.Width"), spnCizgi->value(), 1);
-    if (isDataBand(kind) || kind == K::Picture)
-        setTextIfChanged(item, QStringLiteral("DataSetName"), cmbVeriKumesi->currentText().trimmed());
-    if (kind == K::Picture)
-        setTextIfChanged(item, QStringLiteral("DataField"), edtAlan->text().trimmed());
-    if (kind == K::GroupHeader)
-        setTextIfChanged(item, QStringLiteral("Condition"), edtKosul->text().trimmed());
+    if (wants(Field::DataField))
+        item.setAttribute(QStringLiteral("DataField"), edtAlan->text().trimmed());
+    if (wants(Field::Condition))
+        item.setAttribute(QStringLiteral("Condition"), edtKosul->text().trimmed());
+    if (wants(Field::OutlineText)) {
+        if (edtAnaHat->text().trimmed().isEmpty())
+            item.removeAttribute(QStringLiteral("OutlineText"));
+        else
+            item.setAttribute(QStringLiteral("OutlineText"), edtAnaHat->text().trimmed());
+    }
     if (!isText(kind))
         return;
 
-    if (item.text() != memMetin->toPlainText())
+    if (wants(Field::Text))
         item.setText(memMetin->toPlainText());
-    const QFont old = item.font();
-    // The font list may show a substitute for a family that is not installed;
-    // only a family the user picked replaces the template's.
-    QFont font(m_fontPicked ? cmbYazi->currentFont().family() : old.family());
-    font.setPixelSize(int(std::lround(spnPunto->value() * 96.0 / 72.0)));
-    font.setBold(chkKalin->isChecked());
-    font.setItalic(chkItalik->isChecked());
-    font.setUnderline(chkAltiCizili->isChecked());
-    if (old.family() != font.family() || old.pixelSize() != font.pixelSize() || old.bold() != font.bold()
-        || old.italic() != font.italic() || old.underline() != font.underline()) {
-        font.setStrikeOut(old.strikeOut());
-        item.setFont(font);
-        item.setAttribute(QStringLiteral("ParentFont"), QStringLiteral("False"));
+    writeFont(item);
+    if (wants(Field::FontColor))
+        item.setColor(QStringLiteral("Font.Color"), btnYaziRengi->color());
+    if (wants(Field::FrameSides)) {
+        int sides = 0;
+        for (int i = 0; i < 4; ++i)
+            sides |= chkCerceve[i]->isChecked() ? (1 << i) : 0;
+        item.setNumber(QStringLiteral("Frame.Typ"), sides);
     }
-    int sides = 0;
-    for (int i = 0; i < 4; ++i)
-        sides |= chkCerceve[i]->isChecked() ? (1 << i) : 0;
-    setNumberIfChanged(item, QStringLiteral("Frame.Typ"), sides);
-    setTextIfChanged(item, QStringLiteral("HAlign"), cmbYatay->currentData().toString(), QStringLiteral("haLeft"));
-    setTextIfChanged(item, QStringLiteral("VAlign"), cmbDikey->currentData().toString(), QStringLiteral("vaTop"));
-    if (item.flag(QStringLiteral("WordWrap"), true) != chkSatirKaydir->isChecked())
+    if (wants(Field::HAlign))
+        item.setAttribute(QStringLiteral("HAlign"), cmbYatay->currentData().toString());
+    if (wants(Field::VAlign))
+        item.setAttribute(QStringLiteral("VAlign"), cmbDikey->currentData().toString());
+    if (wants(Field::WordWrap))
         item.setFlag(QStringLiteral("WordWrap"), chkSatirKaydir->isChecked());
+    if (wants(Field::Stretch))
+        item.setAttribute(QStringLiteral("StretchMode"), cmbUzama->currentData().toString());
+    writeFormat(item);
+}
 
+// Only the parts of the font the user changed; the rest stays each item's own.
+void ReportDesignerProperties::writeFont(ReportItem &item) const
+{
+    if (!(touched(Field::FontFamily) || touched(Field::FontSize) || touched(Field::Bold) || touched(Field::Italic)
+          || touched(Field::Underline)))
+        return;
+    QFont font = item.font();
+    if (touched(Field::FontFamily))
+        font.setFamily(cmbYazi->currentFont().family());
+    if (touched(Field::FontSize))
+        font.setPixelSize(int(std::lround(spnPunto->value() * 96.0 / 72.0)));
+    if (touched(Field::Bold))
+        font.setBold(chkKalin->isChecked());
+    if (touched(Field::Italic))
+        font.setItalic(chkItalik->isChecked());
+    if (touched(Field::Underline))
+        font.setUnderline(chkAltiCizili->isChecked());
+    item.setFont(font);
+    item.setAttribute(QStringLiteral("ParentFont"), QStringLiteral("False"));
+}
+
+void ReportDesignerProperties::writeFormat(ReportItem &item) const
+{
+    if (!touched(Field::FormatKind) && !touched(Field::Format))
+        return;
     const QString formatKind = cmbBicimTuru->currentData().toString();
     if (formatKind.isEmpty()) {
         item.removeAttribute(kFormatKind);
         item.removeAttribute(kFormatStr);
         item.removeAttribute(kFormatSeparator);
-    } else {
-        setTextIfChanged(item, kFormatKind, formatKind);
-        setTextIfChanged(item, kFormatStr, edtBicim->text());
-        if (formatKind == QLatin1String("fkNumeric") && !item.hasAttribute(kFormatSeparator))
-            item.setAttribute(kFormatSeparator, QStringLiteral(","));
+        return;
     }
+    item.setAttribute(kFormatKind, formatKind);
+    item.setAttribute(kFormatStr, edtBicim->text());
+    if (formatKind == QLatin1String("fkNumeric") && !item.hasAttribute(kFormatSeparator))
+        item.setAttribute(kFormatSeparator, QStringLiteral(","));
 }

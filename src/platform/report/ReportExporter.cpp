@@ -141,7 +141,8 @@ bool ReportExporter::writeCsv(const PreparedReport &report, const QString &path,
             fields.append(csvField(cell.text));
         out += fields.join(QLatin1Char(';')) + QLatin1String("\r\n");
     }
-    return writeFile(path, out.toUtf8(), error);
+    // The byte-order mark makes spreadsheet programs read the Turkish letters as UTF-8.
+    return writeFile(path, QByteArray("\xEF\xBB\xBF") + out.toUtf8(), error);
 }
 
 bool ReportExporter::writeXlsx(const PreparedReport &report, const QString &path, QString *error)

@@ -551,7 +551,9 @@ void ReportLayout::emitPlaced(const std::vector<Placed> &placed, QPointF origin)
 void ReportLayout::addOutlineEntry(const ReportCompiledBand &header, const std::vector<Placed> &placed)
 {
     const auto memo = std::find_if(placed.begin(), placed.end(), [](const Placed &p) { return isText(p.object->kind); });
-    QString text = memo != placed.end() ? memo->text : ReportValue::toText(header.condition.evaluate(*this));
+    QString text = header.outlineText.isValid() ? ReportValue::toText(header.outlineText.evaluate(*this))
+                   : memo != placed.end()       ? memo->text
+                                                : ReportValue::toText(header.condition.evaluate(*this));
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     int level = 0;
     if (header.owner) {

@@ -20,6 +20,7 @@ bool ReportExporter::writePdf(const PreparedReport &report, const QString &path,
 {
     QPdfWriter writer(path);
     writer.setCreator(QStringLiteral("Kurs"));
+    writer.setTitle(report.title);
     writer.setResolution(1200);
     if (!report.isEmpty())
         writer.setPageLayout(layoutOf(report.pages.sizeMm(0)));

@@ -1,5 +1,6 @@
 #include "platform/report/ReportPreviewMailDialog.h"
 
+#include "platform/ui/ExportFolder.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Settings.h"
 
@@ -10,6 +11,8 @@
 #include <QFutureWatcher>
 #include <QGroupBox>
 #include <QHash>
+#include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -39,7 +42,7 @@ void ReportPreviewMailDialog::forgetPasswords()
 }
 
 ReportPreviewMailDialog::ReportPreviewMailDialog(QByteArray pdf, const QString &title, QWidget *parent)
-    : Form(parent), m_pdf(std::move(pdf)), m_title(title)
+    : Form(parent), m_pdf(std::move(pdf)), m_attachmentName(ExportFolder::safeFileName(title) + QStringLiteral(".pdf"))
 {
     setObjectName(QStringLiteral("frmRaporEposta"));
     setWindowTitle(QStringLiteral("E-posta ile Gönder"));
@@ -48,10 +51,16 @@ ReportPreviewMailDialog::ReportPreviewMailDialog(QByteArray pdf, const QString &
     edtKime = new QLineEdit(this);
     edtKonu = new QLineEdit(title, this);
     memMesaj = new QPlainTextEdit(this);
+    lblEk = new QLabel(QStringLiteral("%1 (PDF belgesi, %2)")
+                           .arg(m_attachmentName, QLocale(QLocale::Turkish).formattedDataSize(m_pdf.size(), 1,
+                                                                                              QLocale::DataSizeTraditionalFormat)),
+                       this);
+    lblEk->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto *mail = new QFormLayout;
     mail->addRow(QStringLiteral("Kime:"), edtKime);
     mail->addRow(QStringLiteral("Konu:"), edtKonu);
     mail->addRow(QStringLiteral("Mesaj:"), memMesaj);
+    mail->addRow(QStringLiteral("Ek:"), lblEk);
 
     Settings store(SmtpSettings::storeName());
     const SmtpSettings saved = SmtpSettings::load(store.qsettings());
@@ -112,7 +121,7 @@ MailMessage ReportPreviewMailDialog::message() const
             m.to << to.trimmed();
     m.subject = edtKonu->text();
     m.body = memMesaj->toPlainText();
-    m.attachmentName = m_title + QStringLiteral(".pdf");
+    m.attachmentName = m_attachmentName;
     m.attachment = m_pdf;
     return m;
 }

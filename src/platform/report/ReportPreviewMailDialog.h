@@ -3,12 +3,13 @@
 #include "platform/report/MailSender.h"
 #include "platform/ui/Form.h"
 
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 
-// Sends the previewed report as a PDF attachment. The server settings are
+// Sends the previewed report as a PDF attachment named after its caption. The server settings are
 // entered once and kept in the "raporemail" store; the password is asked for
 // (masked) and kept only in memory until the program ends.
 class ReportPreviewMailDialog : public Form {
@@ -20,6 +21,7 @@ public:
     bool send();
     SmtpSettings settings() const;
 
+    QLabel *lblEk = nullptr;          // the attachment: its name, format and size
     QLineEdit *edtKime = nullptr;
     QLineEdit *edtKonu = nullptr;
     QPlainTextEdit *memMesaj = nullptr;
@@ -38,5 +40,5 @@ private:
     MailMessage message() const;
 
     QByteArray m_pdf;
-    QString m_title;
+    QString m_attachmentName;
 };

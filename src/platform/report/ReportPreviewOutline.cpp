@@ -13,6 +13,17 @@ ReportPreviewOutline::ReportPreviewOutline(const std::vector<ReportOutlineEntry>
     setObjectName(QStringLiteral("trvAnaHatlar"));
     setHeaderHidden(true);
     setColumnCount(1);
+    setEntries(outline);
+    const auto choose = [this](QTreeWidgetItem *item) {
+        emit entryChosen(item->data(0, kPageRole).toInt(), item->data(0, kTopRole).toDouble());
+    };
+    connect(this, &QTreeWidget::itemClicked, this, choose);
+    connect(this, &QTreeWidget::itemActivated, this, choose);
+}
+
+void ReportPreviewOutline::setEntries(const std::vector<ReportOutlineEntry> &outline)
+{
+    clear();
     // The latest item of each level is the parent of the next deeper one.
     std::vector<QTreeWidgetItem *> open;
     for (const ReportOutlineEntry &entry : outline) {
@@ -25,9 +36,4 @@ ReportPreviewOutline::ReportPreviewOutline(const std::vector<ReportOutlineEntry>
         open.push_back(item);
     }
     expandAll();
-    const auto choose = [this](QTreeWidgetItem *item) {
-        emit entryChosen(item->data(0, kPageRole).toInt(), item->data(0, kTopRole).toDouble());
-    };
-    connect(this, &QTreeWidget::itemClicked, this, choose);
-    connect(this, &QTreeWidget::itemActivated, this, choose);
 }

@@ -11,6 +11,9 @@ class ReportPreviewOutline : public QTreeWidget {
 public:
     explicit ReportPreviewOutline(const std::vector<ReportOutlineEntry> &outline, QWidget *parent = nullptr);
 
+    // Shows another report's groups (after a new layout or an opened file).
+    void setEntries(const std::vector<ReportOutlineEntry> &outline);
+
 signals:
     void entryChosen(int page, double top);   // top in report pixels
 };

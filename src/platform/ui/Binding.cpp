@@ -1,6 +1,7 @@
 #include "platform/ui/Binding.h"
 
 #include "platform/db/Dataset.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/ErrorBoundary.h"
 #include "platform/ui/LookupCombo.h"
@@ -178,6 +179,13 @@ public:
     {
         connect(editor, &QLineEdit::textEdited, this, [this] { beginEdit(); });
         connect(editor, &FormattedEdit::valueEdited, this, [this](const QVariant &value) { write(value); });
+        // A save reached while the editor still holds text that is no value (30.02.2024)
+        // stops: storing the last good value instead would lose what the user meant.
+        dataset->addPostCheck(this, [this] {
+            const QString refusal = m_editor->refuseUnreadable(this->dataset()->fieldCaption(this->field()));
+            if (!refusal.isEmpty())
+                throw DbError(DbError::Kind::BadValue, refusal);
+        });
     }
 
 protected:

@@ -5,6 +5,7 @@
 #include "GridFooter.h"
 #include "GridHeader.h"
 #include "GridToolTips.h"
+#include "GridView.h"
 #include "Settings.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/DatasetModel.h"
@@ -28,7 +29,7 @@ QString storeKey(const QWidget *grid, const QString &name)
 } // namespace
 
 DataGrid::DataGrid(QWidget *parent)
-    : QWidget(parent), m_model(new GridModel(this)), m_view(new QTreeView(this)), m_follow(new QTimer(this))
+    : QWidget(parent), m_model(new GridModel(this)), m_view(new GridView(this)), m_follow(new QTimer(this))
 {
     m_header = new GridHeader(m_model, m_view);
     m_view->setHeader(m_header);
@@ -42,6 +43,7 @@ DataGrid::DataGrid(QWidget *parent)
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setItemDelegate(new GridEditorDelegate(m_model, m_view));
     m_view->installEventFilter(this);
+    setFocusProxy(m_view);  // a screen that focuses the grid puts the keyboard in its rows
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
     m_header->setContextMenuPolicy(Qt::CustomContextMenu);
     m_header->setSortIndicator(-1, Qt::AscendingOrder);
@@ -309,9 +311,18 @@ void DataGrid::followDataset()
     m_follow->stop();
     if (!m_dataset || m_syncing || m_updateDepth > 0)
         return;
-    const QModelIndex index = m_model->indexOfSourceRow(m_dataset->currentRow());
-    if (!index.isValid() || index == m_view->currentIndex())
+    QModelIndex index = m_model->indexOfSourceRow(m_dataset->currentRow());
+    if (!index.isValid())
         return;
+    // The current cell keeps its column; in a single-selection grid the
+    // highlighted row is the current one too.
+    const QModelIndex current = m_view->currentIndex();
+    const bool single = m_view->selectionMode() == QAbstractItemView::SingleSelection;
+    if (current.isValid() && current.row() == index.row() && current.parent() == index.parent()
+        && (!single || m_view->selectionModel()->isRowSelected(index.row(), index.parent())))
+        return;
+    if (current.isValid())
+        index = index.siblingAtColumn(current.column());
     m_syncing = true;
     m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     m_view->scrollTo(index);
@@ -337,6 +348,10 @@ void DataGrid::currentChanged(const QModelIndex &current)
     });
     if (!moved)
         followDataset();  // a failed post, or a row being edited: its row stays selected
+    // A mouse press selects the clicked row after this change of the current
+    // one; the grid must end on the dataset's row, so it follows again once the
+    // event is done.
+    followSoon();
 }
 
 int DataGrid::rowCount() const
@@ -359,6 +374,17 @@ void DataGrid::setCurrentSourceRow(int sourceRow)
         m_view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         m_view->scrollTo(index);
     }
+}
+
+void DataGrid::focusFirstCell()
+{
+    followDataset();
+    const QList<int> columns = visibleColumnsInOrder();
+    const QModelIndex row = m_view->currentIndex();
+    if (row.isValid() && !columns.isEmpty())
+        m_view->selectionModel()->setCurrentIndex(row.siblingAtColumn(columns.first()),
+                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_view->setFocus();
 }
 
 QList<int> DataGrid::selectedSourceRows() const
@@ -415,10 +441,12 @@ bool DataGrid::eventFilter(QObject *watched, QEvent *event)
     if (key == Qt::Key_Insert || (key == Qt::Key_Down && atEnd)) {
         // Down on a new last row stores it first; the next Down starts another.
         guarded([&] {
-            if (key == Qt::Key_Down && m_dataset->state() == Dataset::State::Insert)
+            if (key == Qt::Key_Down && m_dataset->state() == Dataset::State::Insert) {
                 m_dataset->post();
-            else
+            } else {
                 m_dataset->append();
+                focusFirstCell();
+            }
         });
         return true;
     }

@@ -74,6 +74,9 @@ public:
     int rowCount() const;  // rows passing the filter, all groups included
     int currentSourceRow() const;
     void setCurrentSourceRow(int sourceRow);
+    // Puts the keyboard in the first visible cell of the dataset's current row
+    // (a row just appended), ready for typing.
+    void focusFirstCell();
     QList<int> selectedSourceRows() const;
     void setContextMenu(QMenu *menu);  // shown on right click over the rows
 

@@ -1,5 +1,6 @@
 #include "platform/ui/DateEdit.h"
 
+#include "platform/db/DbErrorText.h"
 #include "platform/ui/TurkishFormat.h"
 
 #include <QAction>
@@ -65,4 +66,9 @@ void DateEdit::pick(const QDate &date)
 {
     setDate(date);
     Q_EMIT valueEdited(value());
+}
+
+QString DateEdit::unreadableMessage(const QString &caption, const QString &text) const
+{
+    return DbErrorText::badDate(caption, text);
 }

@@ -14,6 +14,7 @@ public:
     QDate date() const { return value().toDate(); }
     void setDate(const QDate &date) { setValue(date.isValid() ? QVariant(date) : QVariant()); }
     void showCalendar();
+    QString unreadableMessage(const QString &caption, const QString &text) const override;
 
 protected:
     QString format(const QVariant &value, bool editing) const override;

@@ -8,7 +8,7 @@ void showError(const std::exception_ptr &error)
     try {
         std::rethrow_exception(error);
     } catch (const DbError &dbError) {
-        Messages::error(dbError.message());
+        Messages::error(dbError);
     } catch (const std::exception &other) {
         Messages::error(QString::fromLocal8Bit(other.what()));
     } catch (...) {

@@ -102,7 +102,10 @@ void Form::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        TabOrder::apply(this);
+        // The focus starts where the screen starts reading; firstShow may move it.
+        QWidget *first = TabOrder::apply(this);
+        if (first && !focusWidget())
+            first->setFocus();
         guarded([this] { firstShow(); });
     }
 }

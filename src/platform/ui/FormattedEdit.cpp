@@ -1,5 +1,7 @@
 #include "platform/ui/FormattedEdit.h"
 
+#include "platform/ui/Messages.h"
+
 #include <QApplication>
 #include <QRegularExpressionValidator>
 
@@ -36,19 +38,32 @@ void FormattedEdit::onTextEdited(const QString &text)
     Q_EMIT valueEdited(m_value);
 }
 
-void FormattedEdit::finishEditing()
+QString FormattedEdit::refuseUnreadable(const QString &caption)
 {
     bool ok = false;
     parse(text(), &ok);
-    if (!ok) {
-        QApplication::beep();
-        const bool changed = m_value != m_valueBeforeEditing || m_value.isNull() != m_valueBeforeEditing.isNull();
-        m_value = m_valueBeforeEditing;
-        if (changed)
-            Q_EMIT valueEdited(m_value);
-    }
+    if (ok)
+        return QString();
+    const QString refusal = unreadableMessage(caption, text());
+    const bool changed = m_value != m_valueBeforeEditing || m_value.isNull() != m_valueBeforeEditing.isNull();
+    m_value = m_valueBeforeEditing;
+    if (changed)
+        Q_EMIT valueEdited(m_value);
+    reformat();
+    return refusal;
+}
+
+void FormattedEdit::finishEditing()
+{
+    const QString refusal = refuseUnreadable(QString());
     m_valueBeforeEditing = m_value;
     reformat();
+    if (refusal.isEmpty())
+        return;
+    // The text reads again before the box takes the focus, so this runs once.
+    Messages::warning(refusal);
+    setFocus();
+    selectAll();
 }
 
 void FormattedEdit::focusInEvent(QFocusEvent *event)

@@ -2,6 +2,36 @@
 
 #include "GridModel.h"
 #include "LookupCombo.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/DatasetModel.h"
+
+#include <QLineEdit>
+
+namespace {
+
+// Characters the dataset field behind a grid column holds; 0 when unknown or unlimited.
+int maxCharacters(const GridModel *model, int column)
+{
+    const auto *source = qobject_cast<const DatasetModel *>(model->sourceModel());
+    const int field = model->sourceColumn(column);
+    if (!source || field < 0 || field >= source->dataset()->fieldCount())
+        return 0;
+    const DatasetField &f = source->dataset()->field(field);
+    return f.type == QMetaType::QString ? f.length : 0;
+}
+
+// A typed text never longer than its column, as in the form editors.
+QWidget *capped(QWidget *editor, int length)
+{
+    auto *line = qobject_cast<QLineEdit *>(editor);
+    if (auto *combo = qobject_cast<QComboBox *>(editor))
+        line = combo->lineEdit();
+    if (line && length > 0)
+        line->setMaxLength(length);
+    return editor;
+}
+
+}  // namespace
 
 GridEditorDelegate::GridEditorDelegate(GridModel *model, QObject *parent)
     : QStyledItemDelegate(parent), m_model(model)
@@ -21,15 +51,16 @@ QWidget *GridEditorDelegate::createEditor(QWidget *parent, const QStyleOptionVie
             combo->setDropDownRows(column.dropDownRowCount());
         return combo;
     }
+    const int length = maxCharacters(m_model, index.column());
     if (!column.choiceList().isEmpty()) {
         auto *combo = new QComboBox(parent);
         combo->setEditable(true);
         combo->addItems(column.choiceList());
         if (column.dropDownRowCount() > 0)
             combo->setMaxVisibleItems(column.dropDownRowCount());
-        return combo;
+        return capped(combo, length);
     }
-    return QStyledItemDelegate::createEditor(parent, option, index);
+    return capped(QStyledItemDelegate::createEditor(parent, option, index), length);
 }
 
 void GridEditorDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const

@@ -1,6 +1,7 @@
 #include "GridExport.h"
 
 #include "DataGrid.h"
+#include "ExportFolder.h"
 #include "ExportTable.h"
 #include "Messages.h"
 #include "NumberFormat.h"
@@ -268,27 +269,60 @@ bool writeTextFile(const ExportTable &table, GridExport::Format format, const QS
     return false;
 }
 
-QString askFileName(QWidget *parent, const QString &filter, const QString &suffix)
+const GridExport::Format kFormats[] = {GridExport::Format::Xls, GridExport::Format::Txt, GridExport::Format::Html,
+                                       GridExport::Format::Xml};
+
+std::optional<GridExport::Format> formatOfSuffix(const QString &suffix)
 {
-    QFileDialog dialog(parent);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(filter);
-    dialog.setDefaultSuffix(suffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
+    const QString lower = suffix.toLower();
+    if (lower == QLatin1String("htm"))
+        return GridExport::Format::Html;
+    return lower == QLatin1String("xlsx") || lower == QLatin1String("xls") || lower == QLatin1String("txt")
+                   || lower == QLatin1String("html") || lower == QLatin1String("xml")
+               ? GridExport::formatFromName(lower)
+               : std::nullopt;
 }
 
-bool exportTable(const ExportTable &table, GridExport::Format format, QWidget *parent)
+std::optional<GridExport::Format> formatOfFilter(const QString &filter)
 {
-    QString path = GridExport::fileNameProvider()(parent, GridExport::dialogFilter(format), GridExport::defaultSuffix(format));
-    if (path.isEmpty())
+    for (GridExport::Format format : kFormats)
+        if (GridExport::dialogFilter(format) == filter)
+            return format;
+    return std::nullopt;
+}
+
+GridExport::SaveChoice askFileName(QWidget *parent, const QString &suggested, const QStringList &filters,
+                                   const QString &selectedFilter)
+{
+    QFileDialog dialog(parent, QStringLiteral("Dışa Aktar"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(selectedFilter);
+    dialog.setDirectory(QFileInfo(suggested).absolutePath());
+    dialog.selectFile(QFileInfo(suggested).fileName());
+    // A name typed without extension takes the one of the filter shown at the time.
+    const auto followFilter = [&dialog](const QString &filter) {
+        if (const auto format = formatOfFilter(filter))
+            dialog.setDefaultSuffix(GridExport::defaultSuffix(*format));
+    };
+    followFilter(selectedFilter);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, followFilter);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return {dialog.selectedFiles().constFirst(), dialog.selectedNameFilter()};
+}
+
+bool exportTable(const ExportTable &table, GridExport::Format requested, const QString &caption, QWidget *parent)
+{
+    QStringList filters;
+    for (GridExport::Format format : kFormats)
+        filters << GridExport::dialogFilter(format);
+    const QString suggested = ExportFolder::suggestedPath(caption, GridExport::defaultSuffix(requested));
+    const GridExport::SaveChoice choice =
+        GridExport::fileNameProvider()(parent, suggested, filters, GridExport::dialogFilter(requested));
+    if (choice.path.isEmpty())
         return false;
-    const QString suffix = QFileInfo(path).suffix();
-    if (suffix.isEmpty())
-        path += QLatin1Char('.') + GridExport::defaultSuffix(format);
-    else if (format == GridExport::Format::Xls && suffix.compare(QLatin1String("xls"), Qt::CaseInsensitive) == 0)
-        path = path.left(path.size() - suffix.size()) + GridExport::defaultSuffix(format);  // the content is xlsx
+    const auto [format, path] = GridExport::resolveSave(choice, requested);
     QString error;
     bool written;
     {
@@ -297,8 +331,10 @@ bool exportTable(const ExportTable &table, GridExport::Format format, QWidget *p
         if (progress.isCancelled())
             return false;
     }
-    if (written)
+    if (written) {
+        ExportFolder::remember(path);
         return true;
+    }
     Messages::error(QStringLiteral("Dosya kaydedilemedi: %1\n%2").arg(QDir::toNativeSeparators(path), error));
     return false;
 }
@@ -357,19 +393,32 @@ FileNameProvider &fileNameProvider()
     return provider;
 }
 
+std::pair<Format, QString> resolveSave(const SaveChoice &choice, Format requested)
+{
+    QString path = choice.path;
+    const QString suffix = QFileInfo(path).suffix();
+    const std::optional<Format> typed = formatOfSuffix(suffix);
+    const Format format = typed ? *typed : formatOfFilter(choice.filter).value_or(requested);
+    if (!typed)
+        path += QLatin1Char('.') + defaultSuffix(format);
+    else if (format == Format::Xls && suffix.compare(QLatin1String("xls"), Qt::CaseInsensitive) == 0)
+        path = path.left(path.size() - suffix.size()) + defaultSuffix(format);  // the content is xlsx
+    return {format, path};
+}
+
 bool exportGrid(const QString &format, DataGrid *grid)
 {
     const std::optional<Format> parsed = formatFromName(format);
     if (!parsed || !grid)
         return false;
-    return exportTable(GridTable(*grid), *parsed, grid->window());
+    return exportTable(GridTable(*grid), *parsed, grid->window()->windowTitle(), grid->window());
 }
 
 bool exportPivot(PivotTable *pivot)
 {
     if (!pivot)
         return false;
-    return exportTable(*pivot->exportTable(), Format::Xls, pivot->window());
+    return exportTable(*pivot->exportTable(), Format::Xls, pivot->window()->windowTitle(), pivot->window());
 }
 
 bool writeGrid(const DataGrid &grid, Format format, const QString &path, QString *error)

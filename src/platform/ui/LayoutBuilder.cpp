@@ -31,12 +31,12 @@ FieldRows::FieldRows(QWidget *host, Dataset *dataset) : m_layout(new QFormLayout
 
 void FieldRows::handOverCaption(const QString &field, const QString &caption) const
 {
-    // The hand-over of a bound editor's label to its dataset, so that a refused
-    // save can name the field in Turkish. Dataset::setFieldCaption(field, caption)
-    // is being added with the Turkish error texts; until then the dataset keeps
-    // its column names, and this is the one place that will call it.
-    Q_UNUSED(field)
-    Q_UNUSED(caption)
+    // A refused save names the field by the label the user sees, without its colon.
+    QString plain = caption.trimmed();
+    while (plain.endsWith(QLatin1Char(':')) || plain.endsWith(QLatin1Char('*')))
+        plain = plain.chopped(1).trimmed();
+    if (m_dataset && !plain.isEmpty())
+        m_dataset->setFieldCaption(field, plain);
 }
 
 QLabel *FieldRows::makeLabel(const QString &text, bool required) const

@@ -38,6 +38,12 @@ LookupCombo::LookupCombo(QWidget *parent) : QComboBox(parent)
 {
     setEditable(false);
     setMaxVisibleItems(8);
+    // Lists are filled after the screen is laid out, so the box cannot size
+    // itself to its names: it takes the width of its row, and never less than
+    // room for a usual name (the drop-down widens to the longest one).
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(22);
+    setSizePolicy(QSizePolicy::Expanding, sizePolicy().verticalPolicy());
     connect(this, &QComboBox::activated, this, &LookupCombo::onActivated);
 }
 

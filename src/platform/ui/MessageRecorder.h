@@ -8,7 +8,7 @@
 #include <QQueue>
 #include <QtTest>
 
-// Captures every message shown while it lives and answers Yes/No questions from a
+// Captures every message shown while it lives and answers questions from a
 // script. A question without a scripted answer fails the running test and is
 // answered No, so the action it guards stops.
 class MessageRecorder : public Messages::Handler {
@@ -18,9 +18,10 @@ public:
     MessageRecorder(const MessageRecorder &) = delete;
     MessageRecorder &operator=(const MessageRecorder &) = delete;
 
-    void answer(bool yes) { m_answers.enqueue(yes); }
+    void answer(bool yes) { m_answers.enqueue(yes ? Messages::Answer::Yes : Messages::Answer::No); }
     void answerYes() { answer(true); }
     void answerNo() { answer(false); }
+    void answerCancel() { m_answers.enqueue(Messages::Answer::Cancel); }
     int pendingAnswers() const { return m_answers.size(); }
 
     const QList<Messages::Message> &messages() const { return m_messages; }
@@ -44,11 +45,11 @@ public:
             QTest::qFail(qPrintable(QStringLiteral("unanswered question: ") + message.text), __FILE__, __LINE__);
             return Messages::Answer::No;
         }
-        return m_answers.dequeue() ? Messages::Answer::Yes : Messages::Answer::No;
+        return m_answers.dequeue();
     }
 
 private:
     Messages::Handler *m_previous;
     QList<Messages::Message> m_messages;
-    QQueue<bool> m_answers;
+    QQueue<Messages::Answer> m_answers;
 };

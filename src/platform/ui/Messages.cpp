@@ -1,5 +1,7 @@
 #include "platform/ui/Messages.h"
 
+#include "platform/db/DbError.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -26,12 +28,20 @@ Messages::Answer showBox(const Messages::Message &message)
                     QApplication::activeWindow());
     // A blank caption must stay blank: without this the platform puts the program name there.
     box.setWindowTitle(message.caption.isEmpty() ? QStringLiteral(" ") : message.caption);
-    if (message.buttons == Messages::Buttons::YesNo) {
+    if (!message.details.isEmpty())
+        box.setDetailedText(message.details);
+    if (message.buttons != Messages::Buttons::Ok) {
         QPushButton *yes = box.addButton(QStringLiteral("&Evet"), QMessageBox::YesRole);
-        box.addButton(QStringLiteral("&Hayır"), QMessageBox::NoRole);
+        QPushButton *no = box.addButton(QStringLiteral("&Hayır"), QMessageBox::NoRole);
+        if (message.buttons == Messages::Buttons::YesNoCancel)
+            box.setEscapeButton(box.addButton(QStringLiteral("İptal"), QMessageBox::RejectRole));
         box.setDefaultButton(yes);
         box.exec();
-        return box.clickedButton() == yes ? Messages::Answer::Yes : Messages::Answer::No;
+        if (box.clickedButton() == yes)
+            return Messages::Answer::Yes;
+        if (box.clickedButton() == no || message.buttons == Messages::Buttons::YesNo)
+            return Messages::Answer::No;
+        return Messages::Answer::Cancel;
     }
     box.setDefaultButton(box.addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole));
     box.exec();
@@ -60,9 +70,19 @@ bool Messages::confirm(const QString &text, Icon icon)
     return show({QStringLiteral("Onay"), text, icon, Buttons::YesNo}) == Answer::Yes;
 }
 
+Messages::Answer Messages::ask(const QString &text, Icon icon)
+{
+    return show({QStringLiteral("Onay"), text, icon, Buttons::YesNoCancel});
+}
+
 void Messages::error(const QString &text)
 {
     show({QApplication::applicationDisplayName(), text, Icon::Critical, Buttons::Ok});
+}
+
+void Messages::error(const DbError &error)
+{
+    show({QApplication::applicationDisplayName(), error.userMessage(), Icon::Critical, Buttons::Ok, error.detail()});
 }
 
 void Messages::plain(const QString &text, Icon icon)

@@ -1,5 +1,7 @@
 #include "platform/ui/MoneyEdit.h"
 
+#include "platform/db/DbErrorText.h"
+
 MoneyEdit::MoneyEdit(QWidget *parent) : FormattedEdit(QStringLiteral("0123456789.,-+ TLtl"), parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -30,4 +32,9 @@ QString MoneyEdit::format(const QVariant &value, bool editing) const
 QVariant MoneyEdit::parse(const QString &text, bool *ok) const
 {
     return TurkishFormat::parseMoney(text, ok);
+}
+
+QString MoneyEdit::unreadableMessage(const QString &caption, const QString &text) const
+{
+    return DbErrorText::notANumber(caption, text);
 }

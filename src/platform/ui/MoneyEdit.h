@@ -15,6 +15,7 @@ public:
     void setCurrency(TurkishFormat::Currency currency);
     Decimal amount() const;  // 0,00 when empty
     void setAmount(const Decimal &amount) { setValue(QVariant::fromValue(amount)); }
+    QString unreadableMessage(const QString &caption, const QString &text) const override;
 
 protected:
     QString format(const QVariant &value, bool editing) const override;

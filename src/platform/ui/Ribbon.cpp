@@ -29,18 +29,19 @@ QToolButton *RibbonGroup::addToolButton(QAction *action, QMenu *menu)
 {
     auto *button = new QToolButton(this);
     button->setObjectName(action->objectName() + QStringLiteral("Button"));
-    button->setDefaultAction(action);
-    if (menu) {
+    // The menu first: setting it after the default action re-adds that action and
+    // makes the button forget both, so a click offered a menu holding only the
+    // menu's own entry, one level too deep.
+    if (menu)
         button->setMenu(menu);
+    button->setDefaultAction(action);
+    if (menu)
         button->setPopupMode(QToolButton::InstantPopup);
-    }
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setIconSize(QSize(32, 32));
     button->setAutoRaise(true);
     button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    // A tool button does not follow its action's visibility by itself. The group is
-    // the connection's context: the button drops its own connections to an action
-    // when its menu is set.
+    // A tool button does not follow its action's visibility by itself.
     const QPointer<QToolButton> guarded(button);
     connect(action, &QAction::changed, this, [this, guarded, action] {
         if (guarded)

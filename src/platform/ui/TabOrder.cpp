@@ -64,17 +64,18 @@ void place(QWidget *window, QWidget *widget, QWidget *before)
     widgets.insert(at < 0 ? widgets.size() : at, widget);
 }
 
-void apply(QWidget *window)
+QWidget *apply(QWidget *window)
 {
     const PlacedWidgets *placed = record(window, false);
     if (!placed)
-        return;
+        return nullptr;
     QList<QWidget *> chain;
     for (const QPointer<QWidget> &widget : placed->widgets)
         if (widget && widget->window() == window)
             chain += stopsOf(widget, placed->widgets);
     for (qsizetype i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
+    return chain.value(0);
 }
 
 } // namespace TabOrder

@@ -13,6 +13,7 @@ void place(QWidget *window, QWidget *widget, QWidget *before = nullptr);
 
 // Chains the tab stops of the placed widgets in placing order. A stop inside
 // several placed widgets (a group and an editor in it) goes with the innermost.
-void apply(QWidget *window);
+// Returns the first stop (nullptr when nothing was placed).
+QWidget *apply(QWidget *window);
 
 } // namespace TabOrder

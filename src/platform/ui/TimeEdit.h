@@ -12,6 +12,7 @@ public:
 
     QTime time() const { return value().toTime(); }
     void setTime(const QTime &time) { setValue(time.isValid() ? QVariant(time) : QVariant()); }
+    QString unreadableMessage(const QString &caption, const QString &text) const override;
 
 protected:
     QString format(const QVariant &value, bool editing) const override;

@@ -6,12 +6,15 @@
 #include "platform/db/DbError.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QThread>
 #include <QStandardPaths>
 #include <QtTest>
 #include <memory>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <vector>
 
 class BackupTest : public QObject {
@@ -98,12 +101,36 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(DbError, std::rethrow_exception(failing.error()));
     }
 
-    void backupFailureIsAnError()
+    // A folder that cannot be written and a full disk are said in Turkish; nothing
+    // half-written is left looking like a backup.
+    void backupFailuresReadInTurkish()
     {
         DbFixture f;
-        QVERIFY_THROWS_EXCEPTION(DbError, BackupService::backup({f.file.path(), QStringLiteral("/yok/klasor/yedek.fbk"),
-                                                                 TestDatabase::user(), TestDatabase::password()},
-                                                                [](const QString &) {}));
+        auto refusal = [&](const QString &file) {
+            try {
+                BackupService::backup({f.file.path(), file, TestDatabase::user(), TestDatabase::password()},
+                                      [](const QString &) {});
+            } catch (const DbError &e) {
+                return e;
+            }
+            QTest::qFail("the backup succeeded", __FILE__, __LINE__);
+            return DbError(QString());
+        };
+        const DbError noFolder = refusal(QStringLiteral("/yok/klasor/yedek.fbk"));
+        QCOMPARE(noFolder.kind(), DbError::Kind::ReadOnly);
+        QCOMPARE(noFolder.userMessage(),
+                 QStringLiteral("Yedek dosyası oluşturulamadı: “/yok/klasor/yedek.fbk”. Klasör yok, salt okunur ya da "
+                                "yazma izni yok; başka bir klasör seçin ya da izinleri kontrol edin."));
+        // A full disk, as the device that is always full (a node of our own: the server
+        // removes the file a failed backup leaves, and must not remove /dev/full).
+        const QString fullDisk = f.file.folder() + QStringLiteral("/dolu");
+        if (::mknod(QFile::encodeName(fullDisk).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+            QSKIP("no device node may be made here for the full-disk case");
+        const DbError full = refusal(fullDisk);
+        QCOMPARE(full.kind(), DbError::Kind::DiskFull);
+        QCOMPARE(full.userMessage(), QStringLiteral("Diskte yer kalmadı; yedek tamamlanamadı. Diskte yer açın ya da "
+                                                    "yedeği başka bir diske alın."));
+        QVERIFY(!full.detail().isEmpty());
     }
 };
 

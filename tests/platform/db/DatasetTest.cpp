@@ -154,7 +154,7 @@ private Q_SLOTS:
             c.ds.post();
             QFAIL("an update of a deleted row succeeded");
         } catch (const DbError &e) {
-            QVERIFY2(e.message().contains(QStringLiteral("Kayıt bulunamadı")), qPrintable(e.message()));
+            QCOMPARE(e.kind(), DbError::Kind::RowDeleted);
         }
         QCOMPARE(c.ds.state(), Dataset::State::Edit);
         c.ds.cancel();

@@ -118,13 +118,21 @@ private Q_SLOTS:
             ins.param(names[i]) = row[i];
         ins.exec();
         QCOMPARE(ins.rowsAffected(), 1);
-        // A second row of nulls: NULL dates and money stay NULL; an emptied date editor's
-        // invalid date is NULL too.
+        // A second row of nulls: NULL dates and money stay NULL. An invalid date is no
+        // value (QDate(2024, 2, 30) makes one): refused, never stored as NULL.
         for (const QString &name : names)
             ins.param(name) = QVariant();
-        ins.param(QStringLiteral("tarih")) = QDate();
-        ins.param(QStringLiteral("zaman")) = QDateTime();
         ins.param(QStringLiteral("id")) = 2;
+        for (const QVariant &impossible : {QVariant(QDate(2024, 2, 30)), QVariant(QDateTime(QDate(2024, 2, 30), QTime(8, 0)))}) {
+            ins.param(QStringLiteral("tarih")) = impossible;
+            try {
+                ins.exec();
+                QFAIL("an impossible date was stored");
+            } catch (const DbError &e) {
+                QCOMPARE(e.kind(), DbError::Kind::BadValue);
+            }
+        }
+        ins.param(QStringLiteral("tarih")) = QVariant();
         ins.exec();
         f.tr.commit();
 

@@ -765,8 +765,9 @@ void TestReportEngine::pdfTextReadsBack()
         rows.addRow({QStringLiteral("Satır %1 ğüşıöçİ ĞÜŞÖÇ").arg(i + 1)});
     ReportEngine engine;
     engine.addDataset(QStringLiteral("rpOgrenci"), &rows);
-    const PreparedReport report = engine.prepare(t);
+    PreparedReport report = engine.prepare(t);
     QVERIFY(report.pageCount() > 1);
+    report.title = QStringLiteral("Öğrenci Listesi");
     const QString pdf = m_dir.filePath(QStringLiteral("liste.pdf"));
     QString error;
     QVERIFY2(ReportExporter::writePdf(report, pdf, &error), qPrintable(error));
@@ -776,6 +777,8 @@ void TestReportEngine::pdfTextReadsBack()
     QVERIFY(text.contains(QStringLiteral("Satır 30 ğüşıöçİ ĞÜŞÖÇ")));
     QCOMPARE(text.count(QStringLiteral("KALIN ğüşıöçİ")), 30);
     QCOMPARE(text.count(QLatin1Char('\f')), report.pageCount());
+    const QString info = runTool(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Öğrenci Listesi\n"))), qPrintable(info));
 
     // Each font is embedded once for the whole document, not once per page.
     const QStringList fonts = runTool(QStringLiteral("pdffonts"), {pdf}).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
@@ -835,6 +838,7 @@ void TestReportEngine::exportsWriteTheSamePages()
     QString error;
     const QString csv = m_dir.filePath(QStringLiteral("r.csv"));
     QVERIFY(ReportExporter::write(ReportExporter::Format::Csv, report, csv, &error));
+    QVERIFY(read(csv).startsWith("\xEF\xBB\xBF"));   // so spreadsheets read it as UTF-8
     QCOMPARE(QString::fromUtf8(read(csv)), QStringLiteral("\"Şube;1 öğrenci 1\";\"Şube;1\";0,10\r\n\"Şube;1 öğrenci 2\";\"Şube;1\";0,10\r\n"));
 
     const QString html = m_dir.filePath(QStringLiteral("r.html"));

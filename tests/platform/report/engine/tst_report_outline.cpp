@@ -43,6 +43,7 @@ class TestReportOutline : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void nestedGroupsAcrossPages();
+    void outlineTextNamesTheEntry();
     void noGroupsNoOutline();
 };
 
@@ -85,6 +86,27 @@ void TestReportOutline::nestedGroupsAcrossPages()
     }
     QVERIFY(lastPage > 0);
     QVERIFY2(movedToNextPage, "no branch header opened a page under the repeated class header");
+}
+
+// A header's OutlineText names its entry, whatever the header prints.
+void TestReportOutline::outlineTextNamesTheEntry()
+{
+    const ReportTemplate t = templateFrom(pageXml(QStringLiteral(R"(
+<TfrxMasterData Name="MasterData1" Height="18" Top="150" Width="718" DataSetName="rpOgrenci">
+  <TfrxMemoView Name="R" Left="0" Top="0" Width="300" Height="18" Text="[rpOgrenci.&#34;ADI&#34;]"/>
+</TfrxMasterData>
+<TfrxGroupHeader Name="G" Height="20" Top="100" Width="718" Condition="rpOgrenci.&#34;SINIF&#34;" OutlineText="'Grup ' + &#60;rpOgrenci.&#34;SINIF&#34;&#62;">
+  <TfrxMemoView Name="GH" Left="0" Top="0" Width="300" Height="18" Text="Başlık"/>
+</TfrxGroupHeader>)")));
+    ReportListCursor rows;
+    fillGroups(rows, {{QStringLiteral("A"), 2}, {QStringLiteral("B"), 2}});
+    ReportEngine engine;
+    engine.addDataset(QStringLiteral("rpOgrenci"), &rows);
+    const PreparedReport report = engine.prepare(t);
+    QStringList texts;
+    for (const ReportOutlineEntry &e : report.outline)
+        texts << e.text;
+    QCOMPARE(texts, (QStringList{QStringLiteral("Grup A"), QStringLiteral("Grup B")}));
 }
 
 void TestReportOutline::noGroupsNoOutline()

@@ -1,11 +1,18 @@
 #include "SmtpListener.h"
 #include "TestMain.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/report/ReportListCursor.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/report/ReportPreviewPaper.h"
 #include "platform/report/ReportPreviewMailDialog.h"
 #include "platform/ui/MessageRecorder.h"
 #include "platform/ui/Settings.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -43,20 +50,40 @@ PreparedReport threePages()
     return report;
 }
 
+QString runTool(const QString &tool, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
 } // namespace
 
 class TestPreview : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void init();
     void opensOnFirstPage();
+    void keysAndWheelTurnPages_data();
+    void keysAndWheelTurnPages();
+    void zoomFollowsKeysAndIsRemembered();
     void showsTheEngineWarnings();
     void findJumpsToPage_data();
     void findJumpsToPage();
     void findNextWrapsAround();
+    void captionNamesWindowAndPdf();
     void exportWritesChosenFile();
+    void pageSetupLaysTheReportOutAgain();
     void printsTheChosenPageRange();
     void mailSendsPdfAndKeepsPasswordOutOfStore();
 };
+
+void TestPreview::init()
+{
+    Settings(QStringLiteral("raporonizleme")).qsettings().clear();
+}
 
 // What the engine could not print is named in the status bar; a clean report shows none.
 void TestPreview::showsTheEngineWarnings()
@@ -97,6 +124,88 @@ void TestPreview::opensOnFirstPage()
     QVERIFY(preview.zoomScale() >= whole);
 }
 
+void TestPreview::keysAndWheelTurnPages_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("key");           // 0: the wheel
+    QTest::addColumn<int>("wheel");         // wheel steps, + up, - down
+    QTest::addColumn<int>("page");
+    QTest::newRow("Page Down") << 0 << int(Qt::Key_PageDown) << 0 << 1;
+    QTest::newRow("Page Down on the last") << 2 << int(Qt::Key_PageDown) << 0 << 2;
+    QTest::newRow("Page Up") << 2 << int(Qt::Key_PageUp) << 0 << 1;
+    QTest::newRow("Page Up on the first") << 0 << int(Qt::Key_PageUp) << 0 << 0;
+    QTest::newRow("Home") << 2 << int(Qt::Key_Home) << 0 << 0;
+    QTest::newRow("End") << 0 << int(Qt::Key_End) << 0 << 2;
+    QTest::newRow("wheel down past the page's end") << 0 << 0 << -1 << 1;
+    QTest::newRow("wheel up past the page's top") << 2 << 0 << 1 << 1;
+}
+
+// As a user works: the page has the keys from the start, the wheel scrolls and then turns.
+void TestPreview::keysAndWheelTurnPages()
+{
+    QFETCH(int, start);
+    QFETCH(int, key);
+    QFETCH(int, wheel);
+    QFETCH(int, page);
+    ReportPreview preview(threePages(), QStringLiteral("liste"));
+    preview.show();
+    preview.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&preview));
+    auto *scroll = preview.findChild<QScrollArea *>();
+    QCOMPARE(QApplication::focusWidget(), scroll);
+    preview.showPage(start);
+    if (key != 0) {
+        QTest::keyClick(scroll, Qt::Key(key));
+    } else {
+        QScrollBar *bar = scroll->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        // The first turn of the wheel scrolls within the page, the next one turns it.
+        bar->setValue(wheel < 0 ? bar->maximum() - 10 : 10);
+        const auto turn = [&] {
+            const QPointF at(scroll->viewport()->rect().center());
+            QWheelEvent event(at, scroll->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120 * wheel), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(scroll->viewport(), &event);
+        };
+        turn();
+        QCOMPARE(preview.currentPage(), start);
+        turn();
+        if (wheel > 0)   // arriving from below, the previous page shows its end
+            QCOMPARE(bar->value(), bar->maximum());
+    }
+    QCOMPARE(preview.currentPage(), page);
+}
+
+void TestPreview::zoomFollowsKeysAndIsRemembered()
+{
+    {
+        ReportPreview preview(threePages(), QStringLiteral("liste"));
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        auto *scroll = preview.findChild<QScrollArea *>();
+        preview.setZoomPercent(100);
+        QTest::keyClick(scroll, Qt::Key_Plus);
+        QCOMPARE(preview.zoomScale(), 1.5);
+        QTest::keyClick(scroll, Qt::Key_Minus);
+        QTest::keyClick(scroll, Qt::Key_Minus);
+        QCOMPARE(preview.zoomScale(), 0.75);
+        const QPointF at(scroll->viewport()->rect().center());
+        QWheelEvent ctrlWheel(at, scroll->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                              Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(scroll->viewport(), &ctrlWheel);
+        QCOMPARE(preview.zoomScale(), 1.0);
+        QCOMPARE(preview.currentPage(), 0);
+        QTest::keyClick(scroll, Qt::Key_Plus);
+        // "Kapat" closes, and the zoom stays for the next report.
+        preview.findChild<QAction *>(QStringLiteral("actKapat"))->trigger();
+        QVERIFY(!preview.isVisible());
+    }
+    ReportPreview next(threePages(), QStringLiteral("liste"));
+    next.show();
+    QCOMPARE(next.zoomScale(), 1.5);
+    QCOMPARE(next.findChild<QComboBox *>(QStringLiteral("cmbYakinlastir"))->currentText(), QStringLiteral("%150"));
+}
+
 void TestPreview::findJumpsToPage_data()
 {
     QTest::addColumn<QString>("text");
@@ -116,6 +225,7 @@ void TestPreview::findJumpsToPage()
     QCOMPARE(preview.find(text), page >= 0);
     QCOMPARE(preview.currentPage(), qMax(page, 0));
     QCOMPARE(preview.currentMatch().page, page);
+    QCOMPARE(preview.statusText(), page >= 0 ? QString() : QStringLiteral("\"%1\" bulunamadı.").arg(text));
 }
 
 void TestPreview::findNextWrapsAround()
@@ -130,6 +240,26 @@ void TestPreview::findNextWrapsAround()
     QCOMPARE(preview.currentMatch().rect, QRectF(40, 440, 300, 18));
 }
 
+// The report's caption, not its file name, names the window, the mail and the PDF.
+void TestPreview::captionNamesWindowAndPdf()
+{
+    QTemporaryDir folder;
+    QString suggested;
+    const auto previous = ReportPreview::setSaveFileHook(
+        [&](QWidget *, const QString &, const QString &fileName, const QString &) {
+            suggested = fileName;
+            return folder.filePath(QStringLiteral("liste.pdf"));
+        });
+    ReportPreview preview(threePages(), QStringLiteral("Sınıf Listesi"));
+    QCOMPARE(preview.windowTitle(), QStringLiteral("Önizleme - Sınıf Listesi"));
+    QVERIFY(preview.exportTo(ReportExporter::Format::Pdf));
+    ReportPreview::setSaveFileHook(previous);
+    QCOMPARE(QFileInfo(suggested).fileName(), QStringLiteral("Sınıf Listesi %1.pdf")
+                                                  .arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
+    const QString info = runTool(QStringLiteral("pdfinfo"), {folder.filePath(QStringLiteral("liste.pdf"))});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Sınıf Listesi\n"))), qPrintable(info));
+}
+
 void TestPreview::exportWritesChosenFile()
 {
     QTemporaryDir folder;
@@ -141,7 +271,7 @@ void TestPreview::exportWritesChosenFile()
         });
     ReportPreview preview(threePages(), QStringLiteral("liste"));
     QVERIFY(preview.exportTo(ReportExporter::Format::Csv));
-    QVERIFY(asked.endsWith(QStringLiteral("liste.csv")));
+    QVERIFY(QFileInfo(asked).fileName().startsWith(QStringLiteral("liste ")) && asked.endsWith(QStringLiteral(".csv")));
     QFile csv(folder.filePath(QStringLiteral("cikti.csv")));
     QVERIFY(csv.open(QIODevice::ReadOnly));
     QVERIFY(QString::fromUtf8(csv.readAll()).contains(QStringLiteral("Ayşe Işık")));
@@ -152,6 +282,46 @@ void TestPreview::exportWritesChosenFile()
     QVERIFY(!preview.exportTo(ReportExporter::Format::Pdf));
     QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("cikti.pdf"))));
     ReportPreview::setSaveFileHook(previous);
+}
+
+// "Sayfa Yapısı" lays the report out again on the paper chosen, not only the printer's page.
+void TestPreview::pageSetupLaysTheReportOutAgain()
+{
+    ReportTemplate report;
+    QVERIFY(report.load(QStringLiteral(KURS_REPORT_UI_DATA "/liste.fr3")));
+    ReportListCursor rows({QStringLiteral("ADI")});
+    for (int i = 0; i < 80; ++i)
+        rows.addRow({QStringLiteral("Öğrenci %1").arg(i + 1)});
+    ReportEngine engine;
+    engine.addDataset(QStringLiteral("rpListe"), &rows);
+    ReportPreview preview(engine.prepare(report), QStringLiteral("liste"));
+    const int portraitPages = preview.pageCount();
+    QCOMPARE(preview.report().pages.front().sizeMm, QSizeF(210, 297));
+    QPageLayout offered;
+    preview.setRelayout(ReportPreviewPaper::layoutOf(report), [&](const QPageLayout &layout) {
+        ReportPreviewPaper::apply(report, layout);
+        return std::optional(engine.prepare(report));
+    });
+    const auto previous = ReportPreview::setPageSetupHook([&](QWidget *, QPageLayout &layout) {
+        offered = layout;
+        layout = QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(15, 15, 15, 15),
+                             QPageLayout::Millimeter);
+        return true;
+    });
+    preview.showPage(1);
+    preview.pageSetup();
+    ReportPreview::setPageSetupHook(previous);
+
+    QCOMPARE(offered.pageSize().id(), QPageSize::A4);
+    QCOMPARE(offered.margins(), QMarginsF(10, 10, 10, 10));
+    QCOMPARE(preview.report().pages.front().sizeMm, QSizeF(210, 148));
+    QVERIFY2(preview.pageCount() > portraitPages, qPrintable(QString::number(preview.pageCount())));
+    QCOMPARE(preview.report().title, QStringLiteral("liste"));
+    QCOMPARE(preview.currentPage(), 1);
+    QCOMPARE(preview.findChild<QLabel *>(QStringLiteral("lblSayfa"))->text().trimmed(),
+             QStringLiteral("/ %1").arg(preview.pageCount()));
+    // The bands span the new printable width: 210 - 30 mm.
+    QVERIFY(qAbs(report.root().child(QStringLiteral("MasterData1")).rect().width() - 180 * kReportPxPerMm) < 0.01);
 }
 
 void TestPreview::printsTheChosenPageRange()
@@ -198,6 +368,9 @@ void TestPreview::mailSendsPdfAndKeepsPasswordOutOfStore()
         ModalHookScope hook([&](Form *form) {
             auto *dialog = qobject_cast<ReportPreviewMailDialog *>(form);
             QVERIFY(dialog);
+            QCOMPARE(dialog->edtKonu->text(), QStringLiteral("Öğrenci Listesi"));
+            QVERIFY2(dialog->lblEk->text().startsWith(QStringLiteral("Öğrenci Listesi.pdf (PDF belgesi, ")),
+                     qPrintable(dialog->lblEk->text()));
             dialog->edtKime->setText(QStringLiteral("veli@example.com"));
             dialog->edtSunucu->setText(QStringLiteral("127.0.0.1"));
             dialog->spnPort->setValue(server.port());

@@ -1,8 +1,10 @@
 #include "TestMain.h"
 #include "UiTestDb.h"
 
+#include "platform/db/DbError.h"
 #include "platform/ui/Binding.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/MessageRecorder.h"
 #include "platform/ui/LookupCombo.h"
 #include "platform/ui/MoneyEdit.h"
 #include "platform/ui/PictureBox.h"
@@ -164,6 +166,41 @@ private Q_SLOTS:
         QTest::keyClicks(tarih, QStringLiteral("2026"));
         save();
         QCOMPARE(stored(QStringLiteral("ISLEMTARIHI")).toDate(), QDate(2026, 4, 7));
+    }
+
+    // A day the calendar does not have is refused in words, whether the user leaves the
+    // editor or saves while it is still typed; the stored date stays.
+    void impossibleDateIsRefused()
+    {
+        auto *tarih = place(new DateEdit);
+        auto *other = place(new QLineEdit);
+        m_kasa->setFieldCaption(QStringLiteral("ISLEMTARIHI"), QStringLiteral("İşlem Tarihi"));
+        bind(tarih, m_kasa.get(), QStringLiteral("ISLEMTARIHI"));
+        MessageRecorder messages;
+        tarih->setFocus();
+        tarih->selectAll();
+        QTest::keyClicks(tarih, QStringLiteral("30.02.2024"));
+        other->setFocus();
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("“30.02.2024” geçerli bir tarih değil. Lütfen takvimde "
+                                                              "olan bir günü gün.ay.yıl olarak yazın (örneğin "
+                                                              "28.02.2024).")});
+        QVERIFY(tarih->hasFocus());
+        QCOMPARE(m_kasa->value(QStringLiteral("ISLEMTARIHI")).toDate(), QDate(2026, 3, 5));
+
+        tarih->selectAll();
+        QTest::keyClicks(tarih, QStringLiteral("31.04.2024"));
+        try {
+            save();
+            QFAIL("a save went on with an impossible date typed");
+        } catch (const DbError &e) {
+            QCOMPARE(e.userMessage(), QStringLiteral("“İşlem Tarihi” alanına yazılan “31.04.2024” geçerli bir tarih "
+                                                     "değil. Lütfen takvimde olan bir günü gün.ay.yıl olarak yazın "
+                                                     "(örneğin 28.02.2024)."));
+        }
+        QCOMPARE(tarih->text(), QStringLiteral("05.03.2026"));
+        QCOMPARE(messages.messages().size(), 1);
+        m_kasa->cancel();
+        QCOMPARE(stored(QStringLiteral("ISLEMTARIHI")).toDate(), QDate(2026, 3, 5));
     }
 
     void moneyShowsAndStoresExactly()

@@ -25,7 +25,10 @@ class ErrorBoundaryTest : public QObject {
     {
         QCOMPARE(messages.messages().size(), 1);
         QCOMPARE(messages.last().icon, Messages::Icon::Critical);
-        QVERIFY2(messages.last().text.contains(fragment, Qt::CaseInsensitive), qPrintable(messages.last().text));
+        // The Turkish text is for the user; the engine's own words (naming the
+        // constraint or generator) travel in the details.
+        const QString shown = messages.last().text + QLatin1Char('\n') + messages.last().details;
+        QVERIFY2(shown.contains(fragment, Qt::CaseInsensitive), qPrintable(shown));
     }
 
     // A grid editing the two income types 501 and 502 in place.

@@ -1,5 +1,6 @@
 #include "TestMain.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/MessageRecorder.h"
 #include "platform/ui/MoneyEdit.h"
 #include "platform/ui/TurkishFormat.h"
 
@@ -122,9 +123,17 @@ private Q_SLOTS:
         QCOMPARE(edit->text(), QStringLiteral("1234,50"));  // edited without thousands dots
         edit->selectAll();
         QTest::keyClicks(edit, QStringLiteral("12,3,4"));
+        // Leaving with text that is no amount: said, the last amount back, the focus kept
+        // for the correction.
+        MessageRecorder messages;
+        other->setFocus();
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("“12,3,4” bir sayı olarak okunamadı. Lütfen yalnızca "
+                                                              "rakam (ve ondalık için virgül) yazın.")});
+        QVERIFY(edit->hasFocus());
+        QCOMPARE(edit->amount().cents(), qint64(123450));
         other->setFocus();
         QCOMPARE(edit->text(), QStringLiteral("1.234,50"));
-        QCOMPARE(edit->amount().cents(), qint64(123450));
+        QCOMPARE(messages.messages().size(), 1);
 
         edit->setCurrency(TurkishFormat::Currency::TL);
         QCOMPARE(edit->text(), QStringLiteral("1.234,50 TL"));

@@ -15,9 +15,11 @@
 #include <QLabel>
 #include <QApplication>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 #include <memory>
@@ -45,6 +47,41 @@ private Q_SLOTS:
         QCOMPARE(all[1].icon, Messages::Icon::Warning);
         QCOMPARE(all[4].icon, Messages::Icon::Information);
         QCOMPARE(messages.pendingAnswers(), 0);
+    }
+
+    // The real box of a three-way question: each button gives its answer, Esc cancels.
+    void askOffersYesNoAndCancel_data()
+    {
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Evet") << "&Evet" << int(Messages::Answer::Yes);
+        QTest::newRow("Hayır") << "&Hayır" << int(Messages::Answer::No);
+        QTest::newRow("İptal") << "İptal" << int(Messages::Answer::Cancel);
+        QTest::newRow("Esc") << "" << int(Messages::Answer::Cancel);
+    }
+
+    void askOffersYesNoAndCancel()
+    {
+        QFETCH(QString, press);
+        QFETCH(int, answer);
+        QStringList buttons;
+        QTimer::singleShot(0, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            QCOMPARE(box->windowTitle(), QStringLiteral("Onay"));
+            for (QAbstractButton *button : box->buttons())
+                buttons << button->text();
+            if (press.isEmpty()) {
+                QTest::keyClick(box, Qt::Key_Escape);
+                return;
+            }
+            for (QAbstractButton *button : box->buttons())
+                if (button->text() == press)
+                    button->click();
+        });
+        QCOMPARE(int(Messages::ask(QStringLiteral("Değişiklikler kaydedilsin mi?"))), answer);
+        buttons.sort();
+        QCOMPARE(buttons, (QStringList{"&Evet", "&Hayır", "İptal"}));
     }
 
     void unansweredQuestionFailsTheTestAndAnswersNo()
@@ -191,6 +228,42 @@ private Q_SLOTS:
         QVERIFY(ribbon.findChild<QToolButton *>(QStringLiteral("btnOgrenciButton"))->isVisible());
     }
 
+    // A ribbon menu opens at once under its button and, once closed, leaves the
+    // button as plain as one nobody touched.
+    void ribbonMenuButtonDimsWhenItsMenuCloses()
+    {
+        Ribbon ribbon;
+        ribbon.addPage(QStringLiteral("tabKurs"), QStringLiteral("Kurs Programı"));
+        RibbonGroup *group = ribbon.addGroup(QStringLiteral("tabKurs"), QStringLiteral("grpRapor"), QStringLiteral("Raporlar"));
+        QMenu *raporlar = group->addMenu(QStringLiteral("mnuRaporlar"), QStringLiteral("Tüm Raporlar"));
+        QAction *liste = ribbon.addMenuCommand(raporlar, QStringLiteral("mnListe"), QStringLiteral("Liste"));
+        group->addButton(QStringLiteral("btnKapat"), QStringLiteral("Kapat"));
+        ribbon.resize(600, 120);
+        ribbon.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ribbon));
+        auto *button = ribbon.findChild<QToolButton *>(QStringLiteral("mnuRaporlarButton"));
+        QCOMPARE(button->menu(), raporlar);   // not a stand-in menu holding it as a submenu
+        QCOMPARE(button->defaultAction(), raporlar->menuAction());
+        const QImage untouched = button->grab().toImage();
+        QTest::mouseMove(button, button->rect().center());
+        QTRY_VERIFY(button->underMouse());
+
+        int chosen = 0;
+        connect(liste, &QAction::triggered, this, [&] { ++chosen; });
+        // Chosen with the pointer elsewhere, as when the command's screen opened over the ribbon.
+        connect(raporlar, &QMenu::aboutToShow, this, [&] {
+            QTimer::singleShot(50, raporlar, [&] {
+                QCursor::setPos(ribbon.mapToGlobal(QPoint(ribbon.width() - 5, ribbon.height() - 5)));
+                raporlar->hide();
+                liste->trigger();
+            });
+        });
+        button->showMenu();
+        QCOMPARE(chosen, 1);
+        QTRY_VERIFY(!button->underMouse());
+        QCOMPARE(button->grab().toImage(), untouched);
+    }
+
     void pictureShownLargeFromThePictureBox()
     {
         QPixmap picture(400, 200);
@@ -223,8 +296,9 @@ private Q_SLOTS:
         QVERIFY(closed);
     }
 
-    // The one error handler: a database error in a click handler shows the
-    // database's own message once; the row stays in Insert and the program goes on.
+    // The one error handler: a database error in a click handler shows its Turkish
+    // message once, the database's own text behind "details"; the row stays in Insert
+    // and the program goes on.
     void databaseErrorInAHandlerEndsInTheErrorBox()
     {
         UiTestDb db;
@@ -248,7 +322,9 @@ private Q_SLOTS:
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(messages.messages().size(), 1);
         QCOMPARE(messages.last().icon, Messages::Icon::Critical);
-        QVERIFY2(messages.last().text.contains(QStringLiteral("CHK_GELIRTAN_ID")), qPrintable(messages.last().text));
+        QCOMPARE(messages.last().text, QStringLiteral("Kaydedilen değerler veritabanının bir kuralına uymuyor. "
+                                                      "Lütfen değerleri kontrol edin."));
+        QVERIFY2(messages.last().details.contains(QStringLiteral("CHK_GELIRTAN_ID")), qPrintable(messages.last().details));
         QCOMPARE(gelir->state(), Dataset::State::Insert);
         QCOMPARE(gelir->value(QStringLiteral("GELIRADI")).toString(), QStringLiteral("Kantin"));
 

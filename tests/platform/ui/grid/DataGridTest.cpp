@@ -5,6 +5,7 @@
 #include "platform/ui/GridHeader.h"
 #include "platform/ui/Settings.h"
 
+#include <QComboBox>
 #include <QIcon>
 #include <QLineEdit>
 #include <QPixmap>
@@ -272,6 +273,29 @@ private Q_SLOTS:
         QVERIFY(shown->setData(shown->index(2, 1), Qt::Checked, Qt::CheckStateRole));
         QCOMPARE(notes.value(2, notes.fieldIndex(QStringLiteral("IPTAL"))).toInt(), 1);
         QCOMPARE(shown->index(2, 1).data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
+    }
+
+    // A grid cell takes no more characters than its column holds, as the form editors.
+    void cellEditorsStopAtTheColumnLength()
+    {
+        GridFixture f;
+        f.addCash({{1, "Nakit", QDate(2024, 1, 1), 100, "", "B1", QVariant()}});
+        DataGrid grid;
+        grid.setModel(&f.cashModel);
+        grid.addColumn(QStringLiteral("BELGENO"), QStringLiteral("Belge No"));
+        grid.addColumn(QStringLiteral("ISLEMSEKLI"), QStringLiteral("Şekli")).choices({"Nakit", "Kredi Kartı"});
+        grid.setReadOnly(false);
+        for (const char *field : {"BELGENO", "ISLEMSEKLI"}) {
+            const int column = grid.gridModel()->columnOf(QString::fromLatin1(field));
+            const QModelIndex cell = grid.view()->model()->index(0, column);
+            std::unique_ptr<QWidget> editor(grid.view()->itemDelegate()->createEditor(grid.view()->viewport(), {}, cell));
+            auto *line = qobject_cast<QLineEdit *>(editor.get());
+            if (auto *combo = qobject_cast<QComboBox *>(editor.get()))
+                line = combo->lineEdit();
+            QVERIFY2(line, field);
+            QCOMPARE(line->maxLength(), f.cash.field(f.cash.fieldIndex(QString::fromLatin1(field))).length);
+            QVERIFY(line->maxLength() < 1000);
+        }
     }
 
     void lookupShowsTheNameOfAnId()

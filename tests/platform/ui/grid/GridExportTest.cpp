@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QXmlStreamReader>
@@ -41,23 +42,27 @@ int countMatches(const QString &text, const QString &pattern)
     return int(text.count(QRegularExpression(pattern)));
 }
 
-// Replaces the save dialog while it lives.
+// Replaces the save dialog while it lives: answers with a path and a chosen filter.
 class FileNameAnswer {
 public:
-    explicit FileNameAnswer(const QString &answer)
+    explicit FileNameAnswer(const QString &answer, const QString &chosenFilter = {})
         : m_previous(GridExport::fileNameProvider())
     {
-        GridExport::fileNameProvider() = [this, answer](QWidget *, const QString &filter, const QString &suffix) {
+        GridExport::fileNameProvider() = [this, answer, chosenFilter](QWidget *, const QString &suggestion,
+                                                                      const QStringList &offered,
+                                                                      const QString &selected) {
             asked = true;
-            askedFilter = filter;
-            askedSuffix = suffix;
-            return answer;
+            suggested = suggestion;
+            filters = offered;
+            askedFilter = selected;
+            return GridExport::SaveChoice{answer, chosenFilter.isEmpty() ? selected : chosenFilter};
         };
     }
     ~FileNameAnswer() { GridExport::fileNameProvider() = m_previous; }
     bool asked = false;
+    QString suggested;
+    QStringList filters;
     QString askedFilter;
-    QString askedSuffix;
 
 private:
     GridExport::FileNameProvider m_previous;
@@ -223,21 +228,54 @@ private Q_SLOTS:
         QVERIFY(!GridExport::exportGrid(QStringLiteral("xls"), &grid));
         QVERIFY(cancel.asked);
         QCOMPARE(cancel.askedFilter, QStringLiteral("Microsoft Excel Belgesi(*.xlsx)"));
-        QCOMPARE(cancel.askedSuffix, QStringLiteral("xlsx"));
+        QCOMPARE(cancel.filters, (QStringList{"Microsoft Excel Belgesi(*.xlsx)", "Metin Belgesi(*.txt)",
+                                              "Web Sayfası(*.html)", "Xml Belgesi(*.xml)"}));
     }
 
-    void chosenNameGetsTheFormatsExtension()
+    // The typed extension decides the format; without one the chosen filter does.
+    void savedFormatFollowsNameThenFilter_data()
     {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("kind");
+        const QString xlsx = QStringLiteral("Microsoft Excel Belgesi(*.xlsx)");
+        const QString txt = QStringLiteral("Metin Belgesi(*.txt)");
+        const QString html = QStringLiteral("Web Sayfası(*.html)");
+        QTest::newRow("html typed, Excel chosen") << "liste.html" << xlsx << "liste.html" << "html";
+        QTest::newRow("no extension, text chosen") << "kasa" << txt << "kasa.txt" << "txt";
+        QTest::newRow("XML in capitals, html chosen") << "liste.XML" << html << "liste.XML" << "xml";
+        QTest::newRow("htm typed") << "sayfa.htm" << txt << "sayfa.htm" << "html";
+        QTest::newRow("xls typed is an xlsx") << "kasa.XLS" << txt << "kasa.xlsx" << "xlsx";
+        QTest::newRow("dots in a dated name") << "Kasa 05.03.2026" << xlsx << "Kasa 05.03.2026.xlsx" << "xlsx";
+        QTest::newRow("unknown extension kept") << "liste.2024" << html << "liste.2024.html" << "html";
+    }
+
+    void savedFormatFollowsNameThenFilter()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, filter);
+        QFETCH(QString, written);
+        QFETCH(QString, kind);
         GridFixture f;
         fillCash(f);
         DataGrid grid;
         grid.setModel(&f.cashModel);
         declareColumns(grid);
         QTemporaryDir dir;
-        FileNameAnswer answer{dir.filePath(QStringLiteral("kasa"))};
-        QVERIFY(GridExport::exportGrid(QStringLiteral("txt"), &grid));
-        QCOMPARE(answer.askedFilter, QStringLiteral("Metin Belgesi(*.txt)"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("kasa.txt")});
+        FileNameAnswer answer{dir.filePath(typed), filter};
+        QVERIFY(GridExport::exportGrid(QStringLiteral("xls"), &grid));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{written});
+        QFile file(dir.filePath(written));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray head = file.read(200);
+        const QHash<QString, bool> looksLike{
+            {QStringLiteral("xlsx"), head.startsWith("PK")},
+            {QStringLiteral("txt"), head.startsWith("Türü|İşlem Şekli|")},
+            {QStringLiteral("html"), head.startsWith("<!DOCTYPE html>")},
+            {QStringLiteral("xml"), head.startsWith("<?xml") && head.contains("<grid>")},
+        };
+        QVERIFY2(looksLike.value(kind), head.constData());
     }
 
     void cancelledExportLeavesNoFile_data()
@@ -272,17 +310,30 @@ private Q_SLOTS:
         QVERIFY(messages.messages().isEmpty());
     }
 
-    void workbookTypedAsXlsIsSavedAsXlsx()
+    // The dialog offers the window's caption and the day, in the documents folder
+    // at first and in the folder saved to last afterwards.
+    void dialogSuggestsCaptionDateAndLastFolder()
     {
         GridFixture f;
         fillCash(f);
-        DataGrid grid;
-        grid.setModel(&f.cashModel);
-        declareColumns(grid);
+        QWidget window;
+        window.setWindowTitle(QStringLiteral("Kasa: Gelir/Gider"));
+        auto *grid = new DataGrid(&window);
+        grid->setModel(&f.cashModel);
+        declareColumns(*grid);
+        const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
         QTemporaryDir dir;
-        FileNameAnswer answer{dir.filePath(QStringLiteral("kasa.XLS"))};
-        QVERIFY(GridExport::exportGrid(QStringLiteral("xls"), &grid));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("kasa.xlsx")});
+        {
+            FileNameAnswer answer{dir.filePath(QStringLiteral("kasa.txt"))};
+            QVERIFY(GridExport::exportGrid(QStringLiteral("txt"), grid));
+            QCOMPARE(QFileInfo(answer.suggested).fileName(), QStringLiteral("Kasa_ Gelir_Gider %1.txt").arg(today));
+            QCOMPARE(QFileInfo(answer.suggested).absolutePath(),
+                     QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        }
+        FileNameAnswer again{QString()};
+        QVERIFY(!GridExport::exportGrid(QStringLiteral("xls"), grid));
+        QCOMPARE(QFileInfo(again.suggested).absolutePath(), dir.path());
+        QVERIFY(again.suggested.endsWith(today + QStringLiteral(".xlsx")));
     }
 
     void failedWriteIsReportedNotSilent()
