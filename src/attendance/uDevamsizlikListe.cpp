@@ -11,7 +11,7 @@
 #include <QPushButton>
 
 TfrmDevamsizlikListe::TfrmDevamsizlikListe(QWidget *parent)
-    : Form(parent), m_tblListe(new Dataset(&dModulKres->tr, this))
+    : Form(parent), m_tblListe(new Dataset(&dModulKres->trOku, this))
 {
     setObjectName(QStringLiteral("frmDevamsizlik_Liste"));
     setWindowTitle(QStringLiteral("Öğrenci Devamsızlık Listesi"));

@@ -116,7 +116,7 @@ void TfrmIstatistik::showChart(Statistics::Chart chart)
 {
     pnlAylik->hide();
     chartView->show();
-    const QList<ChartSlice> slices = Statistics::slices(dModulKres->tr, chart, Oturum.termId, QDate::currentDate());
+    const QList<ChartSlice> slices = Statistics::slices(dModulKres->trOku, chart, Oturum.termId, QDate::currentDate());
     m_series->clear();
     chartView->chart()->setTitle(Statistics::caption(chart));
     int total = 0;
@@ -149,7 +149,7 @@ void TfrmIstatistik::btnListeleClick()
         }
     }
     showMonthlyPanel();
-    Statistics::fillMonthlyModel(*m_monthly, Statistics::monthly(dModulKres->tr, Oturum.branchNo, Oturum.termId, year));
+    Statistics::fillMonthlyModel(*m_monthly, Statistics::monthly(dModulKres->trOku, Oturum.branchNo, Oturum.termId, year));
     m_pivot->refresh();
 }
 

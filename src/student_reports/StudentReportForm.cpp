@@ -14,7 +14,7 @@
 #include <QPushButton>
 
 StudentReportForm::StudentReportForm(const QString &objectName, const QString &caption, int filters, QWidget *parent)
-    : Form(parent), m_tblRapor(new Dataset(&dModulKres->tr, this))
+    : Form(parent), m_tblRapor(new Dataset(&dModulKres->trOku, this))
 {
     setObjectName(objectName);
     setWindowTitle(caption);
@@ -98,7 +98,7 @@ StudentReportFilter StudentReportForm::filter() const
     StudentReportFilter f;
     f.branchNo = cmbSube && !cmbSube->key().isNull() ? cmbSube->key().toString() : Oturum.branchNo;
     f.termId = cmbDonem && !cmbDonem->key().isNull() ? cmbDonem->key().toInt()
-                                                     : StudentReports::termOfBranch(dModulKres->tr, f.branchNo);
+                                                     : StudentReports::termOfBranch(dModulKres->trOku, f.branchNo);
     if (cmbSinif)
         f.classId = cmbSinif->key();
     if (cmbOgrenimSekli)
