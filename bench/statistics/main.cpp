@@ -3,7 +3,6 @@
 // statement run alone (executed, every row fetched). KURS_BENCH_DB names an
 // existing demo database to use instead. Each figure is the best of several rounds.
 #include "BenchDatabase.h"
-#include "DemoGenerator.h"
 
 #include "data/DataModules.h"
 #include "data/uDmodulKres.h"
@@ -13,27 +12,12 @@
 #include "statistics/Statistics.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
 constexpr int rounds = 5;
-
-double bestOf(const std::function<void()> &work)
-{
-    double best = 1e18;
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = qMin(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
 
 void runAlone(const QString &sql, const QVariantMap &params)
 {
@@ -43,19 +27,6 @@ void runAlone(const QString &sql, const QVariantMap &params)
     for (q.exec(); !q.isEof(); q.next())
         q.value(1);
     q.close();
-}
-
-QString makeDemoDatabase(const QTemporaryDir &dir, int students)
-{
-    const QString path = dir.filePath(QStringLiteral("demo.fdb"));
-    makeBenchDatabase(path);
-    QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"), path});
-    Database db;
-    db.connect(path, QStringLiteral("SYSDBA"), QString());
-    DemoOptions options;
-    options.students = students;
-    DemoGenerator(db, options).run();
-    return path;
 }
 
 } // namespace
@@ -68,8 +39,7 @@ int main(int argc, char *argv[])
     registerDecimalType();
     const int students = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20000;
     QTemporaryDir dir;
-    const QString path = qEnvironmentVariableIsSet("KURS_BENCH_DB") ? qEnvironmentVariable("KURS_BENCH_DB")
-                                                                    : makeDemoDatabase(dir, students);
+    const QString path = demoSchool(dir.path(), students);
     createDataModules();
     dModulKres->db.connect(path, QStringLiteral("SYSDBA"), QString());
     Oturum.userName = QStringLiteral("admin");
@@ -92,8 +62,8 @@ int main(int argc, char *argv[])
         const QVariantMap params = allTerms ? QVariantMap{{QStringLiteral("iptal"), QStringLiteral("İptal")}}
                                             : QVariantMap{{QStringLiteral("donem"), Oturum.termId}};
         int slices = 0;
-        const double screen = bestOf([&] { slices = int(Statistics::slices(dModulKres->tr, chart, Oturum.termId, today).size()); });
-        const double alone = bestOf([&] { runAlone(Statistics::chartSql(chart), params); });
+        const double screen = bestOf(rounds, [&] { slices = int(Statistics::slices(dModulKres->tr, chart, Oturum.termId, today).size()); });
+        const double alone = bestOf(rounds, [&] { runAlone(Statistics::chartSql(chart), params); });
         screenTotal += screen;
         sqlTotal += alone;
         std::printf("%-32s %8.1f ms  (SQL alone %8.1f ms)  %d slices\n",
@@ -108,8 +78,8 @@ int main(int argc, char *argv[])
                                     {QStringLiteral("iptal"), QStringLiteral("İptal")},
                                     {QStringLiteral("tamam"), QStringLiteral("Tamamladı")},
                                     {QStringLiteral("dondu"), QStringLiteral("Dondurdu")}};
-    const double monthly = bestOf([&] { Statistics::monthly(dModulKres->tr, Oturum.branchNo, Oturum.termId, year); });
-    const double monthlyAlone = bestOf([&] { runAlone(Statistics::monthlySql(), monthlyParams); });
+    const double monthly = bestOf(rounds, [&] { Statistics::monthly(dModulKres->tr, Oturum.branchNo, Oturum.termId, year); });
+    const double monthlyAlone = bestOf(rounds, [&] { runAlone(Statistics::monthlySql(), monthlyParams); });
     std::printf("statistics: charts %.1f ms (SQL alone %.1f ms), monthly table %.1f ms (SQL alone %.1f ms), %d students\n",
                 screenTotal, sqlTotal, monthly, monthlyAlone, students);
     return 0;

@@ -14,6 +14,8 @@
 #include "app/CommandTable.h"
 #include "attendance/uDevamsizlikListe.h"
 #include "attendance/uDevamsizlikSinif.h"
+#include "attendance/uYoklamaKontorGiris.h"
+#include "attendance/uYoklamaKontur.h"
 #include "reports/ReportService.h"
 #include "statistics/uIstatistik.h"
 #include "student_reports/uRaporDogumGunu.h"
@@ -41,6 +43,8 @@ void registerScreenCommands()
     CommandActions::set(QStringLiteral("programHakkinda"), &Form::openModal<TfrmHakkinda>);
     CommandActions::set(QStringLiteral("topluDevamsizlik"), &Form::openModal<TfrmDevamsizlikSinif>);
     CommandActions::set(QStringLiteral("devamsizlikListesi"), &Form::openModal<TfrmDevamsizlikListe>);
+    CommandActions::set(QStringLiteral("seansGirisleri"), &Form::openModal<TfrmYoklamaKontorGiris>);
+    CommandActions::set(QStringLiteral("seansRaporu"), &Form::openModal<TfrmYoklamaKontur>);
     CommandActions::set(QStringLiteral("istatistikler"), &Form::openModal<TfrmIstatistik>);
     CommandActions::set(QStringLiteral("ogrenciRaporu"), &Form::openModal<TfrmRaporOgrenciListe>);
     CommandActions::set(QStringLiteral("sinifRaporu"), &Form::openModal<TfrmRaporSiniflar>);

@@ -4,6 +4,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/TurkishFormat.h"
 #include "session/Oturum.h"
+#include "student_reports/StudentReportQueries.h"
 
 #include <QHash>
 #include <QStandardItemModel>
@@ -62,14 +63,7 @@ void list(Transaction &tr, QStandardItemModel &table, const ClassAttendanceFilte
                        {QStringLiteral("sube"), Oturum.branchNo},
                        {QStringLiteral("tarih"), filter.date},
                        {QStringLiteral("devam"), QStringLiteral("Devam Ediyor")}};
-    if (!filter.classId.isNull()) {
-        sql += QStringLiteral(" AND E.SINIFI = :sinif");
-        params.insert(QStringLiteral("sinif"), filter.classId);
-    }
-    if (!filter.typeId.isNull()) {
-        sql += QStringLiteral(" AND E.OGRENIMSEKLI = :ogrenim");
-        params.insert(QStringLiteral("ogrenim"), filter.typeId);
-    }
+    sql += StudentReports::classAndTypeCondition(filter.classId, filter.typeId, params);
     sql += QStringLiteral(" ORDER BY O.ADI COLLATE PXW_TURK, O.SOYADI COLLATE PXW_TURK");
 
     table.removeRows(0, table.rowCount());

@@ -118,7 +118,6 @@ void TfrmIstatistik::showChart(Statistics::Chart chart)
     chartView->show();
     const QList<ChartSlice> slices = Statistics::slices(dModulKres->trOku, chart, Oturum.termId, QDate::currentDate());
     m_series->clear();
-    chartView->chart()->setTitle(Statistics::caption(chart));
     int total = 0;
     for (const ChartSlice &slice : slices)
         total += slice.count;

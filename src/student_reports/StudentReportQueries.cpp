@@ -29,19 +29,9 @@ QVariantMap baseParams(const StudentReportFilter &filter)
     return {{QStringLiteral("donem"), filter.termId}, {QStringLiteral("sube"), filter.branchNo}};
 }
 
-// Class and education type narrow the enrolment E.
 QString classAndType(const StudentReportFilter &filter, QVariantMap &params)
 {
-    QString sql;
-    if (!filter.classId.isNull()) {
-        sql += QStringLiteral(" AND E.SINIFI = :sinif");
-        params.insert(QStringLiteral("sinif"), filter.classId);
-    }
-    if (!filter.typeId.isNull()) {
-        sql += QStringLiteral(" AND E.OGRENIMSEKLI = :ogrenim");
-        params.insert(QStringLiteral("ogrenim"), filter.typeId);
-    }
-    return sql;
+    return StudentReports::classAndTypeCondition(filter.classId, filter.typeId, params);
 }
 
 // The chosen status, or running and empty ones when none is chosen.
@@ -58,6 +48,20 @@ QString statusOrRunning(const StudentReportFilter &filter, QVariantMap &params)
 } // namespace
 
 namespace StudentReports {
+
+QString classAndTypeCondition(const QVariant &classId, const QVariant &typeId, QVariantMap &params)
+{
+    QString sql;
+    if (!classId.isNull()) {
+        sql += QStringLiteral(" AND E.SINIFI = :sinif");
+        params.insert(QStringLiteral("sinif"), classId);
+    }
+    if (!typeId.isNull()) {
+        sql += QStringLiteral(" AND E.OGRENIMSEKLI = :ogrenim");
+        params.insert(QStringLiteral("ogrenim"), typeId);
+    }
+    return sql;
+}
 
 QStringList statuses()
 {

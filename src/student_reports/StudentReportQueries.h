@@ -27,6 +27,10 @@ namespace StudentReports {
 // The enrolment statuses of the "Kayıt Durumu" boxes, the empty choice first.
 QStringList statuses();
 
+// " AND ..." narrowing the enrolment E to a class and an education type, each
+// only when chosen (not null); their parameters go into params.
+QString classAndTypeCondition(const QVariant &classId, const QVariant &typeId, QVariantMap &params);
+
 // The age printed on the student lists: a blank, years " Yaş", a blank, months
 // " Ay ", days " Gün"; empty without a birth date.
 QString ageLabel(const QDate &birth, const QDate &today);

@@ -1,6 +1,7 @@
 // Renders the login panel, the main window after a login, some of the
-// screens its commands open (the student card on two tabs) and the report
-// designer into PNG files for the user guide:
+// screens its commands open (the student card on two tabs, the statistics, two
+// student reports in preview) and the report designer into PNG files for the
+// user guide:
 // kurs-screenshots DATABASE OUTPUT_FOLDER [USER PASSWORD].
 // On a display (scripts/screenshots starts Xvfb) a picture is what the screen
 // shows where the window stands, focus included; offscreen it is the widget
@@ -14,11 +15,14 @@
 #include "app/uKresAna.h"
 #include "data/DataModules.h"
 #include "platform/report/ReportDesigner.h"
+#include "platform/report/ReportPreview.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/LookupCombo.h"
 #include "platform/ui/Messages.h"
 #include "session/Oturum.h"
+#include "statistics/uIstatistik.h"
+#include "student_reports/StudentReportForm.h"
 #include "students/uKresOgrenci.h"
 
 #include <QDir>
@@ -27,6 +31,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QThread>
+#include <QTreeWidget>
 #include <QWindow>
 #include <QTextStream>
 #include <cstdio>
@@ -179,6 +184,36 @@ int main(int argc, char *argv[])
             CommandDef card;
             card.action = QStringLiteral("ogrenciKarti");
             ok = CommandActions::run(card) && ok;
+            // The statistics on a chart chosen in its list, then the monthly table of this year.
+            Form::setModalHook([&](Form *form) {
+                auto *statistics = qobject_cast<TfrmIstatistik *>(form);
+                if (!statistics)
+                    return;
+                QTreeWidget *list = statistics->lstGezinti;
+                list->setCurrentItem(list->findItems(Statistics::caption(Statistics::Chart::Age),
+                                                     Qt::MatchExactly | Qt::MatchRecursive).value(0));
+                ok = save(form, folder, QStringLiteral("istatistik-grafik.png")) && ok;
+                list->setCurrentItem(list->findItems(QStringLiteral("Aylara Göre Öğrenci Sayıları"),
+                                                     Qt::MatchExactly | Qt::MatchRecursive).value(0));
+                statistics->btnListele->click();
+                ok = save(form, folder, QStringLiteral("istatistik-aylik.png")) && ok;
+            });
+            CommandDef statisticsCommand;
+            statisticsCommand.action = QStringLiteral("istatistikler");
+            ok = CommandActions::run(statisticsCommand) && ok;
+            // Two report dialogs listed with their first layout: the preview is the picture.
+            for (const auto &[action, file] : {std::pair{QStringLiteral("sinifRaporu"), QStringLiteral("sinif-raporu.png")},
+                                               std::pair{QStringLiteral("ogrenciRaporu"), QStringLiteral("ogrenci-raporu.png")}}) {
+                Form::setModalHook([&, file = file](Form *form) {
+                    if (auto *dialog = qobject_cast<StudentReportForm *>(form))
+                        dialog->btnListele->click();
+                    else if (qobject_cast<ReportPreview *>(form))
+                        ok = save(form, folder, file) && ok;
+                });
+                CommandDef report;
+                report.action = action;
+                ok = CommandActions::run(report) && ok;
+            }
             // The designer on the letterhead, the institution's name selected: rulers,
             // grid, band captions, the band tree and the property panel in one picture.
             Form::setModalHook([&](Form *form) {
