@@ -135,22 +135,6 @@ const QStringList &noteColumns()
     return columns;
 }
 
-QList<qint64> splitInstalments(qint64 totalCents, int count)
-{
-    QList<qint64> parts;
-    if (count <= 0)
-        return parts;
-    qint64 share = totalCents / count;
-    const qint64 rest = totalCents % count;
-    // Round the exact share (total / count kuruş) half to even.
-    if (rest * 2 > count || (rest * 2 == count && share % 2 != 0))
-        ++share;
-    for (int i = 0; i < count - 1; ++i)
-        parts << share;
-    parts << totalCents - share * (count - 1);
-    return parts;
-}
-
 DemoGenerator::DemoGenerator(Database &db, const DemoOptions &options)
     : d(std::make_unique<DemoState>(db, options))
 {

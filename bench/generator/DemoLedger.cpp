@@ -18,6 +18,15 @@ const QStringList &monthNames()
     return list;
 }
 
+// What the petty cash buys, in the order of the expense types "Kırtasiye",
+// "Temizlik Malzemesi" and "Gıda".
+const QStringList &pettyPurchases()
+{
+    static const QStringList list = {u"Fotokopi kağıdı ve boya kalemi"_s, u"Deterjan ve temizlik bezi"_s,
+                                     u"Mutfak alışverişi (süt, meyve, ekmek)"_s};
+    return list;
+}
+
 struct Activity {
     QString name;
     QString provider;
@@ -77,7 +86,7 @@ void DemoGenerator::writeActivities()
                  branch.staff.first().name, activity.provider, branch.no});
 
             // The plan, then one note per plan row for every participant.
-            const QList<qint64> parts = splitInstalments(perStudent, activity.instalments);
+            const QList<qint64> parts = splitEvenly(perStudent, activity.instalments);
             QList<QDate> dues;
             for (int i = 0; i < parts.size(); ++i) {
                 dues << start.addDays(-10 + 30 * i);
@@ -189,6 +198,26 @@ void DemoGenerator::writeFreeCashRows()
                 expense(s.expenseTypes.at(int(s.rng.between(4, s.expenseTypes.size() - 1))),
                         s.rng.dateBetween(month, last), s.rng.between(300, 6000) * 100,
                         s.rng.chance(60) ? u"Nakit"_s : u"Kredi Kartı"_s);
+
+            // The petty cash of school days: stationery, cleaning and kitchen shopping.
+            for (QDate day = month; day <= last; day = day.addDays(1)) {
+                if (day.dayOfWeek() > 5 || day.month() == 7 || day.month() == 8)
+                    continue;
+                const int purchases = int(s.rng.between(0, 2));
+                for (int k = 0; k < purchases; ++k) {
+                    const int type = s.expenseTypes.at(int(s.rng.between(4, 6)));
+                    CashRow row;
+                    row.kind = 2;
+                    row.how = u"Nakit"_s;
+                    row.type = type;
+                    row.date = day;
+                    row.cents = ofTheTime(branch, day, s.rng.between(40, 900) * 100);
+                    row.text = pettyPurchases().at(s.expenseTypes.indexOf(type) - 4);
+                    row.reference = u"Kasa Ödeme"_s;
+                    row.branch = b;
+                    s.addCash(row);
+                }
+            }
 
             for (int k = 0; k < sales && !registered.at(b).isEmpty(); ++k) {
                 const DemoStudent &student = s.students.at(s.rng.pick(registered.at(b)));

@@ -6,6 +6,7 @@
 #include "DemoRandom.h"
 #include "InsertStatement.h"
 
+#include "platform/db/Decimal.h"
 #include "platform/db/Transaction.h"
 
 #include <QHash>
@@ -144,6 +145,3 @@ private:
 // ODEMETARIHI, OGRENCIID, OKULNO, REFERANS, REFERANSID, SENETTURU, SOZLESMENO, SUBENO,
 // VADEMIKTARI, VADETARIHI.
 const QStringList &noteColumns();
-
-// Equal instalments in kuruş rounded half to even, the last taking the remainder.
-QList<qint64> splitInstalments(qint64 totalCents, int count);

@@ -179,7 +179,7 @@ void AttendanceWriter::writeDownPayment(const Attendance &a, qint64 cents, const
         return;
 
     // The card company pays the school in monthly instalments from the day of the sale.
-    const QList<qint64> parts = splitInstalments(cents, int(s.rng.between(1, 3)));
+    const QList<qint64> parts = splitEvenly(cents, int(s.rng.between(1, 3)));
     const QString card = u"%1 **** **** %2"_s.arg(s.rng.digits(4), s.rng.digits(4));
     const QString text = u"Sözleşme Peşinatı - "_s + a.name;
     const int bank = s.rng.pick(s.banks);
@@ -207,7 +207,7 @@ void AttendanceWriter::writeNotes(const Attendance &a, qint64 remainingCents, in
     const QString text = firstDue.toString(shortDate) + u" Tarihli Sözleşme Senedi."_s;
     const bool cancelsRest = a.state == u"İptal"_s || (a.state == u"Dondurdu"_s && s.rng.chance(50));
     const int defaulterPays = int(s.rng.between(1, 3));
-    const QList<qint64> amounts = splitInstalments(remainingCents, count);
+    const QList<qint64> amounts = splitEvenly(remainingCents, count);
 
     for (int i = 0; i < count; ++i) {
         const QDate due = firstDue.addMonths(i);

@@ -76,6 +76,10 @@ TfrmDonemAktarim::TfrmDonemAktarim(QWidget *parent)
     arrows.stretch();
     for (QPushButton *arrow : {btnSaga, btnSola, btnTumuSaga, btnTumuSola})
         arrow->setFixedWidth(44);
+    describe(btnSaga, QStringLiteral("Seçili öğrenciyi döneme aktar"));
+    describe(btnSola, QStringLiteral("Seçili öğrenciyi dönemden çıkar"));
+    describe(btnTumuSaga, QStringLiteral("Listelenen bütün öğrencileri döneme aktar"));
+    describe(btnTumuSola, QStringLiteral("Dönemin bütün öğrencilerini çıkar"));
 
     auto *right = new QVBoxLayout;
     columns->addLayout(right, 1);

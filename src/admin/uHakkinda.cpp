@@ -60,7 +60,7 @@ TfrmHakkinda::TfrmHakkinda(QWidget *parent)
     const QList<QPair<QString, QString>> rows = {
         {QStringLiteral("Ürün Adı"), QStringLiteral(": Zerkon Kurs Programı")},
         {kVersionRow, QString()},
-        {QStringLiteral("E-Posta"), QStringLiteral(": ") + maker.email},
+        {QStringLiteral("E-posta"), QStringLiteral(": ") + maker.email},
         {QStringLiteral("Web Sitesi"), QStringLiteral(": ") + maker.webSite},
         {QStringLiteral("Telefon"), QStringLiteral(": ") + maker.phone},
     };

@@ -3,6 +3,7 @@
 #include "data/uDmodulKres.h"
 #include "platform/ui/LayoutBuilder.h"
 #include "platform/ui/LookupCombo.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Records.h"
 #include "session/Password.h"
 
@@ -52,7 +53,7 @@ TfrmKullaniciKarti::TfrmKullaniciKarti(Dataset *users, QWidget *parent) : Form(p
     rows.add(QStringLiteral("Kullanıcı Adı"), new QLineEdit(this), QStringLiteral("ADI"))
         ->setObjectName(QStringLiteral("edtAdi"));
     // The stored hash is never shown; a typed password replaces it on save.
-    m_edtSifre = rows.add(QStringLiteral("Şifresi"), new QLineEdit(this));
+    m_edtSifre = rows.addRequired(QStringLiteral("Şifresi"), new QLineEdit(this));
     m_edtSifre->setObjectName(QStringLiteral("edtSifre"));
     m_edtSifre->setEchoMode(QLineEdit::Password);
     auto *cbSube = rows.add(QStringLiteral("Şube"), new LookupCombo(this), QStringLiteral("SUBENO"));
@@ -88,7 +89,16 @@ void TfrmKullaniciKarti::firstShow()
 
 void TfrmKullaniciKarti::btnKaydetClick()
 {
-    if (!m_edtSifre->text().isEmpty() || m_users->state() == Dataset::State::Insert)
+    const bool typed = !m_edtSifre->text().isEmpty();
+    // Anybody could log in as a user without a password.
+    const bool stored = m_users->state() != Dataset::State::Insert
+                        && !m_users->value(QStringLiteral("SIFRESI")).toString().isEmpty();
+    if (!typed && !stored) {
+        Messages::warning(QStringLiteral("Şifre alanını boş bırakamazsınız!"));
+        m_edtSifre->setFocus();
+        return;
+    }
+    if (typed)
         m_users->setValue(QStringLiteral("SIFRESI"), Password::hash(m_edtSifre->text()));
     Records::save(*m_users);
     acceptSaved();

@@ -1,5 +1,6 @@
 #include "admin/uKullanicilar.h"
 
+#include "admin/uGirisKayitlari.h"
 #include "admin/uKullaniciKarti.h"
 #include "data/uDmodulKres.h"
 #include "platform/ui/DataGrid.h"
@@ -24,6 +25,8 @@ TfrmKullanicilar::TfrmKullanicilar(QWidget *parent)
     ButtonBar bar = page.buttonBar();
     bar.add(QStringLiteral("btnYeni"), QStringLiteral("Yeni Kullanıcı"), this, &TfrmKullanicilar::btnYeniClick);
     bar.add(QStringLiteral("btnIncele"), QStringLiteral("İncele"), this, &TfrmKullanicilar::btnInceleClick);
+    bar.add(QStringLiteral("btnGirisKayitlari"), QStringLiteral("Giriş Kayıtları"), this,
+            [this] { Form::openModal<TfrmGirisKayitlari>(this); });
     bar.add(QStringLiteral("btnKapat"), QStringLiteral("Kapat"), this, &QDialog::reject);
 }
 

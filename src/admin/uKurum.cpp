@@ -65,6 +65,7 @@ TfrmKurum::TfrmKurum(QWidget *parent) : Form(parent), m_tblKurum(&dModulKres->tb
     memAdres->setMaximumHeight(60);
     edtEmail = new QLineEdit(this);
     btnMail = new QPushButton(QStringLiteral("@"), this);
+    describe(btnMail, QStringLiteral("Bu adrese e-posta yaz"));
     rows.addLine(QStringLiteral("E-Mail Adresi"), {edtEmail, btnMail});
     rows.bindField(edtEmail, QStringLiteral("EMAIL"), QStringLiteral("E-Mail Adresi"));
     connectHandler(btnMail, &QPushButton::clicked, this, &TfrmKurum::btnMailClick);
@@ -76,7 +77,9 @@ TfrmKurum::TfrmKurum(QWidget *parent) : Form(parent), m_tblKurum(&dModulKres->tb
         const QString label = QStringLiteral("Yetkili(%1)").arg(n);
         name = new QLineEdit(this);
         position = new QLineEdit(this);
-        rows.addLine(label, {name, new QLabel(QStringLiteral("Görevi"), this), position});
+        auto *positionLabel = new QLabel(QStringLiteral("Görevi"), this);
+        positionLabel->setBuddy(position);
+        rows.addLine(label, {name, positionLabel, position});
         rows.bindField(name, QStringLiteral("GOREVLI%1").arg(n), label);
         rows.bindField(position, QStringLiteral("GOREVI%1").arg(n), QStringLiteral("Görevi"));
     };

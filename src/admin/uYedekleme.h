@@ -5,12 +5,15 @@
 #include <QDateTime>
 #include <functional>
 
+class BackupJob;
 class QLabel;
 class QProgressBar;
 class QPushButton;
 
-// "Yedekleme": the backup offered on exit, through the server's backup service
-// into <program folder>/Datayedek/<year>/<month>/.
+// "Yedekleme": the backup offered on exit, streamed from the database's backup
+// service into <program folder>/Datayedek/<year>/<month>/ on this computer, or a
+// folder the user chose. "Geri Yükle" restores a backup into a new database
+// beside the current one and reads every table of it, so a backup is proven.
 class TfrmYedekleme : public Form {
     Q_OBJECT
 public:
@@ -21,25 +24,35 @@ public:
     // before the screen is shown.
     void setProgramFolder(const QString &folder) { m_programFolder = folder; }
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+    // The file dialogs; tests answer them. An empty answer is a cancel.
+    std::function<QString(const QString &start)> chooseFolder;
+    std::function<QString(const QString &start)> chooseBackup;
 
     QString backupFolder() const;
     QString lastBackupFile() const { return m_lastFile; }
+    QString lastRestoredDatabase() const { return m_lastRestored; }
     QLabel *statusLine() const { return m_status; }
     QProgressBar *progressBar() const { return m_progress; }
 
 public Q_SLOTS:
     void btnYedekleClick();
+    void btnKlasorClick();
+    void btnGeriYukleClick();
 
 protected:
     void firstShow() override;
 
 private:
-    void showLine(const QString &line);
+    void showProgress(qint64 bytes);
+    bool runJob(BackupJob &job, const QString &title);
+    void checkRestored(const QString &database);
 
     QString m_dbUser;
     QString m_dbPassword;
     QString m_programFolder;
+    QString m_chosenFolder;  // instead of the tree under the program folder
     QString m_lastFile;
+    QString m_lastRestored;
     QLabel *m_databasePath;
     QLabel *m_connectedPath;
     QLabel *m_folder;

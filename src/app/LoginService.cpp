@@ -1,6 +1,7 @@
 #include "app/LoginService.h"
 
 #include "app/BranchBookkeeping.h"
+#include "app/LoginLog.h"
 #include "data/uDmodulKres.h"
 #include "platform/ui/Messages.h"
 #include "session/Oturum.h"
@@ -8,6 +9,16 @@
 namespace {
 const QString ID = QStringLiteral("ID");
 const QString SUBENO = QStringLiteral("SUBENO");
+
+// "45 saniye", "2 dakika 5 saniye".
+QString duration(int seconds)
+{
+    const int minutes = seconds / 60;
+    const int rest = seconds % 60;
+    if (minutes == 0)
+        return QStringLiteral("%1 saniye").arg(rest);
+    return rest == 0 ? QStringLiteral("%1 dakika").arg(minutes) : QStringLiteral("%1 dakika %2 saniye").arg(minutes).arg(rest);
+}
 }
 
 LoginService::LoginService(Connector connector, QString dbUser, QString dbPassword)
@@ -22,8 +33,22 @@ LoginService::Outcome LoginService::login(const QString &userName, const QString
         Messages::plain(QStringLiteral("Servera Bağlanılamadı!"));
         return Outcome::NotConnected;
     }
-    if (!dm.openUser(userName, password)) {
-        Messages::warning(QStringLiteral("Yanlış Şifre veya Kullanıcı Adı"), Messages::Icon::Information);
+    // The wait is checked before the password, so that no attempt inside it
+    // tells whether a password was right.
+    LoginLog log(dm.db);
+    log.ensureTable();
+    if (const int wait = log.secondsToWait(userName); wait > 0) {
+        Messages::warning(QStringLiteral("Bu kullanıcı adıyla çok sayıda hatalı giriş denendi.\n"
+                                         "Lütfen %1 sonra tekrar deneyin.").arg(duration(wait)));
+        return Outcome::MustWait;
+    }
+    const bool matched = dm.openUser(userName, password);
+    log.record(userName, matched);
+    if (!matched) {
+        QString text = QStringLiteral("Yanlış Şifre veya Kullanıcı Adı");
+        if (const int wait = log.secondsToWait(userName); wait > 0)
+            text += QStringLiteral("\nYeni bir deneme için %1 bekleyin.").arg(duration(wait));
+        Messages::warning(text, Messages::Icon::Information);
         return Outcome::WrongPassword;
     }
 
@@ -92,7 +117,7 @@ void LoginService::findDefaultTerm(const QString &branchNo)
             firstOfBranch = row;
     }
     Messages::warning(QStringLiteral("Şubenin varsayılan dönemi tanımlanmamış.\n"
-                                     "Dönem Tanımlarından bir dönemi varsayılan yapın."));
+                                     "\"Sabitler\" > \"Dönem İşlemleri\" > \"Dönemler\" ekranında bir dönemi varsayılan yapın."));
     if (firstOfBranch >= 0) {
         donem.setCurrentRow(firstOfBranch);
         Oturum.termId = donem.value(ID).toInt();

@@ -29,6 +29,7 @@ public:
     enum class Outcome {
         NotConnected,    // the database could not be reached
         WrongPassword,
+        MustWait,        // too many failed attempts for the name: refused unchecked
         Cancelled,       // the user left the program from the branch dialog
         VersionMissing,  // a full-rights user on a database without VERSION
         LoggedIn,

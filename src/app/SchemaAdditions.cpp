@@ -52,7 +52,7 @@ void bilgiKontrol()
     if (!guarded([&added] { added = addInvoiceColumns(); }))
         return;
     if (added.isEmpty()) {
-        Messages::info(QStringLiteral("Veri tabanı güncel: öğrencilerin fatura bilgileri için eklenecek alan yok."));
+        Messages::info(QStringLiteral("Veritabanı güncel: öğrencilerin fatura bilgileri için eklenecek alan yok."));
         return;
     }
     Messages::show({QStringLiteral("Onay"), QStringLiteral("İşlem Tamamlandı."), Messages::Icon::Warning,

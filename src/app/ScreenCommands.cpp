@@ -16,6 +16,8 @@
 #include "attendance/uDevamsizlikSinif.h"
 #include "attendance/uYoklamaKontorGiris.h"
 #include "attendance/uYoklamaKontur.h"
+#include "cash/uBankaHareketleri.h"
+#include "cash/uKresKasa.h"
 #include "reports/ReportService.h"
 #include "statistics/uIstatistik.h"
 #include "student_reports/uRaporDogumGunu.h"
@@ -53,6 +55,8 @@ void registerScreenCommands()
     CommandActions::set(QStringLiteral("eksikEvrak"), &Form::openModal<TfrmRaporEksikEvrak>);
     CommandActions::set(QStringLiteral("guzergahRaporu"), &Form::openModal<TfrmRaporGuzergah>);
     CommandActions::set(QStringLiteral("kazaRaporu"), &Form::openModal<TfrmRaporKaza>);
+    CommandActions::set(QStringLiteral("kasa"), [] { Form::openModal<TfrmKasa>(QDate::currentDate(), QDate::currentDate()); });
+    CommandActions::set(QStringLiteral("banka"), &Form::openModal<TfrmBankaHareketleri>);
     CommandActions::set(QStringLiteral("antetliForm"), [] {
         ReportScreenData letterhead;
         letterhead.caption = QStringLiteral("Antetli Form");

@@ -98,6 +98,8 @@ QString SelfCheck::reason(LoginService::Outcome outcome)
         return QStringLiteral("veritabanına bağlanılamadı");
     case LoginService::Outcome::WrongPassword:
         return QStringLiteral("kullanıcı adı veya şifre kabul edilmedi (KURS_ADMIN_USER, KURS_ADMIN_PASSWORD)");
+    case LoginService::Outcome::MustWait:
+        return QStringLiteral("bu kullanıcı adıyla çok sayıda hatalı giriş denendi; bekleme süresi dolmadı");
     case LoginService::Outcome::Cancelled:
         return QStringLiteral("şube seçiminde programdan çıkıldı");
     case LoginService::Outcome::VersionMissing:

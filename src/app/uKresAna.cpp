@@ -3,8 +3,10 @@
 #include "admin/uYedekleme.h"
 #include "app/CommandTable.h"
 #include "app/ConnectDatabase.h"
+#include "app/DefaultAccount.h"
 #include "app/MakerContact.h"
 #include "app/Reminders.h"
+#include "app/ConfigPrivacy.h"
 #include "app/SchemaAdditions.h"
 #include "app/frmSubeSec.h"
 #include "data/uDmodulKres.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/Skins.h"
+#include "platform/ui/WholeTextLabel.h"
 #include "session/Oturum.h"
 
 #include <QApplication>
@@ -109,19 +112,24 @@ QWidget *FrmKresAna::buildLoginPanel()
     connectHandler(m_btnTamam, &QPushButton::clicked, this, &FrmKresAna::btnTamamClick);
     connectHandler(btnIptal, &QPushButton::clicked, this, &FrmKresAna::cxButton11Click);
 
-    grid->addWidget(new QLabel(QStringLiteral("Kullanıcı Adı:"), box), 0, 0);
+    auto *lblKullaniciAdi = new QLabel(QStringLiteral("Kullanıcı Adı:"), box);
+    lblKullaniciAdi->setBuddy(m_edtKullaniciAdi);
+    auto *lblSifre = new QLabel(QStringLiteral("Şifre           :"), box);
+    lblSifre->setBuddy(m_edtSifre);
+    grid->addWidget(lblKullaniciAdi, 0, 0);
     grid->addWidget(m_edtKullaniciAdi, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Şifre           :"), box), 1, 0);
+    grid->addWidget(lblSifre, 1, 0);
     grid->addWidget(m_edtSifre, 1, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_btnTamam);
     buttons->addWidget(btnIptal);
     grid->addLayout(buttons, 2, 1);
-    auto *note = new QLabel(QStringLiteral("Yeni bir veritabanında kullanıcı adı: admin, şifre: 1234\n"
-                                           "(ilk girişten sonra Kullanıcı Tanımlarından değiştirin)"),
-                            box);
-    note->setObjectName(QStringLiteral("lblNot"));
-    grid->addWidget(note, 0, 2, 3, 1);
+    m_lblNot = new QLabel(QStringLiteral("İlk giriş: kullanıcı adı admin, şifre 1234\n"
+                                         "(girişten sonra \"Sabitler\" > \"Kullanıcı Tanımları\" ile değiştirin)"),
+                          box);
+    m_lblNot->setObjectName(QStringLiteral("lblNot"));
+    m_lblNot->hide();
+    grid->addWidget(m_lblNot, 0, 2, 3, 1);
     grid->setColumnStretch(3, 1);
     outer->addWidget(box);
     outer->addStretch(1);
@@ -131,8 +139,9 @@ QWidget *FrmKresAna::buildLoginPanel()
 void FrmKresAna::buildStatusBar()
 {
     QStatusBar *bar = statusBar();
-    auto addPanel = [this, bar](const QString &name, const QString &text) {
-        auto *label = new QLabel(text, bar);
+    auto addPanel = [this, bar](const QString &name, const QString &text, QLabel *label = nullptr) {
+        if (!label)
+            label = new QLabel(text, bar);
         label->setObjectName(name);
         bar->addWidget(label);
         m_panels << label;
@@ -142,8 +151,9 @@ void FrmKresAna::buildStatusBar()
     addPanel(QStringLiteral("pnlKullanici"), QStringLiteral("Aktif Kullanıcı : "))->installEventFilter(this);
     addPanel(QStringLiteral("pnlDonem"), QStringLiteral("Aktif Dönem : "));
 
-    addPanel(QStringLiteral("pnlDonemDegistir"), QStringLiteral("Dönem Değiştir"));
+    QLabel *termCaption = addPanel(QStringLiteral("pnlDonemDegistir"), QStringLiteral("Dönem Değiştir"));
     m_cbDonem = new QComboBox(bar);
+    termCaption->setBuddy(m_cbDonem);
     m_cbDonem->setObjectName(QStringLiteral("cbDonem"));
     m_cbDonem->setFixedWidth(150);
     bar->addWidget(m_cbDonem);
@@ -162,12 +172,16 @@ void FrmKresAna::buildStatusBar()
     skinChanged(remembered);
     connect(m_cbSkin, &QComboBox::currentTextChanged, this, &FrmKresAna::skinChanged);
 
-    // The maker's panels give way first when the window is narrow.
+    // The maker's panels give way first when the window is narrow, each whole or not at all.
     const MakerContact contact = MakerContact::read();
-    for (QLabel *panel : {addPanel(QStringLiteral("pnlWeb"), contact.webSite),
-                          addPanel(QStringLiteral("pnlEposta"), contact.email),
-                          addPanel(QStringLiteral("pnlTelefon"), contact.phone)})
+    for (const QString &text : {contact.webSite, contact.email, contact.phone}) {
+        auto *panel = new WholeTextLabel(text, bar);
         panel->setMinimumWidth(1);
+        m_contactPanels << panel;
+    }
+    addPanel(QStringLiteral("pnlWeb"), QString(), m_contactPanels.at(0));
+    addPanel(QStringLiteral("pnlEposta"), QString(), m_contactPanels.at(1));
+    addPanel(QStringLiteral("pnlTelefon"), QString(), m_contactPanels.at(2));
 }
 
 QLabel *FrmKresAna::statusPanel(int index) const
@@ -212,6 +226,7 @@ void FrmKresAna::showEvent(QShowEvent *event)
     QToolTip::setPalette(tips);
     for (QWidget *child : findChildren<QWidget *>())
         child->setToolTipDuration(7000);
+    ConfigPrivacy::check(DbConfig::filePath(QCoreApplication::applicationDirPath()));
     m_config = m_readConfig();
     Oturum.databasePath = m_config.databasePath;
     Oturum.designFolder = QStringLiteral("taslak");
@@ -219,6 +234,14 @@ void FrmKresAna::showEvent(QShowEvent *event)
     // Said once at start, so the secretary knows which file to have corrected.
     if (!m_config.problem().isEmpty())
         Messages::warning(m_config.problem());
+    showDefaultAccountHint();
+}
+
+void FrmKresAna::showDefaultAccountHint()
+{
+    TdModulKres &dm = *dModulKres;
+    m_lblNot->setVisible(DefaultAccount::passwordUnchanged(dm.db, dm.tr, m_config.databasePath, m_config.user,
+                                                          m_config.password));
 }
 
 void FrmKresAna::placeOnWorkArea()
@@ -279,6 +302,7 @@ void FrmKresAna::btnTamamClick()
     QApplication::restoreOverrideCursor();
     switch (m_lastOutcome) {
     case LoginService::Outcome::WrongPassword:
+    case LoginService::Outcome::MustWait:
         // The name is retyped over a selection; the password is typed again.
         m_edtSifre->clear();
         m_edtKullaniciAdi->setFocus();
@@ -303,6 +327,7 @@ void FrmKresAna::logInAgain()
     m_edtSifre->clear();
     m_grpSifre->show();
     m_pnlMenu->hide();
+    showDefaultAccountHint();
     m_edtKullaniciAdi->setFocus();
     m_edtKullaniciAdi->selectAll();
 }

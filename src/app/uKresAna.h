@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class Ribbon;
+class WholeTextLabel;
 struct CommandDef;
 
 // The main window: the command ribbon (shown only while a user is logged in),
@@ -32,6 +33,9 @@ public:
     QComboBox *termSelector() const { return m_cbDonem; }
     QComboBox *skinSelector() const { return m_cbSkin; }
     QLabel *statusPanel(int index) const;
+    QLabel *defaultAccountHint() const { return m_lblNot; }
+    // The maker's web site, e-mail address and telephone in the status bar.
+    const QList<WholeTextLabel *> &contactPanels() const { return m_contactPanels; }
 
     // The outcome of the last "&Tamam".
     LoginService::Outcome lastOutcome() const { return m_lastOutcome; }
@@ -65,6 +69,7 @@ private:
     void runCommand(const CommandDef &command);
     void fillTermSelector();
     void placeOnWorkArea();
+    void showDefaultAccountHint();
 
     ConfigReader m_readConfig;
     DbConfig m_config;
@@ -77,7 +82,9 @@ private:
     QLineEdit *m_edtKullaniciAdi = nullptr;
     QLineEdit *m_edtSifre = nullptr;
     QPushButton *m_btnTamam = nullptr;
+    QLabel *m_lblNot = nullptr;
     QList<QLabel *> m_panels;
+    QList<WholeTextLabel *> m_contactPanels;
     QComboBox *m_cbDonem = nullptr;
     QComboBox *m_cbSkin = nullptr;
     QStringList m_ownActions;

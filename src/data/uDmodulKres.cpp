@@ -22,6 +22,14 @@ struct SharedDataset {
     const char *key;
 };
 
+// The branch's cash rows and bank movements; the cash and bank screens add their
+// period and filters to these (TdModulKres::kasaSelect, bankaHareketSelect).
+const char *const kasaOfBranch = "select k.*, g.geliradi islemadi from kasa k"
+                                 " left join vw_gelir_giderler g on g.id = k.islem where k.subeno = :sube";
+const char *const bankaHareketOfBranch =
+    "select bh.*, kt.kartno, b.bankaadi banka, k.belgeno kasa from bankahareket bh"
+    " left join kkartitaksit kt on kt.id = bh.kkartid left join bankalar b on b.id = bh.bankaid"
+    " left join kasa k on k.id = bh.kasaid where bh.subeno = :sube";
 const char *const donemAll = "SELECT * FROM DONEM";
 const char *const donemOfBranch = "select * from donem where subeno=:sube order by tarih desc, id desc";
 
@@ -34,13 +42,9 @@ const SharedDataset sharedDatasets[] = {
      "GEN_SINIFLAR_ID", "ID"},
     {"tblOgrenimSekli", &TdModulKres::tblOgrenimSekli, "SELECT * FROM OGRENIMSEKLI", "OGRENIMSEKLI", "", "ID"},
     {"tblPersonel", &TdModulKres::tblPersonel, "SELECT * FROM PERSONEL where subeno=:sube", "PERSONEL", "", "ID"},
-    {"tblKasa", &TdModulKres::tblKasa, "SELECT * FROM KASA", "KASA", "GEN_KASA_ID", "ID"},
+    {"tblKasa", &TdModulKres::tblKasa, kasaOfBranch, "KASA", "GEN_KASA_ID", "ID"},
     {"tblBanka", &TdModulKres::tblBanka, "SELECT * FROM BANKALAR", "BANKALAR", "", "ID"},
-    {"tblBankaHareket", &TdModulKres::tblBankaHareket,
-     "select bh.*, (select KARTNO from KREDIKARTI where id=bh.kkartid) as kartno , "
-     "(select bankaadi from bankalar where id=bh.bankaid) as banka, "
-     "(select belgeno from kasa where id=bh.kasaid) as kasa from bankahareket bh",
-     "BANKAHAREKET", "", "ID"},
+    {"tblBankaHareket", &TdModulKres::tblBankaHareket, bankaHareketOfBranch, "BANKAHAREKET", "", "ID"},
     {"tblKur", &TdModulKres::tblKur, "SELECT * FROM KUR", "KUR", "", "ID"},
     {"tblEksikEvraklar", &TdModulKres::tblEksikEvraklar, "SELECT ID, EVRAKADI FROM EVRAKTANIM", "EVRAKTANIM", "", "ID"},
     {"tblOkullar", &TdModulKres::tblOkullar, "SELECT * FROM OKULLAR", "OKULLAR", "GEN_OKULLAR_ID", "ID"},
@@ -56,6 +60,16 @@ const SharedDataset sharedDatasets[] = {
 };
 
 } // namespace
+
+QString TdModulKres::kasaSelect()
+{
+    return QString::fromUtf8(kasaOfBranch);
+}
+
+QString TdModulKres::bankaHareketSelect()
+{
+    return QString::fromUtf8(bankaHareketOfBranch);
+}
 
 TdModulKres::TdModulKres(QObject *parent)
     : QObject(parent),
@@ -151,11 +165,30 @@ bool TdModulKres::openUser(const QString &name, const QString &password)
     tblKullanici.setParam(QStringLiteral("kad"), name);
     tblKullanici.open();
     for (tblKullanici.first(); !tblKullanici.isEof(); tblKullanici.next()) {
-        if (Password::matches(tblKullanici.value(QStringLiteral("SIFRESI")).toString(), password))
+        const QString stored = tblKullanici.value(QStringLiteral("SIFRESI")).toString();
+        if (Password::matches(stored, password))
             return true;
+        if (Password::matchesStoredClearText(stored, password)) {
+            hashStoredPassword(password);
+            return true;
+        }
     }
     tblKullanici.close();
     return false;
+}
+
+void TdModulKres::hashStoredPassword(const QString &password)
+{
+    // A password kept as typed is replaced at its first use, in a transaction of
+    // its own so that it is stored whatever the login does next.
+    Transaction own(&db);
+    Query update(&own);
+    update.setSql(QStringLiteral("UPDATE KULLANICILAR SET SIFRESI = :hash WHERE ID = :id"));
+    update.setParams({{QStringLiteral("hash"), Password::hash(password)},
+                      {QStringLiteral("id"), tblKullanici.value(QStringLiteral("ID"))}});
+    update.exec();
+    own.commit();
+    tblKullanici.reopen();
 }
 
 int TdModulKres::right(const QString &column) const

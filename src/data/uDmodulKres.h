@@ -32,6 +32,15 @@ public:
     // Money columns of the invoice screens: thousands separators, two decimals.
     static constexpr const char *moneyDisplayFormat = ",0.00;-,0.00";
 
+    // The selects of tblKasa and tblBankaHareket: the branch's rows (:sube), to
+    // which the cash and bank screens add their period and filters ("and ...")
+    // and their order (CashBookQuery, BankMovementQuery), so that a list reads
+    // only what it shows. A cash row carries its type's name as ISLEMADI; a bank
+    // movement its bank (BANKA), the card number of its card instalment (KARTNO)
+    // and the document number of its cash row (KASA).
+    static QString kasaSelect();
+    static QString bankaHareketSelect();
+
     Database db;
     Transaction tr;        // main read-write transaction
     Transaction tr_kasa;   // the cash-book dataset's own
@@ -47,9 +56,9 @@ public:
     Dataset tblSiniflar;   // :sube (openSiniflar)
     Dataset tblOgrenimSekli;
     Dataset tblPersonel;   // :sube (openPersonel)
-    Dataset tblKasa;       // on tr_kasa
+    Dataset tblKasa;       // on tr_kasa; the cash book's list
     Dataset tblBanka;
-    Dataset tblBankaHareket;
+    Dataset tblBankaHareket;  // the bank screens' list
     Dataset tblKur;
     Dataset tblEksikEvraklar;
     Dataset tblOkullar;
@@ -64,6 +73,7 @@ public:
 
     // Reopens tblKullanici on the rows named `name` and stands on the first whose
     // stored password matches `password` (hashes cannot be compared in SQL).
+    // A password still stored as typed is replaced by its hash when it matches.
     // Closes it and returns false when none matches.
     bool openUser(const QString &name, const QString &password);
 
@@ -85,6 +95,7 @@ public:
 
 private:
     CurrentStudent student() const;
+    void hashStoredPassword(const QString &password);
     void installTurkishTexts();
     void defineDatasets();
     void connectNewRecordDefaults();

@@ -32,9 +32,20 @@ bool Password::isHash(const QString &stored)
 bool Password::matches(const QString &stored, const QString &typed)
 {
     if (!isHash(stored))
-        return stored == typed;
+        return false;
     ensureSodium();
     const QByteArray s = stored.toLatin1();
     const QByteArray t = typed.toUtf8();
     return crypto_pwhash_str_verify(s.constData(), t.constData(), quint64(t.size())) == 0;
+}
+
+bool Password::matchesStoredClearText(const QString &stored, const QString &typed)
+{
+    if (isHash(stored))
+        return false;
+    ensureSodium();
+    const QByteArray s = stored.toUtf8();
+    const QByteArray t = typed.toUtf8();
+    // The time taken does not tell how much of the text was right.
+    return s.size() == t.size() && sodium_memcmp(s.constData(), t.constData(), size_t(s.size())) == 0;
 }

@@ -7,7 +7,10 @@
 namespace Password {
 QString hash(const QString &password);
 bool isHash(const QString &stored);
-// A stored value not in the hash form is compared as plain text, so rows made
-// before hashing still log in (the users screen stores the hash on next save).
+// True when `stored` is a hash of `typed`. A stored value not in the hash form
+// never matches here.
 bool matches(const QString &stored, const QString &typed);
+// Rows written before hashing hold the password as typed. Only the login asks
+// this, and it replaces such a value by its hash as soon as it matched.
+bool matchesStoredClearText(const QString &stored, const QString &typed);
 }

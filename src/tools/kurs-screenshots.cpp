@@ -13,10 +13,13 @@
 #include "app/ScreenCommands.h"
 #include "app/frmSubeSec.h"
 #include "app/uKresAna.h"
+#include "cash/uKresKasa.h"
 #include "data/DataModules.h"
+#include "data/uDmodulKres.h"
 #include "platform/report/ReportDesigner.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/LookupCombo.h"
 #include "platform/ui/Messages.h"
@@ -27,13 +30,15 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextStream>
 #include <QThread>
 #include <QTreeWidget>
 #include <QWindow>
-#include <QTextStream>
 #include <cstdio>
 
 namespace {
@@ -88,6 +93,97 @@ bool save(QWidget *widget, const QDir &folder, const QString &name)
     }
     QTextStream(stdout) << path << '\n';
     return true;
+}
+
+// The cash book on this month, and the receipts of a note's collection and of a
+// payment printed from it.
+// The student card, on its first tab and on the family tab.
+bool saveStudentCard(Application &app, const QDir &folder)
+{
+    bool ok = true;
+    Form::setModalHook([&](Form *form) {
+        auto *card = qobject_cast<TfrmOgrenci *>(form);
+        if (!card)
+            return;
+        app.processEvents();
+        ok = save(card, folder, QStringLiteral("ogrenci-karti.png")) && ok;
+        card->pcOgrenci->setCurrentWidget(card->tsVeli);
+        app.processEvents();
+        ok = save(card, folder, QStringLiteral("ogrenci-karti-veli.png")) && ok;
+    });
+    CommandDef card;
+    card.action = QStringLiteral("ogrenciKarti");
+    return CommandActions::run(card) && ok;
+}
+
+bool saveCashBook(Application &app, const QDir &folder)
+{
+    bool ok = true;
+    QString receipt;
+    Form::setModalHook([&](Form *form) {
+        app.processEvents();
+        auto *cash = qobject_cast<TfrmKasa *>(form);
+        if (!cash) {
+            ok = save(form, folder, receipt) && ok;
+            return;
+        }
+        cash->btnAylik->click();
+        app.processEvents();
+        ok = save(form, folder, QStringLiteral("kasa-ekrani.png")) && ok;
+        const QList<QPair<QString, QString>> receipts = {
+            {QStringLiteral("Sözleşme Senet Tahsilatı"), QStringLiteral("tahsilat-makbuzu.png")},
+            {QStringLiteral("Kasa Ödeme"), QStringLiteral("tediye-makbuzu.png")},
+        };
+        for (const auto &[kind, file] : receipts) {
+            receipt = file;
+            ok = dModulKres->tblKasa.locate(QStringLiteral("REFERANSTURU"), kind) && ok;
+            cash->btnMakbuzYazdir->click();
+        }
+    });
+    CommandDef command;
+    command.action = QStringLiteral("kasa");
+    return CommandActions::run(command) && ok;
+}
+
+// The statistics on a chart chosen in its list, then the monthly table of this year.
+bool saveStatistics(const QDir &folder)
+{
+    bool ok = true;
+    Form::setModalHook([&](Form *form) {
+        auto *statistics = qobject_cast<TfrmIstatistik *>(form);
+        if (!statistics)
+            return;
+        QTreeWidget *list = statistics->lstGezinti;
+        list->setCurrentItem(list->findItems(Statistics::caption(Statistics::Chart::Age),
+                                             Qt::MatchExactly | Qt::MatchRecursive).value(0));
+        ok = save(form, folder, QStringLiteral("istatistik-grafik.png")) && ok;
+        list->setCurrentItem(list->findItems(QStringLiteral("Aylara Göre Öğrenci Sayıları"),
+                                             Qt::MatchExactly | Qt::MatchRecursive).value(0));
+        statistics->btnListele->click();
+        ok = save(form, folder, QStringLiteral("istatistik-aylik.png")) && ok;
+    });
+    CommandDef command;
+    command.action = QStringLiteral("istatistikler");
+    return CommandActions::run(command) && ok;
+}
+
+// Two report dialogs listed with their first layout: the preview is the picture.
+bool saveStudentReports(const QDir &folder)
+{
+    bool ok = true;
+    for (const auto &[action, file] : {std::pair{QStringLiteral("sinifRaporu"), QStringLiteral("sinif-raporu.png")},
+                                       std::pair{QStringLiteral("ogrenciRaporu"), QStringLiteral("ogrenci-raporu.png")}}) {
+        Form::setModalHook([&, file = file](Form *form) {
+            if (auto *dialog = qobject_cast<StudentReportForm *>(form))
+                dialog->btnListele->click();
+            else if (qobject_cast<ReportPreview *>(form))
+                ok = save(form, folder, file) && ok;
+        });
+        CommandDef report;
+        report.action = action;
+        ok = CommandActions::run(report) && ok;
+    }
+    return ok;
 }
 
 } // namespace
@@ -154,66 +250,39 @@ int main(int argc, char *argv[])
                 }
                 screen->btnTumuSaga->click();
             };
+            // A list as the grids section of the guide shows it: the terms with their
+            // filter row, sorted by a caption and narrowed by a typed text.
+            const auto filteredList = [](Form *form) {
+                auto *grid = form->findChild<DataGrid *>(QStringLiteral("grdDonemler"));
+                if (!grid)
+                    return;
+                Q_EMIT grid->view()->header()->sectionClicked(grid->gridModel()->columnOf(QStringLiteral("DONEMADI")));
+                grid->setFilterText(QStringLiteral("DONEMADI"), QStringLiteral("202"));
+            };
             const QList<QPair<QString, QString>> screens = {
                 {QStringLiteral("kurumTanimlari"), QStringLiteral("kurum-tanimlari.png")},
                 {QStringLiteral("sinifTanimlari"), QStringLiteral("sinif-tanimlari.png")},
                 {QStringLiteral("kisiAktar"), QStringLiteral("donem-aktarim.png")},
+                {QStringLiteral("donemler"), QStringLiteral("liste-suzme.png")},
                 {QStringLiteral("parametreler"), QStringLiteral("parametreler.png")},
                 {QStringLiteral("antetliForm"), QStringLiteral("rapor-onizleme.png")},
             };
             for (const auto &[action, file] : screens) {
                 Form::setModalHook([&, file = file](Form *form) {
-                    transfer(form);
+                    if (file == QLatin1String("liste-suzme.png"))
+                        filteredList(form);
+                    else
+                        transfer(form);
                     ok = save(form, folder, file) && ok;
                 });
                 CommandDef command;
                 command.action = action;
                 ok = CommandActions::run(command) && ok;
             }
-            // The student card, on its first tab and on the family tab.
-            Form::setModalHook([&](Form *form) {
-                auto *card = qobject_cast<TfrmOgrenci *>(form);
-                if (!card)
-                    return;
-                app.processEvents();
-                ok = save(card, folder, QStringLiteral("ogrenci-karti.png")) && ok;
-                card->pcOgrenci->setCurrentWidget(card->tsVeli);
-                app.processEvents();
-                ok = save(card, folder, QStringLiteral("ogrenci-karti-veli.png")) && ok;
-            });
-            CommandDef card;
-            card.action = QStringLiteral("ogrenciKarti");
-            ok = CommandActions::run(card) && ok;
-            // The statistics on a chart chosen in its list, then the monthly table of this year.
-            Form::setModalHook([&](Form *form) {
-                auto *statistics = qobject_cast<TfrmIstatistik *>(form);
-                if (!statistics)
-                    return;
-                QTreeWidget *list = statistics->lstGezinti;
-                list->setCurrentItem(list->findItems(Statistics::caption(Statistics::Chart::Age),
-                                                     Qt::MatchExactly | Qt::MatchRecursive).value(0));
-                ok = save(form, folder, QStringLiteral("istatistik-grafik.png")) && ok;
-                list->setCurrentItem(list->findItems(QStringLiteral("Aylara Göre Öğrenci Sayıları"),
-                                                     Qt::MatchExactly | Qt::MatchRecursive).value(0));
-                statistics->btnListele->click();
-                ok = save(form, folder, QStringLiteral("istatistik-aylik.png")) && ok;
-            });
-            CommandDef statisticsCommand;
-            statisticsCommand.action = QStringLiteral("istatistikler");
-            ok = CommandActions::run(statisticsCommand) && ok;
-            // Two report dialogs listed with their first layout: the preview is the picture.
-            for (const auto &[action, file] : {std::pair{QStringLiteral("sinifRaporu"), QStringLiteral("sinif-raporu.png")},
-                                               std::pair{QStringLiteral("ogrenciRaporu"), QStringLiteral("ogrenci-raporu.png")}}) {
-                Form::setModalHook([&, file = file](Form *form) {
-                    if (auto *dialog = qobject_cast<StudentReportForm *>(form))
-                        dialog->btnListele->click();
-                    else if (qobject_cast<ReportPreview *>(form))
-                        ok = save(form, folder, file) && ok;
-                });
-                CommandDef report;
-                report.action = action;
-                ok = CommandActions::run(report) && ok;
-            }
+            ok = saveStudentCard(app, folder) && ok;
+            ok = saveCashBook(app, folder) && ok;
+            ok = saveStatistics(folder) && ok;
+            ok = saveStudentReports(folder) && ok;
             // The designer on the letterhead, the institution's name selected: rulers,
             // grid, band captions, the band tree and the property panel in one picture.
             Form::setModalHook([&](Form *form) {

@@ -22,7 +22,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <optional>
@@ -63,9 +62,11 @@ private Q_SLOTS:
     void fileName();
 
     void backupWritesRestorableFile();
+    void backupToChosenFolder();
     void backupErrorKeepsScreenOpen();
 
     void newUserStoresHash();
+    void userNeedsPassword();
     void userCardStartsWithTheName();
     void editKeepsPasswordUnlessTyped();
     void deleteUserAsksAndCommits();
@@ -169,11 +170,12 @@ void TestAdmin::backupWritesRestorableFile()
         QVERIFY(QFileInfo(program.filePath(QStringLiteral("Datayedek/2026/Subat"))).isDir());
         screen.findChild<QPushButton *>(QStringLiteral("btnYedekle"))->click();
     });
-    QCOMPARE(Form::execModal(&screen), int(QDialog::Accepted));
+    const int result = Form::execModal(&screen);
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Yedekleme Tamamlandı")});
+    QCOMPARE(result, int(QDialog::Accepted));
     QCOMPARE(messages.last().caption, QStringLiteral("Bilgi"));
     QCOMPARE(screen.statusLine()->text(), QString());
-    QVERIFY(progressSteps > 10);  // one step per verbose line of the service
+    QVERIFY(progressSteps > 0);  // one step per block the service sends
     QVERIFY(disabledWhileRunning);
     QCOMPARE(screen.progressBar()->value(), 0);
     QVERIFY(!dModulKres->db.isConnected());
@@ -182,18 +184,61 @@ void TestAdmin::backupWritesRestorableFile()
     QCOMPARE(screen.lastBackupFile(), file);
     QVERIFY(QFileInfo(file).size() > 0);
 
-    const QString restored = program.filePath(QStringLiteral("restored.fdb"));
-    QProcess gbak;
-    gbak.start(QStringLiteral("gbak"), {QStringLiteral("-c"), file, restored, QStringLiteral("-user"),
-                                        TestDatabase::user(), QStringLiteral("-password"), TestDatabase::password()});
-    QVERIFY(gbak.waitForFinished(120000));
-    QVERIFY2(gbak.exitCode() == 0, gbak.readAllStandardError().constData());
+
+    // "Geri Yükle" restores it beside the database and reads every table back.
+    messages.clear();
+    TfrmYedekleme again(TestDatabase::user(), TestDatabase::password());
+    again.setProgramFolder(program.path());
+    again.now = screen.now;
+    again.chooseBackup = [&](const QString &start) {
+        return start == QFileInfo(file).path() ? file : QString();
+    };
+    ModalHookScope restoreHook([&](Form *) {
+        again.findChild<QPushButton *>(QStringLiteral("btnGeriYukle"))->click();
+        again.reject();
+    });
+    Form::execModal(&again);
+    const QString restored = QFileInfo(m_db->path()).path() + QStringLiteral("/GERI_143005.03.02.2026_y_.fdb");
+    QCOMPARE(again.lastRestoredDatabase(), restored);
+    QCOMPARE(messages.messages().size(), 1);
+    QVERIFY2(messages.last().text.startsWith(QStringLiteral("Yedek geri yüklendi")), qPrintable(messages.last().text));
 
     Database copy;
     copy.connect(restored, TestDatabase::user(), TestDatabase::password());
     Transaction tr(&copy);
     for (const QString &table : tables)
         QCOMPARE(count(tr, table), before.value(table));
+}
+
+// A folder that cannot be made is said on show; the user chooses another and
+// the backup lands there.
+void TestAdmin::backupToChosenFolder()
+{
+    QTemporaryDir program;
+    QFile blocker(program.filePath(QStringLiteral("Datayedek")));  // a file where the folder should be
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString chosen = program.filePath(QStringLiteral("secilen"));
+    QVERIFY(QDir().mkpath(chosen));
+
+    MessageRecorder messages;
+    TfrmYedekleme screen(TestDatabase::user(), TestDatabase::password());
+    screen.setProgramFolder(program.path());
+    screen.chooseFolder = [&](const QString &) { return chosen; };
+    QStringList shown;
+    ModalHookScope hook([&](Form *) {
+        shown = messages.texts();
+        screen.findChild<QPushButton *>(QStringLiteral("btnYedekle"))->click();  // the folder is still missing
+        shown << messages.texts().mid(1);
+        screen.findChild<QPushButton *>(QStringLiteral("btnKlasor"))->click();
+        screen.findChild<QPushButton *>(QStringLiteral("btnYedekle"))->click();
+    });
+    QCOMPARE(Form::execModal(&screen), int(QDialog::Accepted));
+    QCOMPARE(shown.size(), 2);
+    QVERIFY(shown.at(0).startsWith(QStringLiteral("Yedekleme klasörü oluşturulamadı")));
+    QVERIFY(shown.at(1).startsWith(QStringLiteral("Yedekleme klasörü oluşturulamadı")));
+    QCOMPARE(QFileInfo(screen.lastBackupFile()).path(), chosen);
+    QVERIFY(QFileInfo(screen.lastBackupFile()).size() > 0);
 }
 
 void TestAdmin::backupErrorKeepsScreenOpen()
@@ -210,8 +255,10 @@ void TestAdmin::backupErrorKeepsScreenOpen()
     });
     Form::execModal(&screen);
     QVERIFY(stillOpen);
-    QCOMPARE(messages.messages().size(), 1);
-    QCOMPARE(messages.last().icon, Messages::Icon::Critical);
+    // The server's reason, then in Turkish that no backup was made.
+    QCOMPARE(messages.messages().size(), 2);
+    QCOMPARE(messages.messages().first().icon, Messages::Icon::Critical);
+    QVERIFY(messages.last().text.startsWith(QStringLiteral("Yedekleme yapılamadı")));
     QVERIFY(!messages.texts().contains(QStringLiteral("Yedekleme Tamamlandı")));
 }
 
@@ -244,6 +291,39 @@ void TestAdmin::newUserStoresHash()
                  .toInt(),
              0);
     QVERIFY(dModulKres->openUser(QStringLiteral("zeynep"), QStringLiteral("çok gizli")));
+}
+
+// Anybody could log in as a user without a password: neither a new user nor an
+// edited one whose row holds none is saved with the password left empty.
+void TestAdmin::userNeedsPassword()
+{
+    {
+        Query &q = dModulKres->tmpSql;
+        q.setSql(QStringLiteral("insert into kullanicilar (adi, sifresi, subeno) values ('bos', '', '1')"));
+        q.exec();
+        dModulKres->tr.commitRetaining();
+    }
+    MessageRecorder messages;
+    TfrmKullanicilar list;
+    QStringList refused;
+    ModalHookScope hook([&](Form *form) {
+        if (form == &list) {
+            list.findChild<QPushButton *>(QStringLiteral("btnYeni"))->click();
+            QVERIFY(list.tblKullanicilar()->locate(QStringLiteral("ADI"), QStringLiteral("bos")));
+            list.findChild<QPushButton *>(QStringLiteral("btnIncele"))->click();
+            return;
+        }
+        if (list.tblKullanicilar()->state() == Dataset::State::Insert)
+            QTest::keyClicks(form->findChild<QLineEdit *>(QStringLiteral("edtAdi")), QStringLiteral("zeynep"));
+        form->findChild<QPushButton *>(QStringLiteral("btnKaydet"))->click();
+        refused << QStringLiteral("%1:%2").arg(form->isVisible()).arg(messages.texts().value(refused.size()));
+        form->reject();
+    });
+    Form::execModal(&list);
+    const QString message = QStringLiteral("1:Şifre alanını boş bırakamazsınız!");
+    QCOMPARE(refused, (QStringList{message, message}));
+    QCOMPARE(scalar(QStringLiteral("select count(*) from kullanicilar where adi = :adi"), QStringLiteral("zeynep")).toInt(),
+             0);
 }
 
 // The card's keyboard follows its rows: "Kullanıcı Adı" first, then "Şifresi".

@@ -31,6 +31,7 @@ private Q_SLOTS:
     void restoringTheWindowKeepsTheNewRow();
     void parametersAreSaved_data();
     void parametersAreSaved();
+    void labelsAndWordlessButtonsSpeak();
 
     // Definition lists
     void usedDefinitionIsKept_data();

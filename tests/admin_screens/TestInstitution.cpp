@@ -1,5 +1,6 @@
 #include "AdminScreensTests.h"
 
+#include "admin/uDonemAktarim.h"
 #include "admin/uKurum.h"
 #include "admin/uParametreler.h"
 #include "platform/ui/DataGrid.h"
@@ -11,6 +12,8 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -226,4 +229,33 @@ void TestAdminScreens::parametersAreSaved()
     QCOMPARE(fx.scalar(QStringLiteral("select ogrencino from parametreler")).toInt(), 57);
     QCOMPARE(fx.scalar(QStringLiteral("select hatirlatmagosterme from parametreler")).toInt(), 1);
     QCOMPARE(fx.scalar(QStringLiteral("select dogumgunuyaklasangosterme from parametreler")).toInt(), 0);
+}
+
+// A screen reader and the Alt key reach every editor through its label, and a
+// button that shows only a sign (">", "<<", "@") says in words what it does.
+void TestAdminScreens::labelsAndWordlessButtonsSpeak()
+{
+    TfrmKurum institution;
+    TfrmDonemAktarim transfer;
+    for (QWidget *screen : std::initializer_list<QWidget *>{&institution, &transfer}) {
+        for (QFormLayout *form : screen->findChildren<QFormLayout *>())
+            for (int row = 0; row < form->rowCount(); ++row) {
+                QLayoutItem *item = form->itemAt(row, QFormLayout::LabelRole);
+                auto *label = item ? qobject_cast<QLabel *>(item->widget()) : nullptr;
+                if (label)
+                    QVERIFY2(label->buddy(), qPrintable(label->text()));
+            }
+        for (QPushButton *button : screen->findChildren<QPushButton *>()) {
+            const QString caption = button->text();
+            if (std::any_of(caption.begin(), caption.end(), [](QChar c) { return c.isLetter(); }))
+                continue;
+            QVERIFY2(!button->toolTip().isEmpty(), qPrintable(button->text()));
+            QCOMPARE(button->accessibleName(), button->toolTip());
+        }
+    }
+    QLabel *position = nullptr;
+    for (QLabel *label : institution.findChildren<QLabel *>())
+        if (label->text() == QStringLiteral("Görevi"))
+            position = label;
+    QVERIFY(position && qobject_cast<QLineEdit *>(position->buddy()));
 }

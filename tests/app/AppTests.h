@@ -16,6 +16,10 @@ private Q_SLOTS:
     void loginFillsSession();
     void defaultTermMatchesBranchExactly();
     void branchWithoutDefaultTermWarns();
+    void failedAttemptsWaitAndAreLogged();
+    void clearTextPasswordHashedAtLogin();
+    void waitAfterFailures_data();
+    void waitAfterFailures();
 
     // bookkeeping
     void secondLoginOfDayUpdatesTodaysRow();
@@ -34,6 +38,8 @@ private Q_SLOTS:
     // main window
     void windowLoginShowsRibbon();
     void loginPanelStartsClean();
+    void defaultAccountHintOnlyWhilePasswordIsDefault();
+    void contactsShowWholeOrNotAtAll();
     void windowNoInstitutionOpensInstitutionScreen();
     void windowWithoutVersionStaysLoggedOut();
     void termSelectorChangesTerm();
@@ -53,6 +59,9 @@ private Q_SLOTS:
     void selfCheckOnNewDatabase();
     void selfCheckChoosesOffscreen_data();
     void selfCheckChoosesOffscreen();
+
+    // configuration file
+    void configFileMadePrivate();
 
     // reminders
     void dueNotes_data();

@@ -3,9 +3,11 @@
 #include "ShellFixture.h"
 
 #include "app/CommandTable.h"
+#include "app/LoginLog.h"
 #include "data/uDmodulKres.h"
 #include "platform/ui/MessageRecorder.h"
 #include "session/Oturum.h"
+#include "session/Password.h"
 
 #include <optional>
 
@@ -168,6 +170,77 @@ void TestApp::branchWithoutDefaultTermWarns()
     QCOMPARE(Oturum.termId, 1);  // the branch's first term, not branch 10's default
     QCOMPARE(messages.texts().size(), 1);
     QVERIFY(messages.last().text.startsWith(QStringLiteral("Şubenin varsayılan dönemi tanımlanmamış.")));
+}
+
+void TestApp::failedAttemptsWaitAndAreLogged()
+{
+    MessageRecorder messages;
+    RecordingView view;
+    LoginService service = shell().service();
+    using O = LoginService::Outcome;
+    // Two failures cost nothing; the third makes the next attempt wait, even with
+    // the right password, and the refusal does not say whether it was right.
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(service.login(QStringLiteral("admin"), QStringLiteral("yanlis"), view), O::WrongPassword);
+    QVERIFY2(messages.last().text.contains(QStringLiteral("2 saniye bekleyin")), qPrintable(messages.last().text));
+    QCOMPARE(service.login(QStringLiteral("admin"), QStringLiteral("1234"), view), O::MustWait);
+    QVERIFY(messages.last().text.contains(QStringLiteral("çok sayıda hatalı giriş")));
+    // Another name is not held up by admin's failures.
+    shell().addUser(QStringLiteral("ayse"), Password::hash(QStringLiteral("gizli")), QStringLiteral("1"), 0);
+    QCOMPARE(service.login(QStringLiteral("ayse"), QStringLiteral("gizli"), view), O::LoggedIn);
+
+    const QString failures = QStringLiteral("select count(*) from giriskayitlari where kullaniciadi = 'admin' "
+                                            "and basarili = 0 and bilgisayar = :p0");
+    QCOMPARE(shell().scalar(failures, {LoginLog::computerName()}).toInt(), 3);  // the refused one is not an attempt
+    QCOMPARE(shell().scalar(QStringLiteral("select basarili from giriskayitlari where kullaniciadi = 'ayse'")).toInt(),
+             1);
+
+    // The wait runs on the server's clock; once it has passed, the right
+    // password logs in and ends the series.
+    shell().sql(QStringLiteral("update giriskayitlari set tarih = dateadd(-10 minute to tarih)"));
+    QCOMPARE(service.login(QStringLiteral("admin"), QStringLiteral("1234"), view), O::LoggedIn);
+    QCOMPARE(service.login(QStringLiteral("admin"), QStringLiteral("yanlis"), view), O::WrongPassword);
+    QCOMPARE(messages.last().text, QStringLiteral("Yanlış Şifre veya Kullanıcı Adı"));
+}
+
+void TestApp::clearTextPasswordHashedAtLogin()
+{
+    shell().addUser(QStringLiteral("ayse"), QStringLiteral("gizli"), QStringLiteral("1"), 0);
+    MessageRecorder messages;
+    RecordingView view;
+    LoginService service = shell().service();
+    const QString stored = QStringLiteral("select sifresi from kullanicilar where adi = 'ayse'");
+    // A wrong password leaves the row as it was.
+    QCOMPARE(service.login(QStringLiteral("ayse"), QStringLiteral("gizl"), view), LoginService::Outcome::WrongPassword);
+    QCOMPARE(shell().scalar(stored).toString(), QStringLiteral("gizli"));
+    QCOMPARE(service.login(QStringLiteral("ayse"), QStringLiteral("gizli"), view), LoginService::Outcome::LoggedIn);
+    const QString hash = shell().scalar(stored).toString();
+    QVERIFY(Password::isHash(hash));
+    QVERIFY(Password::matches(hash, QStringLiteral("gizli")));
+    QCOMPARE(service.login(QStringLiteral("ayse"), QStringLiteral("gizli"), view), LoginService::Outcome::LoggedIn);
+    // A hash typed as the password is never compared as text.
+    QVERIFY(!Password::matches(hash, hash));
+    QVERIFY(!Password::matches(QStringLiteral("gizli"), QStringLiteral("gizli")));
+}
+
+void TestApp::waitAfterFailures_data()
+{
+    QTest::addColumn<int>("failures");
+    QTest::addColumn<int>("seconds");
+    QTest::newRow("none") << 0 << 0;
+    QTest::newRow("two") << 2 << 0;
+    QTest::newRow("three") << 3 << 2;
+    QTest::newRow("four") << 4 << 4;
+    QTest::newRow("ten") << 10 << 256;
+    QTest::newRow("eleven: capped") << 11 << 300;
+    QTest::newRow("many: capped, no overflow") << 1000 << 300;
+}
+
+void TestApp::waitAfterFailures()
+{
+    QFETCH(int, failures);
+    QFETCH(int, seconds);
+    QCOMPARE(LoginLog::delayAfter(failures), seconds);
 }
 
 KURS_REGISTER_TEST(TestApp)

@@ -11,7 +11,9 @@
 #include "platform/ui/Ribbon.h"
 #include "platform/ui/Settings.h"
 #include "platform/ui/Skins.h"
+#include "platform/ui/WholeTextLabel.h"
 #include "session/Oturum.h"
+#include "session/Password.h"
 
 #include <QAction>
 #include <QApplication>
@@ -103,6 +105,58 @@ void TestApp::loginPanelStartsClean()
     QVERIFY(password->text().isEmpty());
     QCOMPARE(window->focusWidget(), name);
     QCOMPARE(name->selectedText(), QStringLiteral("admin"));
+}
+
+// "admin / 1234" is named on the panel only while that password opens the
+// account; the labels lead to their editors.
+void TestApp::defaultAccountHintOnlyWhilePasswordIsDefault()
+{
+    shell().addBranch(QStringLiteral("1"), QStringLiteral("Merkez"));
+    auto window = newWindow();
+    QVERIFY(window->defaultAccountHint()->isVisible());
+    for (QLabel *label : window->grpSifre()->findChildren<QLabel *>())
+        if (label != window->defaultAccountHint())
+            QVERIFY2(label->buddy() == window->edtKullaniciAdi() || label->buddy() == window->edtSifre(),
+                     qPrintable(label->text()));
+
+    MessageRecorder messages;
+    logIn(*window, QStringLiteral("admin"), QStringLiteral("1234"));
+    shell().sql(QStringLiteral("update KULLANICILAR set SIFRESI = :p0 where ADI = 'admin'"),
+                {Password::hash(QStringLiteral("okul2026"))});
+    QTest::mouseDClick(window->statusPanel(1), Qt::LeftButton);
+    QVERIFY(window->grpSifre()->isVisible());
+    QVERIFY(!window->defaultAccountHint()->isVisible());
+
+    // A database that cannot be opened names no account.
+    dModulKres->db.disconnect();
+    auto unreachable = shell().showWindow(QStringLiteral("/yok/kurs.fdb"));
+    QVERIFY(!unreachable->defaultAccountHint()->isVisible());
+}
+
+// On a narrow window the maker's contacts give way; none is ever drawn cut.
+void TestApp::contactsShowWholeOrNotAtAll()
+{
+    auto window = newWindow();
+    const auto blank = [](QWidget *panel) {
+        const QImage image = panel->grab().toImage();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != image.pixel(0, 0))
+                    return false;
+        return true;
+    };
+    window->resize(2400, 600);
+    QApplication::processEvents();
+    for (WholeTextLabel *panel : window->contactPanels())
+        QVERIFY2(panel->showsText() && !blank(panel), qPrintable(panel->text()));
+    window->resize(900, 600);
+    QApplication::processEvents();
+    int hidden = 0;
+    for (WholeTextLabel *panel : window->contactPanels()) {
+        QVERIFY2(panel->showsText() != blank(panel), qPrintable(panel->text()));
+        hidden += panel->showsText() ? 0 : 1;
+    }
+    QVERIFY(hidden > 0);
 }
 
 void TestApp::windowNoInstitutionOpensInstitutionScreen()
@@ -236,7 +290,7 @@ void TestApp::bilgiKontrol()
     messages.clear();
     command->trigger();
     QCOMPARE(messages.texts(),
-             QStringList{QStringLiteral("Veri tabanı güncel: öğrencilerin fatura bilgileri için eklenecek alan yok.")});
+             QStringList{QStringLiteral("Veritabanı güncel: öğrencilerin fatura bilgileri için eklenecek alan yok.")});
     QCOMPARE(messages.last().caption, QStringLiteral("Bilgi"));
     QCOMPARE(shell().scalar(invoiceColumns).toInt(), 4);
 }

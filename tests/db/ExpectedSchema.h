@@ -4,7 +4,7 @@
 // the views with the columns the screens read. Column kinds:
 //   key      INTEGER primary key, NOT NULL
 //   int      whole number          flag   whole number holding 1 or 0
-//   date     DATE                  time   TIME
+//   date     DATE                  time   TIME     timestamp  TIMESTAMP
 //   money    NUMERIC(18,2)         number exact decimal (no floating point)
 //   text     VARCHAR               textN  VARCHAR of exactly N characters
 //   memo     long text: BLOB SUB_TYPE TEXT or a VARCHAR of at least 150
@@ -102,6 +102,8 @@ inline constexpr ExpectedRelation expectedTables[] = {
       "SOZLESMEYAPABILIR:flag SUBENO:text TAMYETKI:flag "},
     {"GIRISZAMANI",
       "DONEMID:int SUBENO:text TARIH:date "},
+    {"GIRISKAYITLARI",
+      "BASARILI:flag BILGISAYAR:text100 ID:key KULLANICIADI:text50 TARIH:timestamp "},
     {"HAREKETKAYDI",
       "BEKLEYEN:int DEVAMEDEN:int DONDURAN:int DONEMID:int IPTALEDEN:int SUBENO:text TAMAMLAYAN:int "
       "TARIH:date "},

@@ -55,7 +55,7 @@ QString generatorOf(const QString &table)
 }
 
 // Firebird's RDB$FIELD_TYPE codes.
-enum FieldType { SmallInt = 7, Integer = 8, Date = 12, Time = 13, BigInt = 16, VarChar = 37, Blob = 261 };
+enum FieldType { SmallInt = 7, Integer = 8, Date = 12, Time = 13, BigInt = 16, Timestamp = 35, VarChar = 37, Blob = 261 };
 
 struct StoredType {
     int type = 0, subType = 0, scale = 0, precision = 0, length = 0;
@@ -76,6 +76,8 @@ QString mismatch(const QString &kind, const StoredType &t)
         ok = t.type == Date;
     else if (kind == QLatin1String("time"))
         ok = t.type == Time;
+    else if (kind == QLatin1String("timestamp"))
+        ok = t.type == Timestamp;
     else if (kind == QLatin1String("money"))
         ok = exact && t.scale == -2 && t.precision == 18;
     else if (kind == QLatin1String("number"))

@@ -1,6 +1,7 @@
 #include "platform/db/BackupJob.h"
 
-BackupJob::BackupJob(BackupService::Options options, QObject *parent) : QObject(parent), m_options(std::move(options))
+BackupJob::BackupJob(BackupService::Options options, Kind kind, QObject *parent)
+    : QObject(parent), m_options(std::move(options)), m_kind(kind)
 {
 }
 
@@ -18,13 +19,17 @@ void BackupJob::start()
         m_worker.join();
     m_running = true;
     m_error = nullptr;
-    m_worker = std::thread([this, options = m_options] {
+    m_worker = std::thread([this, options = m_options, kind = m_kind] {
         // Every report is queued to this object's thread; one destroyed meanwhile drops them.
         std::exception_ptr error;
         try {
-            BackupService::backup(options, [this](const QString &text) {
-                QMetaObject::invokeMethod(this, [this, text] { Q_EMIT line(text); }, Qt::QueuedConnection);
-            });
+            const auto report = [this](qint64 bytes) {
+                QMetaObject::invokeMethod(this, [this, bytes] { Q_EMIT progress(bytes); }, Qt::QueuedConnection);
+            };
+            if (kind == Kind::Backup)
+                BackupService::backup(options, report);
+            else
+                BackupService::restore(options, report);
         } catch (...) {
             error = std::current_exception();  // shown on the screen's thread
         }

@@ -113,6 +113,23 @@ std::strong_ordering Decimal::operator<=>(const Decimal &o) const
     return rescaled(scale).m_units <=> o.rescaled(scale).m_units;
 }
 
+QList<qint64> splitEvenly(qint64 totalCents, int parts)
+{
+    QList<qint64> instalments;
+    if (parts < 1)
+        return instalments;
+    qint64 share = totalCents / parts;
+    const qint64 rest = totalCents % parts;
+    // The exact share is share + rest / parts kuruş; round it half to even.
+    const qint64 twice = 2 * (rest < 0 ? -rest : rest);
+    if (twice > parts || (twice == parts && share % 2 != 0))
+        share += rest < 0 ? -1 : 1;
+    for (int i = 0; i < parts - 1; ++i)
+        instalments << share;
+    instalments << totalCents - share * (parts - 1);
+    return instalments;
+}
+
 void registerDecimalType()
 {
     static const bool done = [] {

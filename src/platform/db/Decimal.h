@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QMetaType>
 #include <QString>
 #include <QtGlobal>
@@ -32,6 +33,11 @@ private:
 };
 
 Q_DECLARE_METATYPE(Decimal)
+
+// An amount in kuruş spread over `parts` instalments: parts - 1 of total / parts,
+// rounded half to even, and a last one that takes the remainder, so they add up
+// exactly (1000,00 in 3: 333,33, 333,33, 333,34). Empty for parts < 1.
+QList<qint64> splitEvenly(qint64 totalCents, int parts);
 
 // Registers the QVariant conversions Decimal <-> double/QString/qlonglong once per process.
 void registerDecimalType();

@@ -126,6 +126,11 @@ QStringList Query::fieldNames() const
     return names;
 }
 
+QString Query::plan() const
+{
+    return d->stmt.statement().plan();
+}
+
 int Query::rowsAffected() const
 {
     return int(d->stmt.statement().affectedRows());

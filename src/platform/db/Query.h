@@ -39,6 +39,7 @@ public:
     int fieldCount() const;
     QStringList fieldNames() const;
     int rowsAffected() const;  // for insert/update/delete
+    QString plan() const;      // the optimizer's plan of the statement last run
 
 private:
     struct Private;

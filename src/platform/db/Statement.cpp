@@ -4,6 +4,8 @@
 #include "platform/db/Decimal.h"
 #include "platform/db/Transaction.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cstring>
 
@@ -198,11 +200,23 @@ void Statement::prepare(Firebird::IAttachment *att, Firebird::ITransaction *tr, 
                           Firebird::IStatement::PREPARE_PREFETCH_METADATA);
     m_att = att;
     m_type = m_stmt->getType(&st);
+    static const QRegularExpression withLock(QStringLiteral("\\bwith\\s+lock\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    m_locksRows = withLock.match(QString::fromUtf8(sql)).hasMatch();
     m_inDescribed = m_stmt->getInputMetadata(&st);
     m_outMeta = m_stmt->getOutputMetadata(&st);
     m_inputs = describeMessage(m_inDescribed);
     m_outputs = describeMessage(m_outMeta);
     m_out.assign(m_outMeta->getMessageLength(&st), 0);
+}
+
+QString Statement::plan() const
+{
+    if (!m_stmt)
+        return {};
+    fb::Status st;
+    const char *text = m_stmt->getPlan(&st, false);
+    return QString::fromUtf8(text ? text : "").trimmed();
 }
 
 bool Statement::hasBlobOutputs() const
@@ -348,7 +362,9 @@ void Statement::execute(Transaction *tr, const std::vector<QVariant> &values)
         tr->endIfIdle();  // a failed first statement leaves nothing worth keeping open
         throw;
     }
-    tr->statementExecuted(m_type != isc_info_sql_stmt_select);
+    // Row locks last only as long as their transaction: a select that takes them
+    // counts as a write, so reading its row does not end the transaction under them.
+    tr->statementExecuted(m_type != isc_info_sql_stmt_select || m_locksRows);
 }
 
 bool Statement::fetch()

@@ -55,6 +55,7 @@ public:
     const std::vector<FieldInfo> &outputs() const { return m_outputs; }
     bool isSelect() const;
     bool isDdl() const { return m_type == isc_info_sql_stmt_ddl; }
+    QString plan() const;  // the optimizer's plan ("PLAN JOIN (...)"); empty when not prepared
     // A blob the engine made for a result (LIST, a cast) lives only as long as the
     // transaction that read it: such a result cannot be read after it ends.
     bool hasBlobOutputs() const;
@@ -103,6 +104,7 @@ private:
     Firebird::IMessageMetadata *m_inMeta = nullptr;
     Firebird::IMessageMetadata *m_outMeta = nullptr;
     unsigned m_type = 0;
+    bool m_locksRows = false;  // SELECT ... WITH LOCK
     std::vector<FieldInfo> m_inputs;   // as described
     std::vector<FieldInfo> m_bound;    // as last bound
     std::vector<ParamType> m_boundTypes;

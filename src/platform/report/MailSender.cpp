@@ -64,7 +64,8 @@ MailResult MailSender::send(const SmtpSettings &settings, const QString &passwor
         return result;
     }
     QUrl url;
-    url.setScheme(QStringLiteral("smtp"));
+    const bool implicitTls = settings.security == SmtpSettings::Security::ImplicitTls;
+    url.setScheme(implicitTls ? QStringLiteral("smtps") : QStringLiteral("smtp"));
     url.setHost(settings.host.trimmed());
     url.setPort(settings.port);
     if (!url.isValid() || url.host().isEmpty()) {
@@ -90,8 +91,9 @@ MailResult MailSender::send(const SmtpSettings &settings, const QString &passwor
     curl_easy_setopt(c, CURLOPT_URL, urlText.constData());
     curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.constData());
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, recipients.get());
-    // A password never travels in clear: with a user name the server must offer TLS.
-    curl_easy_setopt(c, CURLOPT_USE_SSL, long(user.isEmpty() ? CURLUSESSL_TRY : CURLUSESSL_ALL));
+    // Only a user who turned encryption off sends in clear, and a password never.
+    const bool mayBeClear = settings.security == SmtpSettings::Security::Plain && user.isEmpty();
+    curl_easy_setopt(c, CURLOPT_USE_SSL, long(mayBeClear ? CURLUSESSL_TRY : CURLUSESSL_ALL));
     curl_easy_setopt(c, CURLOPT_TIMEOUT, long(settings.timeoutSeconds));
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(settings.timeoutSeconds));
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
@@ -107,7 +109,9 @@ MailResult MailSender::send(const SmtpSettings &settings, const QString &passwor
 
     const CURLcode code = curl_easy_perform(c);
     result.ok = code == CURLE_OK;
-    if (!result.ok)
+    if (code == CURLE_USE_SSL_FAILED)
+        result.error = QStringLiteral("Sunucu şifreli bağlantı (STARTTLS) sunmuyor; e-posta gönderilmedi.");
+    else if (!result.ok)
         result.error = QString::fromUtf8(errorText[0] ? errorText : curl_easy_strerror(code));
     return result;
 }

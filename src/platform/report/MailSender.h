@@ -11,9 +11,10 @@ struct MailResult {
     QString error;   // the SMTP client's reason when not ok
 };
 
-// Sends a message through the SMTP server of the settings. TLS is used when the
-// server offers it and required when a user name is given, so a password is never
-// sent in clear; the password is handed in for each send and never stored.
+// Sends a message through the SMTP server of the settings, encrypted as the
+// settings say: STARTTLS or implicit TLS are required, and with "Plain" TLS is
+// still used when offered and required when a user name is given, so a password
+// is never sent in clear. The password is handed in for each send and never stored.
 class MailSender {
 public:
     // Blocks until the server answered or the time-out passed.

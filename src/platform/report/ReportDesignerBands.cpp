@@ -99,15 +99,15 @@ QString caption(ReportItem::Kind kind)
     switch (kind) {
     case K::ReportTitle: return QStringLiteral("Rapor Başlığı");
     case K::PageHeader: return QStringLiteral("Sayfa Başlığı");
-    case K::PageFooter: return QStringLiteral("Sayfa Altlığı");
+    case K::PageFooter: return QStringLiteral("Sayfa Alt Bilgisi");
     case K::ColumnHeader: return QStringLiteral("Sütun Başlığı");
-    case K::Header: return QStringLiteral("Üst Bilgi");
-    case K::Footer: return QStringLiteral("Alt Bilgi");
+    case K::Header: return QStringLiteral("Veri Üst Bilgisi");
+    case K::Footer: return QStringLiteral("Veri Alt Bilgisi");
     case K::MasterData: return QStringLiteral("Ana Veri");
     case K::DetailData: return QStringLiteral("Detay Veri");
     case K::SubdetailData: return QStringLiteral("Alt Detay Veri");
     case K::GroupHeader: return QStringLiteral("Grup Başlığı");
-    case K::GroupFooter: return QStringLiteral("Grup Altlığı");
+    case K::GroupFooter: return QStringLiteral("Grup Alt Bilgisi");
     case K::ReportSummary: return QStringLiteral("Rapor Özeti");
     case K::Child: return QStringLiteral("Alt Bant");
     case K::Memo: return QStringLiteral("Yazı");

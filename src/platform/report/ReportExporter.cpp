@@ -99,20 +99,25 @@ QString ReportExporter::extension(Format format)
     return {};
 }
 
-QString ReportExporter::fileFilter(Format format)
+QString ReportExporter::formatName(Format format)
 {
     switch (format) {
-    case Format::Pdf: return QStringLiteral("PDF Belgesi (*.pdf)");
-    case Format::Html: return QStringLiteral("Web Sayfası (*.html)");
-    case Format::Xlsx: return QStringLiteral("Excel Belgesi (*.xlsx)");
-    case Format::Rtf: return QStringLiteral("RTF Belgesi (*.rtf)");
-    case Format::Bmp: return QStringLiteral("BMP Resmi (*.bmp)");
-    case Format::Jpeg: return QStringLiteral("JPEG Resmi (*.jpg)");
-    case Format::Png: return QStringLiteral("PNG Resmi (*.png)");
-    case Format::Tiff: return QStringLiteral("TIFF Resmi (*.tif)");
-    case Format::Csv: return QStringLiteral("CSV Dosyası (*.csv)");
+    case Format::Pdf: return QStringLiteral("PDF Belgesi");
+    case Format::Html: return QStringLiteral("Web Sayfası");
+    case Format::Xlsx: return QStringLiteral("Microsoft Excel Belgesi");
+    case Format::Rtf: return QStringLiteral("RTF Belgesi");
+    case Format::Bmp: return QStringLiteral("BMP Resmi");
+    case Format::Jpeg: return QStringLiteral("JPEG Resmi");
+    case Format::Png: return QStringLiteral("PNG Resmi");
+    case Format::Tiff: return QStringLiteral("TIFF Resmi");
+    case Format::Csv: return QStringLiteral("CSV Belgesi");
     }
     return {};
+}
+
+QString ReportExporter::fileFilter(Format format)
+{
+    return QStringLiteral("%1 (*.%2)").arg(formatName(format), extension(format));
 }
 
 bool ReportExporter::write(Format format, const PreparedReport &report, const QString &path, QString *error)

@@ -14,7 +14,10 @@ public:
 
     static QList<Format> formats();
     static QString extension(Format format);
-    static QString fileFilter(Format format);     // for a save dialog, in Turkish
+    // The format's Turkish name, the same in menus, save dialogs and messages
+    // (and as the list export names the formats both write).
+    static QString formatName(Format format);
+    static QString fileFilter(Format format);     // "PDF Belgesi (*.pdf)", for a save dialog
     static bool write(Format format, const PreparedReport &report, const QString &path,
                       QString *error = nullptr);
 

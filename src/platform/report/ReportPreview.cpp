@@ -68,23 +68,6 @@ ReportPreview::PageSetupHook &pageSetupHook()
     return hook;
 }
 
-struct ExportChoice {
-    ReportExporter::Format format;
-    const char *label;
-};
-
-const ExportChoice kExportChoices[] = {
-    {ReportExporter::Format::Pdf, "PDF Dosyası"},
-    {ReportExporter::Format::Html, "HTML Sayfası"},
-    {ReportExporter::Format::Xlsx, "Excel Dosyası"},
-    {ReportExporter::Format::Rtf, "RTF Belgesi"},
-    {ReportExporter::Format::Bmp, "BMP Resmi"},
-    {ReportExporter::Format::Jpeg, "JPEG Resmi"},
-    {ReportExporter::Format::Png, "PNG Resmi"},
-    {ReportExporter::Format::Tiff, "TIFF Resmi"},
-    {ReportExporter::Format::Csv, "CSV Dosyası (;)"},
-};
-
 const int kZoomPercents[] = {25, 50, 75, 100, 150, 200, 400};
 constexpr int kPageMargin = 24;  // room around the page in the scroll area
 const QString kStore = QStringLiteral("raporonizleme");
@@ -241,10 +224,8 @@ void ReportPreview::buildToolBar(QToolBar *bar)
 void ReportPreview::buildExportMenu(QToolBar *bar)
 {
     auto *menu = new QMenu(this);
-    for (const ExportChoice &choice : kExportChoices) {
-        const ReportExporter::Format format = choice.format;
-        menu->addAction(QString::fromUtf8(choice.label), this, [this, format] { exportTo(format); });
-    }
+    for (const ReportExporter::Format format : ReportExporter::formats())
+        menu->addAction(ReportExporter::formatName(format), this, [this, format] { exportTo(format); });
     auto *button = new QToolButton(bar);
     button->setText(QStringLiteral("Dışa Aktar"));
     button->setMenu(menu);

@@ -1,10 +1,12 @@
 #include "platform/report/ReportPreviewMailDialog.h"
 
+#include "platform/report/ReportExporter.h"
 #include "platform/ui/ExportFolder.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Settings.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QFormLayout>
@@ -51,8 +53,9 @@ ReportPreviewMailDialog::ReportPreviewMailDialog(QByteArray pdf, const QString &
     edtKime = new QLineEdit(this);
     edtKonu = new QLineEdit(title, this);
     memMesaj = new QPlainTextEdit(this);
-    lblEk = new QLabel(QStringLiteral("%1 (PDF belgesi, %2)")
-                           .arg(m_attachmentName, QLocale(QLocale::Turkish).formattedDataSize(m_pdf.size(), 1,
+    lblEk = new QLabel(QStringLiteral("%1 (%2, %3)")
+                           .arg(m_attachmentName, ReportExporter::formatName(ReportExporter::Format::Pdf),
+                                QLocale(QLocale::Turkish).formattedDataSize(m_pdf.size(), 1,
                                                                                               QLocale::DataSizeTraditionalFormat)),
                        this);
     lblEk->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -72,6 +75,26 @@ ReportPreviewMailDialog::ReportPreviewMailDialog(QByteArray pdf, const QString &
     spnZamanAsimi->setRange(5, 600);
     spnZamanAsimi->setSuffix(QStringLiteral(" sn"));
     spnZamanAsimi->setValue(saved.timeoutSeconds);
+    cmbGuvenlik = new QComboBox(this);
+    cmbGuvenlik->addItems({QStringLiteral("STARTTLS (şifreli, zorunlu)"), QStringLiteral("SSL/TLS (şifreli, port 465)"),
+                           QStringLiteral("Şifrelemesiz (güvensiz)")});
+    cmbGuvenlik->setCurrentIndex(int(saved.security));
+    lblGuvenlikUyari = new QLabel(QStringLiteral("Uyarı: Sunucu şifreleme sunmazsa rapor ve ekleri ağda açık olarak "
+                                                 "gönderilir. Kullanıcı adı yazılıysa şifre yine de açık "
+                                                 "gönderilmez."),
+                                  this);
+    lblGuvenlikUyari->setWordWrap(true);
+    lblGuvenlikUyari->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+    lblGuvenlikUyari->setVisible(saved.security == SmtpSettings::Security::Plain);
+    connect(cmbGuvenlik, &QComboBox::currentIndexChanged, this, [this](int index) {
+        const auto security = SmtpSettings::Security(index);
+        lblGuvenlikUyari->setVisible(security == SmtpSettings::Security::Plain);
+        // The usual ports go with the choice; a port the user set otherwise stays.
+        if (security == SmtpSettings::Security::ImplicitTls && (spnPort->value() == 25 || spnPort->value() == 587))
+            spnPort->setValue(465);
+        else if (security != SmtpSettings::Security::ImplicitTls && spnPort->value() == 465)
+            spnPort->setValue(587);
+    });
     edtGonderen = new QLineEdit(saved.sender, this);
     edtKullanici = new QLineEdit(saved.userName, this);
     edtSifre = new QLineEdit(sessionPasswords().value(passwordKey(saved)), this);
@@ -80,6 +103,8 @@ ReportPreviewMailDialog::ReportPreviewMailDialog(QByteArray pdf, const QString &
     auto *server = new QFormLayout(serverBox);
     server->addRow(QStringLiteral("SMTP Sunucusu:"), edtSunucu);
     server->addRow(QStringLiteral("Port:"), spnPort);
+    server->addRow(QStringLiteral("Güvenlik:"), cmbGuvenlik);
+    server->addRow(lblGuvenlikUyari);
     server->addRow(QStringLiteral("Zaman Aşımı:"), spnZamanAsimi);
     server->addRow(QStringLiteral("Gönderen:"), edtGonderen);
     server->addRow(QStringLiteral("Kullanıcı Adı:"), edtKullanici);
@@ -109,6 +134,7 @@ SmtpSettings ReportPreviewMailDialog::settings() const
     s.timeoutSeconds = spnZamanAsimi->value();
     s.sender = edtGonderen->text().trimmed();
     s.userName = edtKullanici->text().trimmed();
+    s.security = SmtpSettings::Security(cmbGuvenlik->currentIndex());
     return s;
 }
 

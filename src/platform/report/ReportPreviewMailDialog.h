@@ -3,6 +3,7 @@
 #include "platform/report/MailSender.h"
 #include "platform/ui/Form.h"
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -28,6 +29,8 @@ public:
     QLineEdit *edtSunucu = nullptr;
     QSpinBox *spnPort = nullptr;
     QSpinBox *spnZamanAsimi = nullptr;
+    QComboBox *cmbGuvenlik = nullptr;  // SmtpSettings::Security, in its order
+    QLabel *lblGuvenlikUyari = nullptr; // shown while encryption is off
     QLineEdit *edtGonderen = nullptr;
     QLineEdit *edtKullanici = nullptr;
     QLineEdit *edtSifre = nullptr;

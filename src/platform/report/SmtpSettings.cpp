@@ -4,6 +4,12 @@
 
 namespace {
 const QString kGroup = QStringLiteral("smtp");
+
+// Stored by name, so that a store edited by hand or from another version
+// falls back to STARTTLS rather than to no encryption.
+const QString kStartTls = QStringLiteral("starttls");
+const QString kImplicitTls = QStringLiteral("tls");
+const QString kPlain = QStringLiteral("none");
 }
 
 SmtpSettings SmtpSettings::load(QSettings &store)
@@ -15,6 +21,10 @@ SmtpSettings SmtpSettings::load(QSettings &store)
     s.timeoutSeconds = store.value(QStringLiteral("timeout"), s.timeoutSeconds).toInt();
     s.sender = store.value(QStringLiteral("sender")).toString();
     s.userName = store.value(QStringLiteral("user")).toString();
+    const QString security = store.value(QStringLiteral("security")).toString();
+    s.security = security == kImplicitTls ? Security::ImplicitTls
+                 : security == kPlain     ? Security::Plain
+                                          : Security::StartTls;
     store.endGroup();
     return s;
 }
@@ -27,6 +37,9 @@ void SmtpSettings::save(QSettings &store) const
     store.setValue(QStringLiteral("timeout"), timeoutSeconds);
     store.setValue(QStringLiteral("sender"), sender.trimmed());
     store.setValue(QStringLiteral("user"), userName.trimmed());
+    store.setValue(QStringLiteral("security"), security == Security::ImplicitTls ? kImplicitTls
+                                               : security == Security::Plain     ? kPlain
+                                                                                 : kStartTls);
     store.endGroup();
     store.sync();
 }

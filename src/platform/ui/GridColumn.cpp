@@ -222,6 +222,13 @@ QString GridColumn::plainText(const QVariant &value) const
     return displayText(value);
 }
 
+QVariant GridColumn::sortValue(const QVariant &value) const
+{
+    if ((m_kind == ColumnKind::ValueMap || m_kind == ColumnKind::Lookup) && !value.isNull() && value.isValid())
+        return displayText(value);
+    return value;
+}
+
 QIcon GridColumn::icon(const QVariant &value) const
 {
     const QString key = valueKey(value);

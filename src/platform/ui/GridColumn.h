@@ -69,6 +69,9 @@ public:
     QString lookupShownField() const { return m_lookupShown; }
 
     QString displayText(const QVariant &value) const;  // the text the grid shows
+    // What sorting and grouping compare: the shown text for value maps and
+    // look-ups (the user sorts names, not hidden keys), the raw value otherwise.
+    QVariant sortValue(const QVariant &value) const;
     // What the filter row matches and text exports write: the shown text, the
     // value behind an icon, 1/0 for a check box.
     QString plainText(const QVariant &value) const;

@@ -89,3 +89,12 @@ void GridEditorDelegate::setModelData(QWidget *editor, QAbstractItemModel *model
     }
     QStyledItemDelegate::setModelData(editor, model, index);
 }
+
+QSize GridEditorDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    const QFontMetrics metrics(option.font);
+    const int rowPadding = 4;  // above the accents of capitals and below the descenders
+    size.setHeight(qMax(size.height(), metrics.height() + 2 * rowPadding));
+    return size;
+}

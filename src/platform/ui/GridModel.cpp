@@ -155,6 +155,11 @@ QVariant GridModel::rawValue(int sourceRow, int column) const
     return m_source->index(sourceRow, sourceColumn).data(Qt::DisplayRole);
 }
 
+QVariant GridModel::sortValue(int sourceRow, int column) const
+{
+    return m_columns.at(column).sortValue(rawValue(sourceRow, column));
+}
+
 QString GridModel::displayText(int sourceRow, int column) const
 {
     return m_columns.at(column).displayText(rawValue(sourceRow, column));
@@ -183,7 +188,7 @@ void GridModel::rebuild()
         std::vector<std::vector<QVariant>> values(keys.size(), std::vector<QVariant>(size_t(sourceRows)));
         for (int k = 0; k < keys.size(); ++k)
             for (int row : m_rows)
-                values[size_t(k)][size_t(row)] = rawValue(row, keys[k]);
+                values[size_t(k)][size_t(row)] = sortValue(row, keys[k]);
         std::stable_sort(m_rows.begin(), m_rows.end(), [&](int a, int b) {
             for (int k = 0; k < keys.size(); ++k) {
                 int order = compareValues(values[size_t(k)][size_t(a)], values[size_t(k)][size_t(b)]);
@@ -213,9 +218,10 @@ void GridModel::buildGroups(Node *node, int level)
     const bool leafLevel = level + 1 == m_groupColumns.size();
     int start = node->begin;
     while (start < node->end) {
-        const QVariant value = rawValue(m_rows[size_t(start)], column);
+        const int first = m_rows[size_t(start)];
+        const QVariant value = sortValue(first, column);
         int stop = start + 1;
-        while (stop < node->end && compareValues(rawValue(m_rows[size_t(stop)], column), value) == 0)
+        while (stop < node->end && compareValues(sortValue(m_rows[size_t(stop)], column), value) == 0)
             ++stop;
         auto child = std::make_unique<Node>();
         child->parent = node;
@@ -225,7 +231,7 @@ void GridModel::buildGroups(Node *node, int level)
         child->level = level;
         child->text = QStringLiteral("%1: %2 (%3)")
                           .arg(m_columns[size_t(column)].caption().trimmed(),
-                               m_columns[size_t(column)].displayText(value))
+                               displayText(first, column))
                           .arg(stop - start);
         if (leafLevel)
             for (int pos = start; pos < stop; ++pos)
@@ -314,7 +320,7 @@ void GridModel::sourceRowsRemoved(int first, int last)
 
 bool GridModel::sortsBefore(int a, int b) const
 {
-    int order = compareValues(rawValue(a, m_sortColumn), rawValue(b, m_sortColumn));
+    int order = compareValues(sortValue(a, m_sortColumn), sortValue(b, m_sortColumn));
     if (m_sortOrder == Qt::DescendingOrder)
         order = -order;
     return order != 0 ? order < 0 : a < b;  // equal keys keep the source order, as the full sort does

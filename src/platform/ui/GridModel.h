@@ -67,6 +67,7 @@ public:
     bool isChangingRows() const { return m_changingRows; }
     QVariant rawValue(int sourceRow, int column) const;
     QString displayText(int sourceRow, int column) const;
+    QVariant sortValue(int sourceRow, int column) const;  // what sorting and grouping compare
 
     bool isGroupRow(const QModelIndex &index) const;
     int sourceRow(const QModelIndex &index) const;  // -1 for group rows

@@ -17,6 +17,12 @@ void placeOn(const QLayout *layout, QWidget *widget)
 
 } // namespace
 
+void describe(QWidget *widget, const QString &what)
+{
+    widget->setToolTip(what);
+    widget->setAccessibleName(what);
+}
+
 QComboBox *choiceList(const QStringList &items, QWidget *parent)
 {
     auto *list = new QComboBox(parent);

@@ -18,6 +18,10 @@ class QComboBox;
 //   rows.add("Ödeme Şekli", choiceList({"Nakit", "Banka"}, this), "ISLEMSEKLI");
 QComboBox *choiceList(const QStringList &items, QWidget *parent);
 
+// What a button without words does (">", "@"): its tooltip, and the name a
+// screen reader says.
+void describe(QWidget *widget, const QString &what);
+
 // Small helpers that let a screen's constructor read like the screen's own
 // description: rows of label + editor, captioned groups, a bar of buttons, a grid.
 // Tab (and Enter on screens that move with it) follows the order in which they

@@ -70,6 +70,8 @@ private Q_SLOTS:
     void sendsThroughSmtpServer();
     void reportsRefusedRecipient();
     void passwordIsNeverSentWithoutTls();
+    void tlsRequiredUnlessTurnedOff_data();
+    void tlsRequiredUnlessTurnedOff();
 };
 
 void TestMail::composesHeadersAndParts()
@@ -167,6 +169,7 @@ void TestMail::sendsThroughSmtpServer()
     settings.port = server.port();
     settings.timeoutSeconds = 20;
     settings.sender = QStringLiteral("Okul <okul@example.com>");
+    settings.security = SmtpSettings::Security::Plain;
 
     const MailMessage message = sampleMessage();
     QFuture<MailResult> sending = MailSender::sendAsync(settings, QString(), message);
@@ -189,12 +192,48 @@ void TestMail::reportsRefusedRecipient()
     settings.port = server.port();
     settings.timeoutSeconds = 20;
     settings.sender = QStringLiteral("okul@example.com");
+    settings.security = SmtpSettings::Security::Plain;
 
     QFuture<MailResult> sending = MailSender::sendAsync(settings, QString(), sampleMessage());
     QTRY_VERIFY_WITH_TIMEOUT(sending.isFinished(), 30000);
     QVERIFY(!sending.result().ok);
     QVERIFY(!sending.result().error.isEmpty());
     QVERIFY(server.data.isEmpty());
+}
+
+// The listener speaks no TLS at all: only a user who turned encryption off
+// gets a report out through it.
+void TestMail::tlsRequiredUnlessTurnedOff_data()
+{
+    QTest::addColumn<int>("security");
+    QTest::addColumn<bool>("sent");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("STARTTLS, the default") << int(SmtpSettings{}.security) << false
+                                            << "Sunucu şifreli bağlantı (STARTTLS) sunmuyor; e-posta gönderilmedi.";
+    QTest::newRow("implicit TLS") << int(SmtpSettings::Security::ImplicitTls) << false << "";
+    QTest::newRow("turned off") << int(SmtpSettings::Security::Plain) << true << "";
+}
+
+void TestMail::tlsRequiredUnlessTurnedOff()
+{
+    QFETCH(int, security);
+    QFETCH(bool, sent);
+    QFETCH(QString, error);
+    SmtpListener server;
+    SmtpSettings settings;
+    settings.host = QStringLiteral("127.0.0.1");
+    settings.port = server.port();
+    settings.timeoutSeconds = 20;
+    settings.sender = QStringLiteral("okul@example.com");
+    settings.security = SmtpSettings::Security(security);
+
+    QFuture<MailResult> sending = MailSender::sendAsync(settings, QString(), sampleMessage());
+    QTRY_VERIFY_WITH_TIMEOUT(sending.isFinished(), 30000);
+    QCOMPARE(sending.result().ok, sent);
+    if (!error.isEmpty())
+        QCOMPARE(sending.result().error, error);
+    QCOMPARE(server.data.isEmpty(), !sent);
+    QCOMPARE(server.commands.contains("MAIL FROM:<okul@example.com>"), sent);
 }
 
 void TestMail::passwordIsNeverSentWithoutTls()
@@ -206,6 +245,7 @@ void TestMail::passwordIsNeverSentWithoutTls()
     settings.timeoutSeconds = 20;
     settings.sender = QStringLiteral("okul@example.com");
     settings.userName = QStringLiteral("okul");
+    settings.security = SmtpSettings::Security::Plain;  // even with encryption turned off
 
     QFuture<MailResult> sending = MailSender::sendAsync(settings, QStringLiteral("gizli"), sampleMessage());
     QTRY_VERIFY_WITH_TIMEOUT(sending.isFinished(), 30000);

@@ -5,11 +5,14 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/report/ReportPreviewPaper.h"
 #include "platform/report/ReportPreviewMailDialog.h"
+#include "platform/ui/GridExport.h"
 #include "platform/ui/MessageRecorder.h"
 #include "platform/ui/Settings.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QMenu>
+#include <QToolButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -75,6 +78,7 @@ private Q_SLOTS:
     void findNextWrapsAround();
     void captionNamesWindowAndPdf();
     void exportWritesChosenFile();
+    void exportFormatsHaveOneNameEach();
     void pageSetupLaysTheReportOutAgain();
     void printsTheChosenPageRange();
     void mailSendsPdfAndKeepsPasswordOutOfStore();
@@ -284,6 +288,49 @@ void TestPreview::exportWritesChosenFile()
     ReportPreview::setSaveFileHook(previous);
 }
 
+// A format has one name wherever the user meets it: the preview's "Dışa Aktar"
+// menu, its save dialog, and the save dialog of a list's "Excel'e Aktar".
+void TestPreview::exportFormatsHaveOneNameEach()
+{
+    QHash<QString, QString> nameOfSuffix;
+    QStringList clashes;
+    const auto note = [&](const QString &filter, const QString &shownElsewhere = {}) {
+        const QRegularExpressionMatch parts =
+            QRegularExpression(QStringLiteral("^(.+?) ?\\(\\*\\.(\\w+)\\)$")).match(filter);
+        QVERIFY2(parts.hasMatch(), qPrintable(filter));
+        const QString name = parts.captured(1);
+        const QString known = nameOfSuffix.value(parts.captured(2), name);
+        if (known != name || (!shownElsewhere.isEmpty() && shownElsewhere != name))
+            clashes << filter + QStringLiteral(" / ") + known + QLatin1Char(' ') + shownElsewhere;
+        nameOfSuffix.insert(parts.captured(2), name);
+    };
+
+    QString askedFilter;
+    const auto previous = ReportPreview::setSaveFileHook(
+        [&](QWidget *, const QString &, const QString &, const QString &filter) {
+            askedFilter = filter;
+            return QString();
+        });
+    ReportPreview preview(threePages(), QStringLiteral("liste"));
+    QToolButton *exportButton = nullptr;
+    for (QToolButton *button : preview.findChildren<QToolButton *>())
+        if (button->text() == QStringLiteral("Dışa Aktar"))
+            exportButton = button;
+    QVERIFY(exportButton && exportButton->menu());
+    QCOMPARE(exportButton->menu()->actions().size(), ReportExporter::formats().size());
+    for (QAction *action : exportButton->menu()->actions()) {
+        askedFilter.clear();
+        action->trigger();
+        note(askedFilter, action->text());
+    }
+    ReportPreview::setSaveFileHook(previous);
+    for (const GridExport::Format format :
+         {GridExport::Format::Xls, GridExport::Format::Txt, GridExport::Format::Html, GridExport::Format::Xml})
+        note(GridExport::dialogFilter(format));
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QStringLiteral("; "))));
+    QCOMPARE(nameOfSuffix.value(QStringLiteral("xlsx")), QStringLiteral("Microsoft Excel Belgesi"));
+}
+
 // "Sayfa Yapısı" lays the report out again on the paper chosen, not only the printer's page.
 void TestPreview::pageSetupLaysTheReportOutAgain()
 {
@@ -369,7 +416,7 @@ void TestPreview::mailSendsPdfAndKeepsPasswordOutOfStore()
             auto *dialog = qobject_cast<ReportPreviewMailDialog *>(form);
             QVERIFY(dialog);
             QCOMPARE(dialog->edtKonu->text(), QStringLiteral("Öğrenci Listesi"));
-            QVERIFY2(dialog->lblEk->text().startsWith(QStringLiteral("Öğrenci Listesi.pdf (PDF belgesi, ")),
+            QVERIFY2(dialog->lblEk->text().startsWith(QStringLiteral("Öğrenci Listesi.pdf (PDF Belgesi, ")),
                      qPrintable(dialog->lblEk->text()));
             dialog->edtKime->setText(QStringLiteral("veli@example.com"));
             dialog->edtSunucu->setText(QStringLiteral("127.0.0.1"));
@@ -377,6 +424,9 @@ void TestPreview::mailSendsPdfAndKeepsPasswordOutOfStore()
             dialog->edtGonderen->setText(QStringLiteral("okul@example.com"));
             dialog->edtKullanici->setText(user);
             dialog->edtSifre->setText(password);
+            // This server offers no TLS: only with encryption turned off, and a warning shown.
+            dialog->cmbGuvenlik->setCurrentIndex(int(SmtpSettings::Security::Plain));
+            QVERIFY(dialog->lblGuvenlikUyari->isVisibleTo(dialog));
             sent = dialog->send();
         });
         preview.sendMail();
@@ -388,6 +438,12 @@ void TestPreview::mailSendsPdfAndKeepsPasswordOutOfStore()
         QCOMPARE(fresh.spnPort->value(), 25);
         QCOMPARE(fresh.spnZamanAsimi->value(), 60);
         QCOMPARE(fresh.edtSifre->echoMode(), QLineEdit::Password);
+        QCOMPARE(fresh.cmbGuvenlik->currentIndex(), int(SmtpSettings::Security::StartTls));
+        QVERIFY(!fresh.lblGuvenlikUyari->isVisibleTo(&fresh));
+        fresh.cmbGuvenlik->setCurrentIndex(int(SmtpSettings::Security::ImplicitTls));
+        QCOMPARE(fresh.spnPort->value(), 465);
+        fresh.cmbGuvenlik->setCurrentIndex(int(SmtpSettings::Security::StartTls));
+        QCOMPARE(fresh.spnPort->value(), 587);
     }
 
     QVERIFY2(sendAs(QString()), qPrintable(messages.texts().join(u'\n')));
@@ -414,6 +470,8 @@ void TestPreview::mailSendsPdfAndKeepsPasswordOutOfStore()
     QCOMPARE(again.edtSunucu->text(), QStringLiteral("127.0.0.1"));
     QCOMPARE(again.spnPort->value(), int(server.port()));
     QVERIFY(again.edtSifre->text().isEmpty());
+    QCOMPARE(again.cmbGuvenlik->currentIndex(), int(SmtpSettings::Security::Plain));
+    QVERIFY(again.lblGuvenlikUyari->isVisibleTo(&again));
     Settings::setFolder(previousFolder);
 }
 

@@ -28,6 +28,18 @@
 class KitTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Whatever the computer's language, numbers, months and sizes in Qt's own
+    // widgets and dialogs are written the Turkish way.
+    void applicationWritesNumbersAndDatesInTurkish()
+    {
+        const QLocale locale;
+        QCOMPARE(locale.language(), QLocale::Turkish);
+        QCOMPARE(locale.toString(1234.5, 'f', 2), QStringLiteral("1.234,50"));
+        QCOMPARE(locale.monthName(2), QStringLiteral("Şubat"));
+        QVERIFY2(locale.formattedDataSize(1536).startsWith(QStringLiteral("1,5")),
+                 qPrintable(locale.formattedDataSize(1536)));
+    }
+
     void messagesCarryTheirCaptionsAndScriptedAnswers()
     {
         MessageRecorder messages;

@@ -327,6 +327,93 @@ private Q_SLOTS:
         QCOMPARE(shownColumn(grid, QStringLiteral("BELGENO")), QStringList{"B2"});
     }
 
+    // Sorting compares what the user sees: Turkish alphabetical order for names,
+    // and the shown text of look-up and value-map columns, not their hidden keys.
+    void sortingFollowsTheShownTurkishText_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("Turkish letters") << "OGRENCIADI" << int(Qt::AscendingOrder)
+                                         << QStringList{"Cem", "Çetin", "Irmak", "ışık", "İlker", "Oya", "Ömer",
+                                                        "Sevgi", "Şule", "Zeynep"};
+        QTest::newRow("look-up by name") << "OGRENCIID" << int(Qt::AscendingOrder)
+                                         << QStringList{"", "Ali", "Cem", "Çağla", "Zeynep"};
+        QTest::newRow("look-up descending") << "OGRENCIID" << int(Qt::DescendingOrder)
+                                            << QStringList{"Zeynep", "Çağla", "Cem", "Ali", ""};
+        QTest::newRow("value map by text") << "ISLEMTURU" << int(Qt::AscendingOrder)
+                                           << QStringList{"Gelir", "Gelir", "Gider", "Gider", "Gider"};
+    }
+
+    void sortingFollowsTheShownTurkishText()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, order);
+        QFETCH(QStringList, shown);
+        GridFixture f;
+        // Keys in the opposite order of the names, as teachers entered over the years.
+        f.exec(QStringLiteral("insert into OGRENCI (ID, ADI, SOYADI) values (601, 'Zeynep', 'Kaya')"));
+        f.exec(QStringLiteral("insert into OGRENCI (ID, ADI, SOYADI) values (602, 'Çağla', 'Ak')"));
+        f.exec(QStringLiteral("insert into OGRENCI (ID, ADI, SOYADI) values (603, 'Cem', 'Ak')"));
+        f.exec(QStringLiteral("insert into OGRENCI (ID, ADI, SOYADI) values (604, 'Ali', 'Ak')"));
+        const QStringList names{"Zeynep", "Şule", "Sevgi", "Ömer", "Oya", "İlker", "ışık", "Irmak", "Çetin", "Cem"};
+        const QList<QVariant> students{601, 602, 603, 604, 999};
+        QList<CashRow> rows;
+        for (int i = 0; i < names.size(); ++i)
+            if (field == QLatin1String("OGRENCIADI") || i < students.size())
+                rows.append({i % 2 + 1, "Nakit", QDate(2024, 1, 1), 100, names[i], QStringLiteral("B%1").arg(i),
+                             students.value(i)});
+        f.addCash(rows);
+        Dataset lookup(&f.tr);
+        lookup.setSelectSql(QStringLiteral("select ID, ADI from OGRENCI order by ID"));
+        lookup.open();
+        DatasetModel lookupModel(&lookup);
+        DataGrid grid;
+        grid.setModel(&f.cashModel);
+        grid.addColumn(QStringLiteral("ISLEMTURU"), QStringLiteral("Türü"))
+            .valueMap({{1, QStringLiteral("Gider")}, {2, QStringLiteral("Gelir")}});
+        grid.addColumn(QStringLiteral("OGRENCIADI"), QStringLiteral("Öğrenci Adı"));
+        grid.addColumn(QStringLiteral("OGRENCIID"), QStringLiteral("Öğrenci"))
+            .lookup(&lookupModel, QStringLiteral("ID"), QStringLiteral("ADI"));
+        grid.gridModel()->sort(grid.gridModel()->columnOf(field), Qt::SortOrder(order));
+        QCOMPARE(shownColumn(grid, field), shown);
+
+        // A row that changes later takes its place by the same order.
+        if (field == QLatin1String("OGRENCIID")) {
+            f.cash.first();
+            while (f.cash.value(QStringLiteral("OGRENCIID")).toInt() != 999)
+                f.cash.next();
+            f.cash.edit();
+            f.cash.setValue(QStringLiteral("OGRENCIID"), 602);
+            f.cash.post();
+            QStringList moved = shown;
+            moved.removeOne(QString());
+            moved.insert(moved.indexOf(QStringLiteral("Çağla")), QStringLiteral("Çağla"));
+            QCOMPARE(shownColumn(grid, field), moved);
+        }
+    }
+
+    void rowsLeaveRoomForTurkishCapitalsAndTheEditor()
+    {
+        GridFixture f;
+        f.addCash({{1, "Nakit", QDate(2024, 1, 1), 100, "ÖZGÜR İŞÇİ", "B1", {}}});
+        DataGrid grid;
+        grid.setModel(&f.cashModel);
+        declareCashColumns(grid);
+        grid.resize(600, 200);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        const int rowHeight = grid.view()->visualRect(grid.view()->model()->index(0, 0)).height();
+        const QFontMetrics metrics(grid.view()->font());
+        // The tight outline of the capitals with their dots, plus a margin on both sides.
+        QVERIFY2(rowHeight >= metrics.tightBoundingRect(QStringLiteral("ÖÜİŞÇĞ")).height() + 4,
+                 qPrintable(QString::number(rowHeight)));
+        // A cell opened for typing is not clipped by its row.
+        QLineEdit editor;
+        editor.setFont(grid.view()->font());
+        QVERIFY2(rowHeight >= editor.minimumSizeHint().height(), qPrintable(QString::number(rowHeight)));
+    }
+
     void bulkUpdatesApplyOnceAtTheEnd()
     {
         GridFixture f;
