@@ -5,7 +5,6 @@
 // existing demo database to use instead of making one. The last line holds the
 // ratios; each figure is the best of several rounds, both sides in the same run.
 #include "BenchDatabase.h"
-#include "DemoGenerator.h"
 
 #include "data/DataModules.h"
 #include "data/uDmodulKres.h"
@@ -23,7 +22,6 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -42,18 +40,6 @@ public:
     Messages::Answer handle(const Messages::Message &) override { return Messages::Answer::No; }
 };
 
-double bestOf(const std::function<void()> &work)
-{
-    double best = 1e18;
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = qMin(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
-
 // The query alone: executed, every row fetched, the blobs of a row read.
 int runAlone(const StudentQuery &query)
 {
@@ -70,19 +56,6 @@ int runAlone(const StudentQuery &query)
     q.close();
     tr.commit();
     return rows;
-}
-
-QString makeDemoDatabase(const QTemporaryDir &dir, int students)
-{
-    const QString path = dir.filePath(QStringLiteral("demo.fdb"));
-    makeBenchDatabase(path);
-    QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"), path});
-    Database db;
-    db.connect(path, QStringLiteral("SYSDBA"), QString());
-    DemoOptions options;
-    options.students = students;
-    DemoGenerator(db, options).run();
-    return path;
 }
 
 struct Case {
@@ -104,8 +77,7 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     QElapsedTimer made;
     made.start();
-    const QString path = qEnvironmentVariableIsSet("KURS_BENCH_DB") ? qEnvironmentVariable("KURS_BENCH_DB")
-                                                                    : makeDemoDatabase(dir, students);
+    const QString path = demoSchool(dir.path(), students);
     std::printf("demo school ready in %.1f s\n", made.elapsed() / 1000.0);
 
     createDataModules();
@@ -123,7 +95,7 @@ int main(int argc, char *argv[])
     // Opening: the card's constructor, first show (lookups, choice lists, the list) and the first paint.
     const StudentQuery listAll = StudentSearch::build({}, Oturum.branchNo, Oturum.termId);
     int listed = 0;
-    const double openAlone = bestOf([&] { listed = runAlone(listAll); });
+    const double openAlone = bestOf(rounds, [&] { listed = runAlone(listAll); });
     std::unique_ptr<TfrmOgrenci> card;
     double openCard = 1e18;
     for (int i = 0; i < rounds; ++i) {
@@ -149,11 +121,11 @@ int main(int argc, char *argv[])
     for (const Case &c : cases) {
         c.fill(panel);
         const StudentQuery query = StudentSearch::build(panel.filter(c.command), Oturum.branchNo, Oturum.termId);
-        const double alone = bestOf([&] { listed = runAlone(query); });
+        const double alone = bestOf(rounds, [&] { listed = runAlone(query); });
         QPushButton *button = c.command == Command::ListAll     ? panel.btnTumunuListele
                               : c.command == Command::Search    ? panel.btnAra
                                                                 : panel.btnAraDiger;
-        const double onCard = bestOf([&] {
+        const double onCard = bestOf(rounds, [&] {
             button->click();
             QApplication::processEvents();
         });

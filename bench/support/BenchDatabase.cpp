@@ -1,11 +1,15 @@
 #include "BenchDatabase.h"
 
+#include "DemoGenerator.h"
 #include "NewDatabase.h"
+#include "platform/db/Database.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
 #include <QDate>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <exception>
 
 void makeBenchDatabase(const QString &path)
@@ -15,6 +19,33 @@ void makeBenchDatabase(const QString &path)
     } catch (const std::exception &e) {
         qFatal("%s", e.what());
     }
+}
+
+QString demoSchool(const QString &folder, int students)
+{
+    if (qEnvironmentVariableIsSet("KURS_BENCH_DB"))
+        return qEnvironmentVariable("KURS_BENCH_DB");
+    const QString path = folder + QStringLiteral("/demo.fdb");
+    makeBenchDatabase(path);
+    QProcess::execute(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"), path});
+    Database db;
+    db.connect(path, QStringLiteral("SYSDBA"), QString());
+    DemoOptions options;
+    options.students = students;
+    DemoGenerator(db, options).run();
+    return path;
+}
+
+double bestOf(int rounds, const std::function<void()> &work)
+{
+    double best = 1e18;
+    for (int i = 0; i < rounds; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = qMin(best, timer.nsecsElapsed() / 1e6);
+    }
+    return best;
 }
 
 void fillCashBook(Transaction &tr, int rows)

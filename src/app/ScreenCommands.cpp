@@ -12,14 +12,26 @@
 #include "admin/uParametreler.h"
 #include "admin/uSiniflar.h"
 #include "app/CommandTable.h"
+#include "attendance/uDevamsizlikListe.h"
+#include "attendance/uDevamsizlikSinif.h"
+#include "attendance/uYoklamaKontorGiris.h"
+#include "attendance/uYoklamaKontur.h"
 #include "cash/uBankaHareketleri.h"
 #include "cash/uKresKasa.h"
-#include "reports/ReportService.h"
 #include "personnel/uInsanKaynaklari.h"
 #include "personnel/uPersonel.h"
 #include "personnel/uPersonelListesi.h"
 #include "personnel/uRaporPersonelIzin.h"
 #include "personnel/uRaporPersonelOdeme.h"
+#include "reports/ReportService.h"
+#include "statistics/uIstatistik.h"
+#include "student_reports/uRaporDogumGunu.h"
+#include "student_reports/uRaporEksikEvrak.h"
+#include "student_reports/uRaporGuzergah.h"
+#include "student_reports/uRaporKaza.h"
+#include "student_reports/uRaporOgrenciListe.h"
+#include "student_reports/uRaporSiniflar.h"
+#include "student_reports/uRaporYoklama.h"
 #include "students/uKresOgrenci.h"
 
 void registerScreenCommands()
@@ -36,6 +48,18 @@ void registerScreenCommands()
     CommandActions::set(QStringLiteral("bankaTanimlari"), &Form::openModal<TfrmBankalar>);
     CommandActions::set(QStringLiteral("gelirGiderTanimlari"), &Form::openModal<TfrmGelirGider>);
     CommandActions::set(QStringLiteral("programHakkinda"), &Form::openModal<TfrmHakkinda>);
+    CommandActions::set(QStringLiteral("topluDevamsizlik"), &Form::openModal<TfrmDevamsizlikSinif>);
+    CommandActions::set(QStringLiteral("devamsizlikListesi"), &Form::openModal<TfrmDevamsizlikListe>);
+    CommandActions::set(QStringLiteral("seansGirisleri"), &Form::openModal<TfrmYoklamaKontorGiris>);
+    CommandActions::set(QStringLiteral("seansRaporu"), &Form::openModal<TfrmYoklamaKontur>);
+    CommandActions::set(QStringLiteral("istatistikler"), &Form::openModal<TfrmIstatistik>);
+    CommandActions::set(QStringLiteral("ogrenciRaporu"), &Form::openModal<TfrmRaporOgrenciListe>);
+    CommandActions::set(QStringLiteral("sinifRaporu"), &Form::openModal<TfrmRaporSiniflar>);
+    CommandActions::set(QStringLiteral("yoklamaRaporu"), &Form::openModal<TfrmRaporYoklama>);
+    CommandActions::set(QStringLiteral("dogumGunuRaporu"), &Form::openModal<TfrmRaporDogumGunu>);
+    CommandActions::set(QStringLiteral("eksikEvrak"), &Form::openModal<TfrmRaporEksikEvrak>);
+    CommandActions::set(QStringLiteral("guzergahRaporu"), &Form::openModal<TfrmRaporGuzergah>);
+    CommandActions::set(QStringLiteral("kazaRaporu"), &Form::openModal<TfrmRaporKaza>);
     CommandActions::set(QStringLiteral("kasa"), [] { Form::openModal<TfrmKasa>(QDate::currentDate(), QDate::currentDate()); });
     CommandActions::set(QStringLiteral("banka"), &Form::openModal<TfrmBankaHareketleri>);
     CommandActions::set(QStringLiteral("personel"), &Form::openModal<TfrmPersonel>);

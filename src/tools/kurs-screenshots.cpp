@@ -1,6 +1,7 @@
 // Renders the login panel, the main window after a login, some of the
-// screens its commands open (the student card on two tabs) and the report
-// designer into PNG files for the user guide:
+// screens its commands open (the student card on two tabs, the statistics, two
+// student reports in preview) and the report designer into PNG files for the
+// user guide:
 // kurs-screenshots DATABASE OUTPUT_FOLDER [USER PASSWORD].
 // On a display (scripts/screenshots starts Xvfb) a picture is what the screen
 // shows where the window stands, focus included; offscreen it is the widget
@@ -17,12 +18,15 @@
 #include "data/DataModules.h"
 #include "data/uDmodulKres.h"
 #include "platform/report/ReportDesigner.h"
+#include "platform/report/ReportPreview.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/LookupCombo.h"
 #include "platform/ui/Messages.h"
 #include "session/Oturum.h"
+#include "statistics/uIstatistik.h"
+#include "student_reports/StudentReportForm.h"
 #include "students/uKresOgrenci.h"
 
 #include <QDir>
@@ -34,6 +38,7 @@
 #include <QScreen>
 #include <QTextStream>
 #include <QThread>
+#include <QTreeWidget>
 #include <QWindow>
 #include <cstdio>
 
@@ -164,6 +169,47 @@ bool saveStaffCard(Application &app, const QDir &folder)
     return CommandActions::run(command) && ok;
 }
 
+// The statistics on a chart chosen in its list, then the monthly table of this year.
+bool saveStatistics(const QDir &folder)
+{
+    bool ok = true;
+    Form::setModalHook([&](Form *form) {
+        auto *statistics = qobject_cast<TfrmIstatistik *>(form);
+        if (!statistics)
+            return;
+        QTreeWidget *list = statistics->lstGezinti;
+        list->setCurrentItem(list->findItems(Statistics::caption(Statistics::Chart::Age),
+                                             Qt::MatchExactly | Qt::MatchRecursive).value(0));
+        ok = save(form, folder, QStringLiteral("istatistik-grafik.png")) && ok;
+        list->setCurrentItem(list->findItems(QStringLiteral("Aylara Göre Öğrenci Sayıları"),
+                                             Qt::MatchExactly | Qt::MatchRecursive).value(0));
+        statistics->btnListele->click();
+        ok = save(form, folder, QStringLiteral("istatistik-aylik.png")) && ok;
+    });
+    CommandDef command;
+    command.action = QStringLiteral("istatistikler");
+    return CommandActions::run(command) && ok;
+}
+
+// Two report dialogs listed with their first layout: the preview is the picture.
+bool saveStudentReports(const QDir &folder)
+{
+    bool ok = true;
+    for (const auto &[action, file] : {std::pair{QStringLiteral("sinifRaporu"), QStringLiteral("sinif-raporu.png")},
+                                       std::pair{QStringLiteral("ogrenciRaporu"), QStringLiteral("ogrenci-raporu.png")}}) {
+        Form::setModalHook([&, file = file](Form *form) {
+            if (auto *dialog = qobject_cast<StudentReportForm *>(form))
+                dialog->btnListele->click();
+            else if (qobject_cast<ReportPreview *>(form))
+                ok = save(form, folder, file) && ok;
+        });
+        CommandDef report;
+        report.action = action;
+        ok = CommandActions::run(report) && ok;
+    }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -260,6 +306,8 @@ int main(int argc, char *argv[])
             ok = saveStudentCard(app, folder) && ok;
             ok = saveCashBook(app, folder) && ok;
             ok = saveStaffCard(app, folder) && ok;
+            ok = saveStatistics(folder) && ok;
+            ok = saveStudentReports(folder) && ok;
             // The designer on the letterhead, the institution's name selected: rulers,
             // grid, band captions, the band tree and the property panel in one picture.
             Form::setModalHook([&](Form *form) {

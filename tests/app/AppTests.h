@@ -31,6 +31,7 @@ private Q_SLOTS:
     void ribbonVisibility();
     void commandWithoutScreenStaysHidden();
     void ribbonIconsComeFromTheTheme();
+    void designEntriesNameShippedTemplatesExactly();
     void bilgiKontrol();
     void registeredScreensOpenFromRibbon();
 

@@ -4,10 +4,12 @@
 #include "app/CommandTable.h"
 #include "app/IconTheme.h"
 #include "data/uDmodulKres.h"
+#include "NewDatabase.h"
 #include "platform/ui/MessageRecorder.h"
 #include "platform/ui/Ribbon.h"
 
 #include <QAction>
+#include <QDir>
 #include <QIcon>
 #include <QToolButton>
 
@@ -132,6 +134,23 @@ void TestApp::commandWithoutScreenStaysHidden()
     live.command(QStringLiteral("btnGunlukKasa"))->trigger();
     live.command(QStringLiteral("mnGunlukKasa"))->trigger();
     QCOMPARE(runs, 2);
+}
+
+// Template files are looked up by exact name, so a design entry that differs from
+// the screen's template only in letter case would open an empty page of its own.
+void TestApp::designEntriesNameShippedTemplatesExactly()
+{
+    const QStringList shipped = QDir(projectSourceDir() + QStringLiteral("/templates"))
+                                    .entryList({QStringLiteral("*.fr3")}, QDir::Files);
+    QVERIFY(!shipped.isEmpty());
+    for (const CommandDef &command : CommandTable::commands()) {
+        if (command.templateName.isEmpty())
+            continue;
+        const QString file = command.templateName + QStringLiteral(".fr3");
+        for (const QString &name : shipped)
+            if (name.compare(file, Qt::CaseInsensitive) == 0)
+                QVERIFY2(name == file, qPrintable(command.caption + ": " + file + " / " + name));
+    }
 }
 
 void TestApp::ribbonIconsComeFromTheTheme()
