@@ -22,6 +22,7 @@
 #include "students/StudentSearchPanel.h"
 #include "student_reports/uRaporOgrenciListe.h"
 #include "students/uBilgi.h"
+#include "students/uKazalar.h"
 
 #include <QAbstractItemView>
 #include <QTreeView>
@@ -377,6 +378,9 @@ void TfrmOgrenci::buildDocumentMenu()
     actDevamsizliklar = pmBelgeler->add(QStringLiteral("actDevamsizliklar"), QStringLiteral("Öğrencinin Devamsızlıkları"),
                                         Needs::StoredStudent, [this] { TfrmDevamsizlik::openForCurrentStudent(this); });
     pmBelgeler->addHidden(QStringLiteral("actFaturalar"), QStringLiteral("Öğrencinin Faturaları"));
+    actKazalar = pmBelgeler->add(QStringLiteral("actKazalar"), QStringLiteral("Öğrencinin Geçirdiği Kazalar"),
+                                 Needs::StoredStudent,
+                                 [this] { Form::openModal<TfrmKazalar>(m_data->studentId().toInt(), this); });
     btnBelgeler->setMenu(pmBelgeler);
 }
 

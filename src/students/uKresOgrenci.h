@@ -120,6 +120,7 @@ public:
     QAction *actKayitBilgisi;
     QAction *actOgrenciListesi;
     QAction *actDevamsizliklar;
+    QAction *actKazalar;
     QPushButton *btnYeni;
     QPushButton *btnKaydet;
     QPushButton *btnSil;

@@ -7,6 +7,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MessageRecorder.h"
+#include "students/uKazalar.h"
 #include "students/uKresOgrenci.h"
 
 #include <QPushButton>
@@ -47,6 +48,7 @@ private Q_SLOTS:
     void transferRefusesWithoutBranchOrTerm();
     void failedTransferLeavesTheStudentWhereItWas();
     void sendingBackToPreRegistration();
+    void accidentCardClosedStoresNothing();
 
 private:
     std::optional<StudentFixture> m_fx;
@@ -69,6 +71,7 @@ void TestStudentCommands::entriesNeedAStoredStudent_data()
         {"actDevamsizliklar", u"TfrmDevamsizlik"_s, true},
         {"actKayitBilgisi", u"TfrmBilgi"_s, false},
         {"actOgrenciListesi", u"TfrmRaporOgrenciListe"_s, false},
+        {"actKazalar", u"TfrmKazalar"_s, true},
     };
     for (const Entry &e : entries)
         for (const char *row : {"saved", "new", "empty"})
@@ -193,6 +196,44 @@ void TestStudentCommands::sendingBackToPreRegistration()
     QCOMPARE(fx.scalar(u"select kayitturu from ogrenci where id = :p0"_s, {id}).toInt(), 0);
     QCOMPARE(fx.count(u"select count(*) from egitimler where id = :p0"_s, {enrolment}), 1);
     QVERIFY(card.tblOgrenci()->isEmpty());
+}
+
+// "Kapat" on the entry card drops the typed row; the next "Kaydet" stores only its own.
+void TestStudentCommands::accidentCardClosedStoresNothing()
+{
+    StudentFixture &fx = *m_fx;
+    const int id = fx.add({.name = u"Kazalı"_s, .surname = u"Öğrenci"_s});
+    TfrmKazalar list(id);
+    list.show();
+    Dataset *rows = list.tblKazalar();
+    const auto type = [rows](const QString &text, bool save) {
+        return [rows, text, save](Form *form) {
+            auto *card = qobject_cast<TfrmKazaEkle *>(form);
+            QVERIFY(card);
+            rows->setValue(u"OLAY"_s, text);
+            if (save)
+                QTest::mouseClick(card->btnKaydet, Qt::LeftButton);
+        };
+    };
+    {
+        ModalHookScope hook(type(u"yarım kalan"_s, false));
+        QTest::mouseClick(list.btnYeni, Qt::LeftButton);
+    }
+    {
+        ModalHookScope hook(type(u"bahçede düştü"_s, true));
+        QTest::mouseClick(list.btnYeni, Qt::LeftButton);
+    }
+    {
+        ModalHookScope hook(type(u"değiştirilip bırakılan"_s, false));
+        QTest::mouseClick(list.btnIncele, Qt::LeftButton);
+    }
+    QCOMPARE(rows->rowCount(), 1);
+    QCOMPARE(rows->state(), Dataset::State::Browse);
+    QCOMPARE(rows->value(u"OLAY"_s).toString(), u"bahçede düştü"_s);
+    QCOMPARE(fx.count(u"select count(*) from ogrenci_kazalar"_s), 1);
+    QCOMPARE(fx.count(u"select count(*) from ogrenci_kazalar where ogrenciid = :p0 and olay = 'bahçede düştü'"
+                      " and subeno = '1' and kaydialan = 'admin' and donem = 1 and kazatarihi = current_date"_s, {id}),
+             1);
 }
 
 KURS_REGISTER_TEST(TestStudentCommands)
