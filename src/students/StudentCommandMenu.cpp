@@ -29,11 +29,6 @@ QAction *StudentCommandMenu::addHidden(const QString &objectName, const QString 
     return action;
 }
 
-QAction *StudentCommandMenu::entry(const QString &objectName) const
-{
-    return findChild<QAction *>(objectName, Qt::FindDirectChildrenOnly);
-}
-
 bool StudentCommandMenu::allowed(Needs needs) const
 {
     if (needs == Needs::Nothing)

@@ -24,7 +24,6 @@ public:
 
     QAction *add(const QString &objectName, const QString &caption, Needs needs, std::function<void()> run);
     QAction *addHidden(const QString &objectName, const QString &caption);
-    QAction *entry(const QString &objectName) const;
 
 private:
     bool allowed(Needs needs) const;
