@@ -1,6 +1,9 @@
 #include "students/uKresOgrenci.h"
 
+#include "admin/BranchTransfer.h"
+#include "admin/uKurumTransfer.h"
 #include "admin/uOgrencininDonemleri.h"
+#include "attendance/uDevamsizlik.h"
 #include "data/uDmodulKres.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
@@ -17,7 +20,9 @@
 #include "students/StudentDeletion.h"
 #include "students/StudentSave.h"
 #include "students/StudentSearchPanel.h"
+#include "student_reports/uRaporOgrenciListe.h"
 #include "students/uBilgi.h"
+#include "students/uKazalar.h"
 
 #include <QAbstractItemView>
 #include <QTreeView>
@@ -34,7 +39,6 @@
 namespace {
 
 const QString kUnsaved = QStringLiteral("Kaydedilmemiş Bilgileriniz Mevcut!");
-const QString kSaveFirst = QStringLiteral("Öncelikle Öğrenci Bilgilerini Kaydetmelisiniz!");
 
 QString text(const Dataset *dataset, const char *field)
 {
@@ -333,21 +337,51 @@ QWidget *TfrmOgrenci::buildFaturaPage()
     return tab;
 }
 
+StudentCommandMenu::Card TfrmOgrenci::commandCard() const
+{
+    return {[this] { return hasStudent(); }, [this] { return isStored(); }};
+}
+
 void TfrmOgrenci::buildListMenu()
 {
-    pmOgrenciler = new QMenu(this);
-    // Entries whose screens belong to other subsystems are shown, disabled, until those come.
-    const auto later = [this](const QString &caption) { pmOgrenciler->addAction(caption)->setEnabled(false); };
-    later(QStringLiteral("Öğrencinin Faturaları"));
-    actOgrencininDonemleri = pmOgrenciler->addAction(QStringLiteral("Öğrencinin Dönemleri"));
-    connectHandler(actOgrencininDonemleri, &QAction::triggered, this, &TfrmOgrenci::actOgrencininDonemleriClick);
-    later(QStringLiteral("Kurumlar Arası Transfer"));
-    later(QStringLiteral("Eğitim Geçmişi"));
-    later(QStringLiteral("Ön Kayda Gönder"));
-    later(QStringLiteral("Excel'den Veri Al"));
-    actKayitBilgisi = pmOgrenciler->addAction(QStringLiteral("Kayıt Bilgisi"));
-    connectHandler(actKayitBilgisi, &QAction::triggered, this, &TfrmOgrenci::actKayitBilgisiClick);
+    using Needs = StudentCommandMenu::Needs;
+    pmOgrenciler = new StudentCommandMenu(QStringLiteral("pmOgrenciler"), commandCard(), this);
+    pmOgrenciler->addHidden(QStringLiteral("actOgrencininFaturalari"), QStringLiteral("Öğrencinin Faturaları"));
+    actOgrencininDonemleri = pmOgrenciler->add(QStringLiteral("actOgrencininDonemleri"), QStringLiteral("Öğrencinin Dönemleri"),
+                                               Needs::StoredStudent, [this] { actOgrencininDonemleriClick(); });
+    actKurumTransfer = pmOgrenciler->add(QStringLiteral("actKurumTransfer"), QStringLiteral("Kurumlar Arası Transfer"),
+                                         Needs::StoredStudent, [this] { actKurumTransferClick(); });
+    pmOgrenciler->addHidden(QStringLiteral("actEgitimGecmisi"), QStringLiteral("Eğitim Geçmişi"));
+    actOnKayda = pmOgrenciler->add(QStringLiteral("actOnKayda"), QStringLiteral("Ön Kayda Gönder"), Needs::StoredStudent,
+                                   [this] { actOnKaydaClick(); });
+    pmOgrenciler->addHidden(QStringLiteral("actExceldenVeriAl"), QStringLiteral("Excel'den Veri Al"));
+    actKayitBilgisi = pmOgrenciler->add(QStringLiteral("actKayitBilgisi"), QStringLiteral("Kayıt Bilgisi"), Needs::Student,
+                                        [this] { actKayitBilgisiClick(); });
     search->grdOgrenciler->setContextMenu(pmOgrenciler);
+}
+
+void TfrmOgrenci::buildDocumentMenu()
+{
+    using Needs = StudentCommandMenu::Needs;
+    pmBelgeler = new StudentCommandMenu(QStringLiteral("pmBelgeler"), commandCard(), this);
+    // The printed documents come with their templates.
+    pmBelgeler->addHidden(QStringLiteral("actOgrenciBelgesi"), QStringLiteral("Öğrenci Belgesi"));
+    pmBelgeler->addHidden(QStringLiteral("actCikisDilekcesi"), QStringLiteral("Öğrenci Çıkış Dilekçesi"));
+    actOgrenciListesi = pmBelgeler->add(QStringLiteral("actOgrenciListesi"), QStringLiteral("Öğrenci Listesi"), Needs::Nothing,
+                                        [this] { Form::openModal<TfrmRaporOgrenciListe>(this); });
+    pmBelgeler->addHidden(QStringLiteral("actAileBilgileri"), QStringLiteral("Öğrenci Aile Bilgileri"));
+    pmBelgeler->addHidden(QStringLiteral("actVeliDilekce"), QStringLiteral("Veli Öğrenci Kayıt Dilekçesi"));
+    pmBelgeler->addHidden(QStringLiteral("actKimlikTekli"), QStringLiteral("Öğrenci Kimlik Kartı (Tekli)"));
+    pmBelgeler->addHidden(QStringLiteral("actKimlikCoklu"), QStringLiteral("Öğrenci Kimlik Kartı (Çoklu)"));
+    pmBelgeler->addHidden(QStringLiteral("actEksikEvrak"), QStringLiteral("Öğrencinin Eksik Evrakları"));
+    pmBelgeler->addHidden(QStringLiteral("actGorusmeBilgisi"), QStringLiteral("Öğrencinin Görüşme Bilgisi"));
+    actDevamsizliklar = pmBelgeler->add(QStringLiteral("actDevamsizliklar"), QStringLiteral("Öğrencinin Devamsızlıkları"),
+                                        Needs::StoredStudent, [this] { TfrmDevamsizlik::openForCurrentStudent(this); });
+    pmBelgeler->addHidden(QStringLiteral("actFaturalar"), QStringLiteral("Öğrencinin Faturaları"));
+    actKazalar = pmBelgeler->add(QStringLiteral("actKazalar"), QStringLiteral("Öğrencinin Geçirdiği Kazalar"),
+                                 Needs::StoredStudent,
+                                 [this] { Form::openModal<TfrmKazalar>(m_data->studentId().toInt(), this); });
+    btnBelgeler->setMenu(pmBelgeler);
 }
 
 void TfrmOgrenci::buildBottomBar(QBoxLayout *layout)
@@ -361,9 +395,8 @@ void TfrmOgrenci::buildBottomBar(QBoxLayout *layout)
     btnYeni = bar.add(QStringLiteral("btnYeni"), QStringLiteral("&Yeni Öğrenci"), this, &TfrmOgrenci::btnYeniClick);
     btnKaydet = bar.add(QStringLiteral("btnKaydet"), QStringLiteral("&Kaydet"), this, &TfrmOgrenci::btnKaydetClick);
     btnSil = bar.add(QStringLiteral("btnSil"), QStringLiteral("Öğrenci &Sil"), this, &TfrmOgrenci::btnSilClick);
-    // The document menu comes with the report screens of the card.
     btnBelgeler = bar.add(QStringLiteral("btnBelgeler"), QStringLiteral("Belge ve &Formlar"));
-    btnBelgeler->setEnabled(false);
+    buildDocumentMenu();
     btnKapat = bar.add(QStringLiteral("btnKapat"), QStringLiteral("Kapa&t"), this, &QDialog::reject);
 }
 
@@ -461,6 +494,11 @@ void TfrmOgrenci::studentChanged()
         picture->addAction()->setEnabled(hasStudent());
         picture->removeAction()->setEnabled(hasStudent());
     }
+}
+
+bool TfrmOgrenci::isStored() const
+{
+    return hasStudent() && m_data->tblOgrenci->state() != Dataset::State::Insert && !m_data->hasPostedRows();
 }
 
 bool TfrmOgrenci::hasUnsavedChanges() const
@@ -611,19 +649,36 @@ void TfrmOgrenci::btnVeliResimEkleClick()
 
 void TfrmOgrenci::actOgrencininDonemleriClick()
 {
-    if (!hasStudent())
-        return;
-    if (m_data->tblOgrenci->state() == Dataset::State::Insert) {
-        Messages::warning(kSaveFirst);
-        return;
-    }
     Form::openModal<TfrmOgrencininDonemleri>(m_data->studentId().toInt(), this);
+}
+
+// The move is written apart from the card, so pending edits are let go first;
+// afterwards the student leaves this branch's list.
+void TfrmOgrenci::actKurumTransferClick()
+{
+    if (!letUnsavedGo())
+        return;
+    const int id = m_data->studentId().toInt();
+    const QVariant enrolment = BranchTransfer::currentEnrolment(*m_data->tr_Ogrenci, id, Oturum.termId);
+    if (Form::openModal<TfrmKurumTransfer>(id, enrolment, this) == QDialog::Accepted)
+        m_data->tblOgrenci->reopen();
+}
+
+void TfrmOgrenci::actOnKaydaClick()
+{
+    if (!Messages::confirm(QStringLiteral("Kişi Önkayıt Bölümüne Aktarılacak Onaylıyor musunuz?")))
+        return;
+    Dataset *students = m_data->tblOgrenci;
+    students->setValue(QStringLiteral("KAYITTURU"), 0);
+    students->post();
+    Records::commit(*m_data->tr_Ogrenci);
+    students->reopen();
+    Messages::show({QStringLiteral("Onay"), QStringLiteral("Kişi Aktarıldı.")});
 }
 
 void TfrmOgrenci::actKayitBilgisiClick()
 {
-    if (hasStudent())
-        Form::openModal<TfrmBilgi>(m_data->tblOgrenci, this);
+    Form::openModal<TfrmBilgi>(m_data->tblOgrenci, this);
 }
 
 // "Öğrenci Bilgilerinden Al": the student's phones and address into a parent's

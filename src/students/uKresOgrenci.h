@@ -3,6 +3,7 @@
 #include "platform/ui/Form.h"
 #include "reports/ReportContext.h"
 #include "students/DuplicateNameCheck.h"
+#include "students/StudentCommandMenu.h"
 #include "students/StudentPersonGroup.h"
 #include "students/StudentSearch.h"
 
@@ -15,7 +16,6 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -112,9 +112,15 @@ public:
     QLineEdit *edtVergiDairesi;
     QLineEdit *edtVergiNo;
 
-    QMenu *pmOgrenciler;   // the student list's menu
+    StudentCommandMenu *pmOgrenciler;  // the student list's menu
+    StudentCommandMenu *pmBelgeler;    // "Belge ve &Formlar"
     QAction *actOgrencininDonemleri;
+    QAction *actKurumTransfer;
+    QAction *actOnKayda;
     QAction *actKayitBilgisi;
+    QAction *actOgrenciListesi;
+    QAction *actDevamsizliklar;
+    QAction *actKazalar;
     QPushButton *btnYeni;
     QPushButton *btnKaydet;
     QPushButton *btnSil;
@@ -130,6 +136,8 @@ public Q_SLOTS:
     void btnResimEkleClick();
     void btnVeliResimEkleClick();
     void actOgrencininDonemleriClick();
+    void actKurumTransferClick();
+    void actOnKaydaClick();
     void actKayitBilgisiClick();
 
 protected:
@@ -144,6 +152,8 @@ private:
     QWidget *buildFaturaPage();
     void buildBottomBar(QBoxLayout *layout);
     void buildListMenu();
+    void buildDocumentMenu();
+    StudentCommandMenu::Card commandCard() const;
     void connectTabs();
 
     void setMode(Mode mode);
@@ -155,6 +165,8 @@ private:
     void checkDuplicateName();
     void copyStudentContacts(Dataset *parent);
     bool hasStudent() const;
+    // Stored and committed: other screens can find the student by its id.
+    bool isStored() const;
     bool hasUnsavedChanges() const;
     // Asks before unsaved changes are dropped; true when there are none or the
     // user lets them go (they are discarded then).
