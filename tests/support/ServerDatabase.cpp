@@ -34,7 +34,7 @@ ServerDatabase::ServerDatabase()
                                                          + QStringLiteral(".fdb"));
     if (!QFile::copy(TestDatabase::templatePath(), m_file))
         throw std::runtime_error("cannot copy the template database to the server's folder");
-    // The server runs as another user.
+    // The server may run as another user (the firebird user when root runs the tests).
     QFile::setPermissions(m_file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup
                                       | QFile::ReadOther | QFile::WriteOther);
     m_connection = env("KURS_TEST_SERVER") + QLatin1Char(':') + m_file;
