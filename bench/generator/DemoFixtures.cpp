@@ -37,10 +37,10 @@ void DemoGenerator::writeFixtures()
     DemoState &s = *d;
     for (const DemoBranch &branch : std::as_const(s.branches)) {
         for (const DemoClass &room : branch.terms.last().classes) {
-            const int count = int(s.rng.between(2, 5));
+            const int count = int(s.rng.between(1, 3));
             for (int i = 0; i < count; ++i) {
                 const FixtureKind &kind = s.rng.pick(fixtureKinds());
-                const bool broken = s.rng.chance(12);
+                const bool broken = s.rng.chance(15);
                 s.insert(u"DEMIRBASLAR"_s, columns,
                          {broken ? QVariant(u"Servise gönderilecek"_s) : QVariant(), kind.name,
                           broken ? u"Bozuk"_s : u"Sağlam"_s, s.rng.pick(kind.brands), kind.model,
