@@ -20,8 +20,9 @@ struct DemoOptions {
 // Fills a new school database (as scripts/newdb makes it) with a believable
 // school: branches with their terms, courses, classes and staff; families with
 // their children, term memberships, enrolments, contracts and payment plans;
-// collections, down payments, salaries and other cash-book rows; staff leave and job applications; bank movements,
-// card instalments, notes with the lawyer, activities and absences. Everything is
+// collections, down payments, salaries and other cash-book rows; staff leave and
+// job applications; the class rooms' fixtures; bank movements, card
+// instalments, notes with the lawyer, activities and absences. Everything is
 // written in one transaction that commits at the end; the same options give the
 // same rows.
 class DemoGenerator {
@@ -51,6 +52,7 @@ private:
     void writeSalaries();
     void writeLeave();
     void writeApplications();
+    void writeFixtures();
     void writeFreeCashRows();
     void writeManualBankMovements();
     void updateParameters();

@@ -303,12 +303,13 @@ void DemoGenerator::writeClasses()
                 const QString name = DemoNames::classNames().at(k % DemoNames::classNames().size());
                 const QString suffix = k < DemoNames::classNames().size()
                                            ? QString() : u" %1"_s.arg(k / DemoNames::classNames().size() + 1);
+                room.name = u"%1%2 %3"_s.arg(name, suffix).arg(term.start.year() + 1);
                 room.id = s.insert(u"SINIFLAR"_s, columns,
                                    {QVariant(), term.start.addDays(14), QDate(term.start.year() + 1, 6, 20),
                                     int(s.rng.between(14, 20)), room.course, teachers.at(k % teachers.size()),
                                     term.current ? u"Devam Ediyor"_s : u"Tamamlandı"_s,
                                     s.rng.pick(sessions),
-                                    u"%1%2 %3"_s.arg(name, suffix).arg(term.start.year() + 1), branch.no});
+                                    room.name, branch.no});
                 term.classes << room;
             }
         }

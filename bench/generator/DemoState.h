@@ -17,6 +17,7 @@
 
 struct DemoClass {
     int id = 0;
+    QString name;
     int course = 0;
     int form = 0;
 };

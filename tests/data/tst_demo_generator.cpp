@@ -84,6 +84,9 @@ void TestDemoGenerator::invariantHolds_data()
     QTest::addColumn<QString>("violations");  // counts rows that break the rule
 
     QTest::newRow("every student was written") << u"SELECT 300 - COUNT(*) FROM OGRENCI"_s;
+    QTest::newRow("a fixture stands in a class of its own branch")
+        << u"SELECT COUNT(*) FROM DEMIRBASLAR D WHERE NOT EXISTS (SELECT 1 FROM SINIFLAR S "
+           "WHERE S.SINIFADI = D.SINIFADI AND S.SUBENO = D.SUBENO)"_s;
     QTest::newRow("remaining = total - down payment")
         << u"SELECT COUNT(*) FROM SOZLESME WHERE KALANTUTAR <> TOPLAMTUTAR - PESINAT"_s;
     QTest::newRow("a contract's notes add up to its remaining amount to the kuruş")
@@ -192,6 +195,7 @@ void TestDemoGenerator::everyKindOccurs_data()
     QTest::newRow("half day of leave")
         << u"SELECT COUNT(*) FROM PERSONELIZIN I JOIN PERSONEL P ON P.ID = I.PERSONELID WHERE I.GUNTURU = 0.5"_s;
     QTest::newRow("job application") << u"SELECT COUNT(*) FROM INSANKAYNAKLARI"_s;
+    QTest::newRow("broken fixture") << u"SELECT COUNT(*) FROM DEMIRBASLAR WHERE DURUMU = 'Bozuk'"_s;
     QTest::newRow("Turkish letters stored and found")
         << u"SELECT COUNT(*) FROM OGRENCI WHERE SOYADI IN ('Yılmaz', 'Şahin', 'Öztürk', 'Çelik', 'Güneş')"_s;
 }

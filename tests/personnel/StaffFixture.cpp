@@ -2,6 +2,8 @@
 
 #include "data/uDmodulKres.h"
 #include "platform/db/Decimal.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/LookupCombo.h"
 #include "session/Oturum.h"
 
@@ -69,4 +71,19 @@ void choose(QComboBox *combo, const QString &text)
     QVERIFY(index >= 0);
     combo->setCurrentIndex(index);
     Q_EMIT combo->activated(index);
+}
+
+QString printed(QPushButton *command)
+{
+    QString text;
+    ModalHookScope hook([&text](Form *form) {
+        auto *preview = qobject_cast<ReportPreview *>(form);
+        QVERIFY(preview);
+        QStringList pages;
+        for (int page = 0; page < preview->report().pageCount(); ++page)
+            pages << preview->report().texts(page);
+        text = pages.join(u'\n');
+    });
+    QTest::mouseClick(command, Qt::LeftButton);
+    return text;
 }

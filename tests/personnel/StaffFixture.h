@@ -29,3 +29,5 @@ void click(QPushButton *button);
 // Chooses the entry whose key is `key`, as the user picks it.
 void pick(LookupCombo *combo, const QVariant &key);
 void choose(QComboBox *combo, const QString &text);
+// What the preview the command opens shows, all pages.
+QString printed(QPushButton *command);

@@ -7,7 +7,6 @@
 #include "data/uDmodulKres.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Transaction.h"
-#include "platform/report/ReportPreview.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/LookupCombo.h"
@@ -34,22 +33,6 @@ QList<QDate> listedDates(Dataset *list)
     for (int row = 0; row < list->rowCount(); ++row)
         dates << list->value(row, list->fieldIndex(u"ISLEMTARIHI"_s)).toDate();
     return dates;
-}
-
-// What the preview shows of a report, all pages.
-QString printed(QPushButton *command)
-{
-    QString text;
-    ModalHookScope hook([&text](Form *form) {
-        auto *preview = qobject_cast<ReportPreview *>(form);
-        QVERIFY(preview);
-        QStringList pages;
-        for (int page = 0; page < preview->report().pageCount(); ++page)
-            pages << preview->report().texts(page);
-        text = pages.join(u'\n');
-    });
-    QTest::mouseClick(command, Qt::LeftButton);
-    return text;
 }
 
 } // namespace
