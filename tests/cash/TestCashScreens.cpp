@@ -19,6 +19,7 @@
 #include "platform/ui/MoneyEdit.h"
 #include "platform/ui/RadioGroup.h"
 #include "session/Oturum.h"
+#include "UserActions.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -33,31 +34,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-void click(QPushButton *button)
-{
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-// Chooses the entry whose key is `key`, as the user picks it.
-void pick(LookupCombo *combo, const QVariant &key)
-{
-    for (int i = 0; i < combo->count(); ++i) {
-        combo->setCurrentIndex(i);
-        Q_EMIT combo->activated(i);
-        if (combo->key() == key)
-            return;
-    }
-    QFAIL("the key is not in the list");
-}
-
-void choose(QComboBox *combo, const QString &text)
-{
-    const int index = combo->findText(text);
-    QVERIFY(index >= 0);
-    combo->setCurrentIndex(index);
-    Q_EMIT combo->activated(index);
-}
 
 QString previewText(const ReportPreview &preview)
 {

@@ -49,30 +49,6 @@ int StaffFixture::addPayment(int staffId, const QDate &date, qint64 cents, const
                   {branch, date, salaryType, QVariant::fromValue(Decimal::fromCents(cents)), staffId});
 }
 
-void click(QPushButton *button)
-{
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-void pick(LookupCombo *combo, const QVariant &key)
-{
-    for (int i = 0; i < combo->count(); ++i) {
-        combo->setCurrentIndex(i);
-        Q_EMIT combo->activated(i);
-        if (combo->key() == key)
-            return;
-    }
-    QFAIL("the key is not in the list");
-}
-
-void choose(QComboBox *combo, const QString &text)
-{
-    const int index = combo->findText(text);
-    QVERIFY(index >= 0);
-    combo->setCurrentIndex(index);
-    Q_EMIT combo->activated(index);
-}
-
 QString printed(QPushButton *command)
 {
     QString text;

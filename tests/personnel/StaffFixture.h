@@ -1,12 +1,10 @@
 #pragma once
 
 #include "AdminFixture.h"
+#include "UserActions.h"
 
 #include <QDate>
 
-class LookupCombo;
-class QComboBox;
-class QPushButton;
 
 // A test database logged into branch "1" with the rows the staff screens work on.
 class StaffFixture : public AdminFixture {
@@ -25,9 +23,5 @@ public:
     int salaryType = 0;  // the expense type "Personel Maaşı"
 };
 
-void click(QPushButton *button);
-// Chooses the entry whose key is `key`, as the user picks it.
-void pick(LookupCombo *combo, const QVariant &key);
-void choose(QComboBox *combo, const QString &text);
 // What the preview the command opens shows, all pages.
 QString printed(QPushButton *command);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/ui/LookupCombo.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QtTest>
+
+// What a secretary does with the mouse, for the screen tests.
+
+inline void click(QPushButton *button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Chooses the entry whose key is `key`, as the user picks it.
+inline void pick(LookupCombo *combo, const QVariant &key)
+{
+    for (int i = 0; i < combo->count(); ++i) {
+        combo->setCurrentIndex(i);
+        Q_EMIT combo->activated(i);
+        if (combo->key() == key)
+            return;
+    }
+    QFAIL("the key is not in the list");
+}
+
+inline void choose(QComboBox *combo, const QString &text)
+{
+    const int index = combo->findText(text);
+    QVERIFY(index >= 0);
+    combo->setCurrentIndex(index);
+    Q_EMIT combo->activated(index);
+}
