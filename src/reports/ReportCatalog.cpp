@@ -32,6 +32,7 @@ const DatasetEntry kDatasets[] = {
     {"rpSenetler", "Seçili Sözleşmenin Senetleri", kCard, "SENETLER"},
     {"rpSenetHafiza", "Makbuzdaki Senetler", kCollection, "SENETLER"},
     {"rpEgitim", "Sözleşmedeki Eğitimler", kContractPrint, "EGITIMLER"},
+    {"rpsenet2", "Senedin Ödemeleri", kNotePayments, "KASA"},
 };
 
 struct VariableEntry {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "notes/CardReportDatasets.h"
 #include "platform/ui/Form.h"
 #include "reports/ReportContext.h"
 #include "students/DuplicateNameCheck.h"
@@ -7,6 +8,7 @@
 #include "students/StudentPersonGroup.h"
 #include "students/StudentSearch.h"
 
+class ContractsTab;
 class DataGrid;
 class QBoxLayout;
 class DateEdit;
@@ -42,14 +44,14 @@ public:
     Mode mode() const { return m_mode; }
     QString kayitDurum() const;
 
-    // ReportCardContext: the student, its mother and father; the contract lists
-    // are not on the card yet.
+    // ReportCardContext: the student, its mother and father, and the selected
+    // contract with its notes and enrolments.
     Dataset *reportStudent() const override;
     Dataset *reportMother() const override;
     Dataset *reportFather() const override;
-    Dataset *reportContracts() const override { return nullptr; }
-    Dataset *reportNotes() const override { return nullptr; }
-    Dataset *reportEnrolments() const override { return nullptr; }
+    Dataset *reportContracts() const override;
+    Dataset *reportNotes() const override;
+    Dataset *reportEnrolments() const override;
 
     QTabWidget *pcOgrenci;
     QWidget *tsTemel;
@@ -57,6 +59,7 @@ public:
     QWidget *tsVeli;
     QWidget *tsFatura;
     QWidget *tsSozlesmeler;
+    ContractsTab *contracts;  // the "Sözleşmeler" tab and the contract list under the students
     QTabWidget *pcVeli;
     QWidget *tsAnneBaba;
     QWidget *tsUcuncuSahis;
@@ -155,6 +158,8 @@ private:
     void buildDocumentMenu();
     StudentCommandMenu::Card commandCard() const;
     void connectTabs();
+    void buildContracts(QWidget *listSide);
+    bool contractsTabAllowed();
 
     void setMode(Mode mode);
     void showTemel();
@@ -176,4 +181,5 @@ private:
     DuplicateNameCheck m_duplicates;
     Mode m_mode = Mode::None;
     bool m_enteringList = false;
+    CardReportDatasets m_reportDatasets;
 };
