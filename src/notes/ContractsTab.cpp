@@ -163,8 +163,10 @@ void ContractsTab::buildNoteMenu()
     pmSenetler->setObjectName(QStringLiteral("pmSenetler"));
     actSenetOde = noteCommand(QStringLiteral("actSenetOde"), QStringLiteral("Senet Öde"), nullptr);
     actSenetOdemeleri = noteCommand(QStringLiteral("actSenetOdemeleri"), QStringLiteral("Senet Ödemelerini Göster"), [this] {
-        if (hasNotes())
-            Form::openModal<TfrmSenetOdemeleri>(noteId(), this);
+        if (!hasNotes())
+            return;
+        m_card.openParents();  // its receipts name the guardian
+        Form::openModal<TfrmSenetOdemeleri>(noteId(), this);
     });
     pmSenetler->addSeparator();
     actSenetBas = noteCommand(QStringLiteral("actSenetBas"), QStringLiteral("Senet Bas"),
@@ -242,7 +244,7 @@ void ContractsTab::reopenContracts(const QVariant &current)
     tblSozlesme->setParam(QStringLiteral("oid"), m_card.studentId());
     tblSozlesme->open();
     if (current.isValid())
-        tblSozlesme->locateKey(current);
+        tblSozlesme->locate(QStringLiteral("ID"), current);
 }
 
 void ContractsTab::shown()

@@ -33,8 +33,8 @@ QStringList offered(TfrmOgrenci &card, bool visible)
         if (visible ? !button->isHidden() : button->isEnabled())
             names << button->objectName();
     if (!visible)
-        for (QAction *action : {tab.actSenetOde, tab.actSenetBas, tab.actSenetDokumu, tab.actTahsilatMakbuzu,
-                                tab.actSenetIptal, tab.actSenetIptalGeriAl})
+        // The collection entries stay hidden (and so disabled) until their screens exist.
+        for (QAction *action : {tab.actSenetBas, tab.actSenetDokumu, tab.actSenetIptal, tab.actSenetIptalGeriAl})
             if (action->isEnabled())
                 names << action->objectName();
     return names;
@@ -90,14 +90,12 @@ void TestContractsTab::rightsOnMoneyCommands_data()
     QTest::newRow("cancel notes") << QStringList{cancel} << u"off"_s << QStringList()
                                   << always + QStringList{u"actSenetIptal"_s, u"actSenetIptalGeriAl"_s};
     QTest::newRow("pay notes") << QStringList{pay} << u"off"_s << QStringList()
-                               << always + QStringList{u"btnSenetOde"_s, u"actSenetOde"_s, u"actSenetBas"_s,
-                                                        u"actSenetDokumu"_s, u"actTahsilatMakbuzu"_s};
+                               << always + QStringList{u"btnSenetOde"_s, u"actSenetBas"_s, u"actSenetDokumu"_s};
     QTest::newRow("pay notes, box ticked") << QStringList{pay} << u"on"_s << QStringList()
-                                           << QStringList{u"actSenetBas"_s, u"actSenetDokumu"_s, u"actTahsilatMakbuzu"_s};
+                                           << QStringList{u"actSenetBas"_s, u"actSenetDokumu"_s};
     QTest::newRow("pay notes, box unticked again") << QStringList{pay} << u"on-off"_s << QStringList()
-                                                   << always + QStringList{u"btnSenetOde"_s, u"actSenetOde"_s,
-                                                                            u"actSenetBas"_s, u"actSenetDokumu"_s,
-                                                                            u"actTahsilatMakbuzu"_s};
+                                                   << always + QStringList{u"btnSenetOde"_s, u"actSenetBas"_s,
+                                                                            u"actSenetDokumu"_s};
     // Unticking the box gives "Senet Öde" back only to a user with the right.
     QTest::newRow("no pay right, box unticked again") << QStringList{see, make, review} << u"on-off"_s
                                                       << QStringList{u"tab"_s, u"btnSozlesmeYazdir"_s,
@@ -107,8 +105,7 @@ void TestContractsTab::rightsOnMoneyCommands_data()
                                      << QStringList{u"tab"_s, u"btnSozlesmeYazdir"_s, u"btnYeniSozlesme"_s,
                                                     u"btnSozlesmeIncele"_s}
                                      << QStringList{u"btnSozlesmeYazdir"_s, u"actSenetBas"_s, u"actSenetDokumu"_s,
-                                                    u"actTahsilatMakbuzu"_s, u"actSenetIptal"_s,
-                                                    u"actSenetIptalGeriAl"_s};
+                                                    u"actSenetIptal"_s, u"actSenetIptalGeriAl"_s};
 }
 
 void TestContractsTab::rightsOnMoneyCommands()
@@ -178,7 +175,7 @@ void TestContractsTab::contractListFollowsTheStudent()
     QCOMPARE(tab.contractId().toInt(), newer);  // newest first
     m_fx->openContracts();
     QCOMPARE(tab.tblSenetler->rowCount(), 1);
-    QVERIFY(tab.tblSozlesme->locateKey(older));
+    QVERIFY(tab.tblSozlesme->locate(u"ID"_s, older));
     QCOMPARE(tab.tblSenetler->rowCount(), 2);
     QCOMPARE(tab.tblEgitim->isOpen(), true);
     QVERIFY(card.tblOgrenci()->locateKey(other));

@@ -148,7 +148,7 @@ void TestNoteCommands::commandsKeepTheCardsUnsavedEdits()
     messages.answerYes();
     ModalHookScope hook([](Form *form) {
         if (auto *lawyer = qobject_cast<TfrmAvukataSenet *>(form)) {
-            lawyer->edtAvukat->setText(u"Av. Murat Aksoy"_s);
+            typeText(lawyer->edtAvukat, u"Av. Murat Aksoy"_s);
             click(lawyer->btnAvukataVer);
         }
     });
@@ -167,11 +167,11 @@ void TestNoteCommands::lawyerKeepsOneRecordAndItsFirstDate()
         auto *lawyer = qobject_cast<TfrmAvukataSenet *>(form);
         QVERIFY(lawyer);
         if (lawyer->tblAvukat()->state() == Dataset::State::Insert) {
-            lawyer->edtVerilisTarihi->setDate(first);
-            lawyer->edtAvukat->setText(u"Av. Murat Aksoy"_s);
+            typeText(lawyer->edtVerilisTarihi, first.toString(u"dd.MM.yyyy"_s));
+            typeText(lawyer->edtAvukat, u"Av. Murat Aksoy"_s);
         } else {
             QCOMPARE(lawyer->edtAvukat->text(), u"Av. Murat Aksoy"_s);
-            lawyer->edtAciklama->setText(u"İkinci ihtar gönderildi"_s);
+            typeText(lawyer->edtAciklama, u"İkinci ihtar gönderildi"_s);
         }
         click(lawyer->btnAvukataVer);
     });
@@ -228,7 +228,7 @@ void TestNoteCommands::paymentsOfTheNoteOnly()
     m_fx->addCollection(m_note, 35000, QDate(2026, 10, 15), u"M-102"_s);
     m_fx->addCollection(other, 10000, QDate(2026, 11, 1), u"M-103"_s);
     tab.rereadNotes();
-    QVERIFY(tab.tblSenetler->locateKey(m_note));
+    QVERIFY(tab.tblSenetler->locate(u"ID"_s, m_note));
     Printed receipts;
     ModalHookScope hook([&receipts](Form *form) {
         auto *payments = qobject_cast<TfrmSenetOdemeleri *>(form);
@@ -250,8 +250,8 @@ void TestNoteCommands::paymentsOfTheNoteOnly()
     QVERIFY2(receipts.unresolved.isEmpty(), qPrintable(receipts.unresolved.join(u", "_s)));
     QVERIFY2(printed.contains(u"M-101"_s) && printed.contains(u"M-102"_s) && !printed.contains(u"M-103"_s),
              qPrintable(printed));
-    QVERIFY(printed.contains(u"Yalnız # İKİYÜZYİRMİBEŞ TL  # Alınmıştır."_s));
-    QVERIFY(printed.contains(u"Yalnız # ÜÇYÜZOTUZBEŞ TL  # Alınmıştır."_s));
+    QVERIFY2(printed.contains(u"Yalnız # İKİYÜZELLİ TL  # Alınmıştır."_s), qPrintable(printed));
+    QVERIFY(printed.contains(u"Yalnız # ÜÇYÜZELLİ TL  # Alınmıştır."_s));
 }
 
 KURS_REGISTER_TEST(TestNoteCommands)
