@@ -68,6 +68,8 @@ void ContractsTab::buildGrids()
     grdSozlesme->addColumn(QStringLiteral("ID"), QStringLiteral("Sözleşme No"), 80, ColumnKind::Number);
     grdSozlesme->addColumn(QStringLiteral("SOZLESMETARIHI"), QStringLiteral("Sözleşme Tarihi"), 90, ColumnKind::Date);
     grdSozlesme->addColumn(QStringLiteral("TOPLAMTUTAR"), QStringLiteral("Tutarı"), 90).money();
+    // Small lists: the card keeps its size on a 768-pixel screen.
+    grdSozlesme->setMinimumHeight(90);
 
     LayoutBuilder page(this);
     auto *group = page.add(new QGroupBox(QStringLiteral("Sözleşmeleri"), this), 1);
@@ -85,7 +87,7 @@ void ContractsTab::buildGrids()
         .lookup(new DatasetModel(&dModulKres->tblOgrenimSekli, grdEgitim), QStringLiteral("ID"),
                 QStringLiteral("OGRENIMSEKLI"));
     grdEgitim->addColumn(QStringLiteral("DURUMU"), QStringLiteral("Durumu"), 90);
-    grdEgitim->addColumn(QStringLiteral("AYRILISTARIHI"), QStringLiteral("Ayrılış-Dondurma Tarihi "), 90, ColumnKind::Date);
+    grdEgitim->addColumn(QStringLiteral("AYRILISTARIHI"), QStringLiteral("Ayrılış-Dondurma Tarihi "), 150, ColumnKind::Date);
     grdEgitim->addColumn(QStringLiteral("AYRILISNEDENI"), QStringLiteral("Nedeni"), 120);
     grdEgitim->addColumn(QStringLiteral("ACIKLAMALAR"), QStringLiteral("Açıklamalar"), 160);
     grdEgitim->addColumn(QStringLiteral("BASLAMATARIHI"), QStringLiteral("Başlama Tarihi"), 80, ColumnKind::Date).hidden();
@@ -99,16 +101,16 @@ void ContractsTab::buildGrids()
     grdSenetler->setObjectName(QStringLiteral("grdSenetler"));
     grdSenetler->setToolTip(QStringLiteral("Menü İçin Menüsün Sağ Tuşuna Tıklayınız."));
     grdSenetler->setModel(new DatasetModel(tblSenetler, grdSenetler));
-    grdSenetler->addColumn(QStringLiteral("VADETARIHI"), QStringLiteral("Vade Tarihi"), 80, ColumnKind::Date);
-    grdSenetler->addColumn(QStringLiteral("VADEMIKTARI"), QStringLiteral("Vade Miktarı"), 90).money();
-    grdSenetler->addColumn(QStringLiteral("ODEMETARIHI"), QStringLiteral("Ödeme Tarihi"), 80, ColumnKind::Date);
-    grdSenetler->addColumn(QStringLiteral("ODEMEMIKTARI"), QStringLiteral("Ödeme Miktarı"), 90).money();
-    grdSenetler->addColumn(QStringLiteral("ODEMEDURUMU"), QStringLiteral("Ödeme Durumu"), 60, ColumnKind::Check);
+    grdSenetler->addColumn(QStringLiteral("VADETARIHI"), QStringLiteral("Vade Tarihi"), 85, ColumnKind::Date);
+    grdSenetler->addColumn(QStringLiteral("VADEMIKTARI"), QStringLiteral("Vade Miktarı"), 95).money();
+    grdSenetler->addColumn(QStringLiteral("ODEMETARIHI"), QStringLiteral("Ödeme Tarihi"), 95, ColumnKind::Date);
+    grdSenetler->addColumn(QStringLiteral("ODEMEMIKTARI"), QStringLiteral("Ödeme Miktarı"), 100).money();
+    grdSenetler->addColumn(QStringLiteral("ODEMEDURUMU"), QStringLiteral("Ödeme Durumu"), 100, ColumnKind::Check);
     grdSenetler->addColumn(QStringLiteral("AVUKATDURUM"), QStringLiteral("Avukat"), 50, ColumnKind::Check);
     grdSenetler->addColumn(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), 160);
     grdSenetler->addColumn(QStringLiteral("IPTAL"), QStringLiteral("İptal"), 40, ColumnKind::Check);
-    grdSenetler->addColumn(QStringLiteral("FATURALANANMIKTAR"), QStringLiteral("Faturalı Tutar"), 90).money();
-    grdSenetler->addColumn(QStringLiteral("FATURADURUM"), QStringLiteral("Fatura Durumu"), 60, ColumnKind::Check);
+    grdSenetler->addColumn(QStringLiteral("FATURALANANMIKTAR"), QStringLiteral("Faturalı Tutar"), 100).money();
+    grdSenetler->addColumn(QStringLiteral("FATURADURUM"), QStringLiteral("Fatura Durumu"), 95, ColumnKind::Check);
     grdSenetler->addColumn(QStringLiteral("FATURALAMATURU"), QStringLiteral("Fat.Türü"), 60)
         .valueMap({{QStringLiteral("K"), QStringLiteral("Kapalı")}, {QStringLiteral("A"), QStringLiteral("Açık")}});
     grdSenetler->setBand(QStringLiteral("Sözleşmenin Senetleri"));
@@ -121,6 +123,8 @@ void ContractsTab::buildGrids()
         const int field = tblSenetler->fieldIndex(QStringLiteral("IPTAL"));
         return field >= 0 && tblSenetler->value(row, field).toInt() == 1;
     });
+    grdEgitim->setMinimumHeight(90);
+    grdSenetler->setMinimumHeight(140);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 2);
 

@@ -132,7 +132,9 @@ QStringList variablesOf(const QString &name)
         return {u"<cannot read "_s + name + u'>'};
     const QString xml = QString::fromUtf8(file.readAll());
     QStringList names;
-    static const QRegularExpression variable(u"\\[([A-Za-z_][A-Za-z0-9_]*)\\]"_s);
+    // [name], and <name> inside an expression (escaped in the file)
+    static const QRegularExpression variable(
+        u"(?:\\[|&lt;|&#60;)([A-Za-z_][A-Za-z0-9_]*)(?:\\]|&gt;|&#62;)"_s);
     for (const QRegularExpressionMatch &m : variable.globalMatch(xml))
         if (m.captured(1) != u"Date"_s)
             names << m.captured(1);
