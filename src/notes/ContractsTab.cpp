@@ -17,6 +17,7 @@
 #include "reports/ReportService.h"
 
 #include <QGroupBox>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -244,18 +245,23 @@ void ContractsTab::studentChanged()
 
 void ContractsTab::reopenContracts(const QVariant &current)
 {
+    // One reading of the notes for the contract the list ends on, not one per move.
+    m_reopening = true;
+    const auto done = qScopeGuard([this] { m_reopening = false; });
     tblSozlesme->close();
     tblSozlesme->setParam(QStringLiteral("oid"), m_card.studentId());
     tblSozlesme->open();
     if (current.isValid())
         tblSozlesme->locate(QStringLiteral("ID"), current);
+    m_reopening = false;
+    contractChanged();
 }
 
 void ContractsTab::shown()
 {
     m_active = true;
+    m_studentShown = m_card.studentId();
     reopenContracts(contractId());
-    contractChanged();
 }
 
 void ContractsTab::hidden()
@@ -267,7 +273,7 @@ void ContractsTab::hidden()
 
 void ContractsTab::contractChanged()
 {
-    if (!m_active)
+    if (!m_active || m_reopening)
         return;
     for (Dataset *list : {tblEgitim, tblSenetler}) {
         list->close();

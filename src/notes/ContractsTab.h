@@ -97,6 +97,7 @@ private:
     Card m_card;
     QVariant m_studentShown;
     bool m_active = false;
+    bool m_reopening = false;
     bool m_termIndependent = false;
     ReportDatasetRegistration m_rpSozlesme;
     ReportDatasetRegistration m_rpSenetler;

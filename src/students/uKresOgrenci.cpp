@@ -465,9 +465,10 @@ void TfrmOgrenci::buildContracts(QWidget *listSide)
     Dataset *students = m_data->tblOgrenci;
     for (auto signal : {&Dataset::afterScroll, &Dataset::afterOpen, &Dataset::afterClose})
         connect(students, signal, contracts, [this] {
-            contracts->studentChanged();
             if (pcOgrenci->currentWidget() == tsSozlesmeler && isStored())
                 contracts->shown();
+            else
+                contracts->studentChanged();
         });
 }
 
