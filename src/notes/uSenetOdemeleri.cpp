@@ -5,7 +5,6 @@
 #include "platform/ui/LayoutBuilder.h"
 #include "reports/DatasetCursor.h"
 #include "reports/ReportService.h"
-#include "reports/ReportSources.h"
 #include "session/Oturum.h"
 
 #include <QMenu>
@@ -46,14 +45,8 @@ TfrmSenetOdemeleri::TfrmSenetOdemeleri(const QVariant &noteId, QWidget *parent)
     ButtonBar bar = page.buttonBar();
     btnYazdir = bar.add(QStringLiteral("btnYazdir"), QStringLiteral("Yazdır"), this, &TfrmSenetOdemeleri::btnYazdirClick);
     btnKapat = bar.add(QStringLiteral("btnKapat"), QStringLiteral("Kapat"), this, &QDialog::reject);
-    ReportSources::instance().notePayments = this;
 }
 
-TfrmSenetOdemeleri::~TfrmSenetOdemeleri()
-{
-    if (ReportSources::instance().notePayments == this)
-        ReportSources::instance().notePayments = nullptr;
-}
 
 void TfrmSenetOdemeleri::firstShow()
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/Form.h"
-#include "reports/ReportContext.h"
+#include "reports/ReportSources.h"
 
 class DataGrid;
 class QMenu;
@@ -15,7 +15,6 @@ class TfrmSenetOdemeleri : public Form, public ReportFieldSource {
     Q_OBJECT
 public:
     explicit TfrmSenetOdemeleri(const QVariant &noteId, QWidget *parent = nullptr);
-    ~TfrmSenetOdemeleri() override;
 
     Dataset *tblOdemeler() const { return m_tblOdemeler; }
     QVariant reportField(const QString &name) const override;
@@ -34,4 +33,5 @@ protected:
 private:
     Transaction *m_tr;
     Dataset *m_tblOdemeler;
+    ReportFieldRegistration m_fields{&ReportSources::notePayments, this};
 };

@@ -6,7 +6,6 @@
 #include "platform/ui/MoneyEdit.h"
 #include "platform/ui/TurkishFormat.h"
 #include "reports/ReportService.h"
-#include "reports/ReportSources.h"
 
 #include <QPushButton>
 
@@ -30,14 +29,8 @@ TfrmSenetYazdir::TfrmSenetYazdir(const Decimal &planTotal, QWidget *parent) : Fo
     btnTamam = bar.add(QStringLiteral("btnTamam"), QStringLiteral("Tamam"), this, &TfrmSenetYazdir::btnTamamClick);
     btnTasarla = bar.add(QStringLiteral("btnTasarla"), QStringLiteral("Tasarla"), this, &TfrmSenetYazdir::btnTasarlaClick);
     btnKapat = bar.add(QStringLiteral("btnKapat"), QStringLiteral("Kapat"), this, &QDialog::reject);
-    ReportSources::instance().notePrint = this;
 }
 
-TfrmSenetYazdir::~TfrmSenetYazdir()
-{
-    if (ReportSources::instance().notePrint == this)
-        ReportSources::instance().notePrint = nullptr;
-}
 
 QVariant TfrmSenetYazdir::reportField(const QString &name) const
 {

@@ -2,7 +2,7 @@
 
 #include "platform/db/Decimal.h"
 #include "platform/ui/Form.h"
-#include "reports/ReportContext.h"
+#include "reports/ReportSources.h"
 
 class DateEdit;
 class MoneyEdit;
@@ -15,7 +15,6 @@ class TfrmSenetYazdir : public Form, public ReportFieldSource {
     Q_OBJECT
 public:
     explicit TfrmSenetYazdir(const Decimal &planTotal, QWidget *parent = nullptr);
-    ~TfrmSenetYazdir() override;
 
     QVariant reportField(const QString &name) const override;
 
@@ -28,4 +27,7 @@ public:
 public Q_SLOTS:
     void btnTamamClick();
     void btnTasarlaClick();
+
+private:
+    ReportFieldRegistration m_fields{&ReportSources::notePrint, this};
 };

@@ -7,7 +7,6 @@
 #include "platform/ui/RadioGroup.h"
 #include "reports/DatasetCursor.h"
 #include "reports/ReportService.h"
-#include "reports/ReportSources.h"
 
 #include <QDate>
 #include <QLineEdit>
@@ -68,14 +67,8 @@ TfrmSozlesmeYazdir::TfrmSozlesmeYazdir(const QVariant &contractId, const QString
     btnYazdir = bar.add(QStringLiteral("btnYazdir"), QStringLiteral("Yazdır"), this, &TfrmSozlesmeYazdir::btnYazdirClick);
     btnTasarla = bar.add(QStringLiteral("btnTasarla"), QStringLiteral("Tasarla"), this, &TfrmSozlesmeYazdir::btnTasarlaClick);
     btnKapat = bar.add(QStringLiteral("btnKapat"), QStringLiteral("Kapat"), this, &QDialog::reject);
-    ReportSources::instance().contractPrint = this;
 }
 
-TfrmSozlesmeYazdir::~TfrmSozlesmeYazdir()
-{
-    if (ReportSources::instance().contractPrint == this)
-        ReportSources::instance().contractPrint = nullptr;
-}
 
 QVariant TfrmSozlesmeYazdir::reportField(const QString &name) const
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/Form.h"
-#include "reports/ReportContext.h"
+#include "reports/ReportSources.h"
 
 #include <QHash>
 
@@ -20,7 +20,6 @@ class TfrmSozlesmeYazdir : public Form, public ReportFieldSource {
     Q_OBJECT
 public:
     TfrmSozlesmeYazdir(const QVariant &contractId, const QString &guardian, QWidget *parent = nullptr);
-    ~TfrmSozlesmeYazdir() override;
 
     QVariant reportField(const QString &name) const override;
     // "sozlesme1" … "sozlesme8" by the template chosen.
@@ -50,4 +49,5 @@ private:
     Transaction *m_tr;
     Dataset *m_tblEgitimler;
     QHash<QString, QWidget *> m_variables;  // variable name -> the editor whose text it prints
+    ReportFieldRegistration m_fields{&ReportSources::contractPrint, this};
 };
