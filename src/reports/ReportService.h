@@ -21,7 +21,7 @@ struct ReportScreenData {
 class ReportService {
 public:
     // Design folder + "/" + name + ".fr3", a relative folder taken from the start
-    // directory. Names are program constants: a name that could leave the folder
+    // directory; the file is found whatever the case of its name. Names are program constants: a name that could leave the folder
     // (a separator or "..") is refused with an empty path and a reason in *error.
     static QString templatePath(const QString &name, QString *error = nullptr);
 
