@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class Dataset;
 
 // The moves of "Öğrencinin Eksik Evrakları" between the required documents

@@ -5,6 +5,7 @@
 #include "platform/report/ReportPreview.h"
 #include "reports/uKresRapor.h"
 #include "session/Oturum.h"
+#include "students/StudentDatasets.h"
 #include "students/uKresOgrenci.h"
 
 #include <QFile>
@@ -24,12 +25,17 @@ struct Printed {
     int pages = 0;
 };
 
+// The texts of the template's objects, where its expressions stand.
 QString templateText(const QString &name)
 {
     QFile file(projectSourceDir() + u"/templates/"_s + name + u".fr3"_s);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return QString::fromUtf8(file.readAll()).replace(u"&#34;"_s, u"\""_s).replace(u"&lt;"_s, u"<"_s).replace(u"&gt;"_s, u">"_s);
+    static const QRegularExpression textAttribute(u" Text=\"([^\"]*)\""_s);
+    QStringList texts;
+    for (auto it = textAttribute.globalMatch(QString::fromUtf8(file.readAll())); it.hasNext();)
+        texts << it.next().captured(1).replace(u"&#34;"_s, u"\""_s).replace(u"&lt;"_s, u"<"_s).replace(u"&gt;"_s, u">"_s);
+    return texts.join(u'\n');
 }
 
 // Every variable and dataset field the template names, asked while its preview is
@@ -41,13 +47,13 @@ QStringList unresolvedNames(const QString &name)
         return {u"no template "_s + name};
     QStringList missing;
     const QHash<QString, QStringList> fields = dmodulRapor->datasetFields();
-    static const QRegularExpression field(uR"((\w+)\."(\w+)")"_s);
+    static const QRegularExpression field(uR"re((\w+)\."(\w+)")re"_s);
     for (auto it = field.globalMatch(text); it.hasNext();) {
         const auto m = it.next();
         if (!fields.value(m.captured(1)).contains(m.captured(2), Qt::CaseInsensitive))
             missing << m.captured(0);
     }
-    static const QRegularExpression variable(uR"([\[<](\w+)[\]>])"_s);
+    static const QRegularExpression variable(uR"re([\[<](\w+)[\]>])re"_s);
     for (auto it = variable.globalMatch(text); it.hasNext();) {
         const QString v = it.next().captured(1);
         if (v == "Date"_L1)
@@ -176,8 +182,8 @@ void TestDocumentTemplates::documentPrints()
     QVERIFY(card.tblOgrenci()->locateKey(m_student));
     const Printed printed = print(card, entry, templateName);
     QCOMPARE(printed.pages, 1);
-    QCOMPARE(printed.warnings, QStringList{});
-    QCOMPARE(printed.unresolved, QStringList{});
+    QCOMPARE(printed.warnings.join(u"; "_s), QString());
+    QCOMPARE(printed.unresolved.join(u", "_s), QString());
     for (QString text : shows) {
         text.replace(u"%TERM%"_s, term);
         QVERIFY2(printed.text.contains(text), qPrintable(text + u"\n---\n"_s + printed.text));
