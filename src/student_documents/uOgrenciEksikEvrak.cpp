@@ -17,7 +17,7 @@ DataGrid *documentGrid(Dataset *dataset, const QString &objectName, const QStrin
     auto *grid = new DataGrid(parent);
     grid->setObjectName(objectName);
     grid->setModel(new DatasetModel(dataset, grid));
-    grid->addColumn(QStringLiteral("EVRAKADI"), QStringLiteral("Evrak Adı"), 260);
+    grid->addColumn(QStringLiteral("EVRAKADI"), QStringLiteral("Evrak Adı"), 300);
     grid->setBand(band);
     return grid;
 }
