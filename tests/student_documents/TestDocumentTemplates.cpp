@@ -149,7 +149,7 @@ void TestDocumentTemplates::documentPrints_data()
                                                  u"17.04.2020"_s, u"Ayşe Demir Kurum Müdürü"_s, u"Minik Adımlar Anaokulu"_s}
                                   << 2;
     QTest::newRow("ogrencicikisbelge") << u"actCikisDilekcesi"_s << u"ogrencicikisbelge"_s
-                                       << QStringList{u"MİNİK ADIMLAR ANAOKULU MÜDÜRLÜĞÜNE"_s,
+                                       << QStringList{u"ÖZEL MİNİK ADIMLAR ANAOKULU MÜDÜRLÜĞÜNE"_s,
                                                       u"velisi bulunduğum kızım Elif Yılmaz (Öğrenci No: 1024)"_s,
                                                       u"Zeynep Yılmaz"_s, u"23456789012"_s, u"KURUM ONAYI"_s}
                                        << 1;
