@@ -55,7 +55,7 @@ void StudentDocumentPrint::print(const QString &name, const QString &caption, QW
     m_enrolments->setParam(QStringLiteral("iptal"), QStringLiteral("İptal"));
     m_enrolments->open();
 
-    QList<Dataset *> openedHere;
+    QList<Dataset *> openedHere{m_enrolments};
     const auto closeAgain = qScopeGuard([&openedHere] {
         for (Dataset *dataset : std::as_const(openedHere))
             dataset->close();
@@ -70,5 +70,4 @@ void StudentDocumentPrint::print(const QString &name, const QString &caption, QW
     ReportScreenData screen;
     screen.caption = caption;
     ReportService::showReport(name, screen, parent);
-    m_enrolments->close();
 }
