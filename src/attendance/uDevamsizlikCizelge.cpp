@@ -79,7 +79,7 @@ void TfrmDevamsizlikCizelge::rebuildGrid()
     grdCizelge->setObjectName(QStringLiteral("grdCizelge"));
     grdCizelge->setModel(m_sheet);
     grdCizelge->addColumn(QStringLiteral("okulno"), QStringLiteral("Okul No"), 60);
-    grdCizelge->addColumn(QStringLiteral("adi"), QStringLiteral("Adı"), 100);
+    grdCizelge->addColumn(QStringLiteral("adi"), QStringLiteral("Adı"), 130);
     grdCizelge->addColumn(QStringLiteral("soyadi"), QStringLiteral("Soyadı"), 100);
     grdCizelge->addColumn(QStringLiteral("sinifi"), QStringLiteral("Sınıfı"), 100);
     const QLocale turkish(QLocale::Turkish, QLocale::Turkey);

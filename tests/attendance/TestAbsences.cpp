@@ -301,6 +301,7 @@ void TestAbsences::classChartOverASpan()
     QCOMPARE(at(1, AttendanceChart::dayField(monday.addDays(2))).toString(), QStringLiteral("•"));
     QCOMPARE(at(1, QStringLiteral("saat")).toDouble(), 2.0);
     QCOMPARE(screen.grid()->rowCount(), 2);
+    QCOMPARE(screen.grid()->footerText(QStringLiteral("adi")), QStringLiteral("Öğrenci Sayısı: 2"));
 }
 
 void TestAbsences::classChartRefusesABadSpan_data()
