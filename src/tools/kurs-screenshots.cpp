@@ -13,6 +13,7 @@
 #include "app/ScreenCommands.h"
 #include "app/frmSubeSec.h"
 #include "app/uKresAna.h"
+#include "attendance/uDevamsizlikCizelge.h"
 #include "cash/uKresKasa.h"
 #include "personnel/uPersonel.h"
 #include "data/DataModules.h"
@@ -21,6 +22,7 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/LookupCombo.h"
 #include "platform/ui/Messages.h"
@@ -191,6 +193,24 @@ bool saveStatistics(const QDir &folder)
     return CommandActions::run(command) && ok;
 }
 
+// The absence sheet of every class over the last four weeks.
+bool saveAttendanceChart(const QDir &folder)
+{
+    bool ok = true;
+    Form::setModalHook([&](Form *form) {
+        auto *chart = qobject_cast<TfrmDevamsizlikCizelge *>(form);
+        if (!chart)
+            return;
+        chart->edtBaslangic->setDate(QDate::currentDate().addDays(-27));
+        chart->edtBitis->setDate(QDate::currentDate());
+        chart->btnListele->click();
+        ok = save(form, folder, QStringLiteral("devamsizlik-cizelgesi.png")) && ok;
+    });
+    CommandDef command;
+    command.action = QStringLiteral("devamsizlikCizelgesi");
+    return CommandActions::run(command) && ok;
+}
+
 // Two report dialogs listed with their first layout: the preview is the picture.
 bool saveStudentReports(const QDir &folder)
 {
@@ -307,6 +327,7 @@ int main(int argc, char *argv[])
             ok = saveCashBook(app, folder) && ok;
             ok = saveStaffCard(app, folder) && ok;
             ok = saveStatistics(folder) && ok;
+            ok = saveAttendanceChart(folder) && ok;
             ok = saveStudentReports(folder) && ok;
             // The designer on the letterhead, the institution's name selected: rulers,
             // grid, band captions, the band tree and the property panel in one picture.
