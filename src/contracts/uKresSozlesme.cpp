@@ -95,6 +95,8 @@ TfrmSozlesme::TfrmSozlesme(QWidget *parent)
     buildContractGroup(leftPage);
     buildPlanGroup(rightPage);
     buildLinesGroup(rightPage);
+    right->setStretch(0, 3);  // the notes take the height, the few lines the rest
+    right->setStretch(1, 1);
 
     ButtonBar bar = page.buttonBar();
     btnSozlesmeSil = bar.add(QStringLiteral("btnSozlesmeSil"), QStringLiteral("Sözleşme Sil"), this,
@@ -276,7 +278,6 @@ void TfrmSozlesme::buildLinesGroup(LayoutBuilder &page)
     grdEgitim->setAppendRows(true);
     grdEgitim->setPostOnRowChange(true);
     grdEgitim->setSettingsStore(QStringLiteral("ayarlar_sozlesmeekr.ini"));
-    grdEgitim->setMaximumHeight(170);
 
     ButtonBar navigator = inside.buttonBar(false);
     btnSatirEkle = navigator.add(QStringLiteral("btnSatirEkle"), QStringLiteral("+"), this, [this] {
