@@ -70,6 +70,7 @@ private Q_SLOTS:
     void incomeTypeAskedWhenMissing();
     void debtorFromTheFamily();
     void deletionNeedsTheRightAndAYes();
+    void closingDropsEverythingTyped();
 };
 
 void TestContractScreen::newContractFromTotalToSave()
@@ -428,6 +429,43 @@ void TestContractScreen::deletionNeedsTheRightAndAYes()
     QVERIFY(screen.stored());
     QCOMPARE(f.count(u"select count(*) from sozlesme"_s), 0);
     QCOMPARE(f.downPayments(id), QList<qint64>{});
+    QCOMPARE(f.violations(), QStringList());
+}
+
+// "Kapat" on a new contract with its plan, a line and a refused note deletion:
+// nothing of it is stored, and the refusal came with its caption.
+void TestContractScreen::closingDropsEverythingTyped()
+{
+    ContractFixture f;
+    const int id = f.stored(60000, 0, 2);
+    f.payFirstNote(id, 100);
+    TfrmSozlesme review;
+    review.startReview(id);
+    review.show();
+    MessageRecorder messages;
+    messages.answerYes();
+    click(review.btnSeciliSenediSil);
+    QCOMPARE(messages.last().caption, u"Onay"_s);
+    QCOMPARE(messages.last().text, u"Ödenmiş Senet Silinemez!\nÖncelikle Kasa Kaydını Silmelisiniz!"_s);
+    QCOMPARE(review.record()->tblSenetler->rowCount(), 2);
+    click(review.btnKapat);
+
+    TfrmSozlesme screen;
+    screen.startNew(f.student);
+    screen.show();
+    typeAmounts(screen, u"1000"_s, u"100"_s);
+    planInputs(screen, QDate(2026, 9, 1), u"Aylık"_s, u"3"_s);
+    click(screen.btnOtomatikSenet);
+    click(screen.btnSatirEkle);
+    screen.record()->tblEgitim->setValue(u"SINIFI"_s, f.classId);
+    screen.record()->tblEgitim->post();
+    QCOMPARE(screen.record()->tblSenetler->rowCount(), 3);
+    click(screen.btnKapat);
+    QVERIFY(!screen.stored());
+    QCOMPARE(f.count(u"select count(*) from sozlesme"_s), 1);
+    QCOMPARE(f.count(u"select count(*) from senetler"_s), 2);
+    QCOMPARE(f.count(u"select count(*) from egitimler"_s), 0);
+    QCOMPARE(f.downPayments(screen.record()->contractId().toInt()), QList<qint64>{});
     QCOMPARE(f.violations(), QStringList());
 }
 
