@@ -113,8 +113,6 @@ TfrmSozlesme::TfrmSozlesme(QWidget *parent)
     resize(1180, 720);
 }
 
-TfrmSozlesme::~TfrmSozlesme() = default;
-
 void TfrmSozlesme::buildHeader(LayoutBuilder &page)
 {
     auto *header = new QWidget(this);

@@ -31,7 +31,6 @@ public:
     static bool openReview(int contractId, QWidget *parent = nullptr);
 
     explicit TfrmSozlesme(QWidget *parent = nullptr);
-    ~TfrmSozlesme() override;
 
     void startNew(int studentId);
     void startReview(int contractId);
