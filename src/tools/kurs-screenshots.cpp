@@ -15,9 +15,11 @@
 #include "app/uKresAna.h"
 #include "attendance/uDevamsizlikCizelge.h"
 #include "cash/uKresKasa.h"
+#include "contracts/uKresSozlesme.h"
 #include "personnel/uPersonel.h"
 #include "data/DataModules.h"
 #include "data/uDmodulKres.h"
+#include "platform/db/Query.h"
 #include "platform/report/ReportDesigner.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/Application.h"
@@ -232,6 +234,31 @@ bool saveStudentReports(const QDir &folder)
 
 } // namespace
 
+// The contract screen on a contract of the active term with a down payment and
+// notes of which some are paid.
+bool saveContract(Application &app, const QDir &folder)
+{
+    Query q(&dModulKres->tr);
+    q.setSql(QStringLiteral("select first 1 s.id from sozlesme s where s.subeno = :sube and s.donemid = :donem"
+                            " and s.pesinat > 0 and exists (select 1 from senetler n where n.sozlesmeno = s.id"
+                            " and n.odememiktari > 0) order by s.id"));
+    q.setParams({{QStringLiteral("sube"), Oturum.branchNo}, {QStringLiteral("donem"), Oturum.termId}});
+    q.exec();
+    if (q.isEof()) {
+        QTextStream(stderr) << "sözleşme bulunamadı\n";
+        return false;
+    }
+    const int contractId = q.value(0).toInt();
+    q.close();
+    bool ok = false;
+    Form::setModalHook([&](Form *form) {
+        app.processEvents();
+        ok = save(form, folder, QStringLiteral("sozlesme-ekrani.png"));
+    });
+    TfrmSozlesme::openReview(contractId);
+    return ok;
+}
+
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -325,6 +352,7 @@ int main(int argc, char *argv[])
             }
             ok = saveStudentCard(app, folder) && ok;
             ok = saveCashBook(app, folder) && ok;
+            ok = saveContract(app, folder) && ok;
             ok = saveStaffCard(app, folder) && ok;
             ok = saveStatistics(folder) && ok;
             ok = saveAttendanceChart(folder) && ok;

@@ -109,6 +109,15 @@ void TestDemoGenerator::invariantHolds_data()
     QTest::newRow("every down payment has its row")
         << u"SELECT COUNT(*) FROM SOZLESME S WHERE S.PESINAT > 0 AND NOT EXISTS (SELECT 1 FROM KASA K "
            "WHERE K.REFERANSTURU = 'Sözleşme Peşinatı' AND K.REFERANSID = S.ID)"_s;
+    QTest::newRow("a contract pays for enrolment lines of its student and term")
+        << u"SELECT COUNT(*) FROM SOZLESME S WHERE NOT EXISTS (SELECT 1 FROM EGITIMLER E WHERE E.SOZLESMENO = S.ID) "
+           "OR EXISTS (SELECT 1 FROM EGITIMLER E WHERE E.SOZLESMENO = S.ID AND (E.OGRENCIID <> S.OGRENCIID "
+           "OR E.DONEMI <> S.DONEMID OR E.SUBENO <> S.SUBENO))"_s;
+    QTest::newRow("a contract's notes and down payment are its student's")
+        << u"SELECT (SELECT COUNT(*) FROM SENETLER N JOIN SOZLESME S ON S.ID = N.SOZLESMENO WHERE "
+           "N.OGRENCIID <> S.OGRENCIID OR N.DONEMID <> S.DONEMID OR N.SUBENO <> S.SUBENO) + (SELECT COUNT(*) "
+           "FROM KASA K JOIN SOZLESME S ON S.ID = K.REFERANSID WHERE K.REFERANSTURU = 'Sözleşme Peşinatı' "
+           "AND (K.OGRENCIID <> S.OGRENCIID OR K.SUBENO <> S.SUBENO)) FROM RDB$DATABASE"_s;
     QTest::newRow("staff payments point to staff")
         << u"SELECT COUNT(*) FROM KASA K WHERE K.REFERANSTURU = 'Personel Ödemesi' AND (K.ISLEMTURU <> 2 "
            "OR NOT EXISTS (SELECT 1 FROM PERSONEL P WHERE P.ID = K.REFERANSID))"_s;
