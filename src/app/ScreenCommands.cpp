@@ -27,6 +27,7 @@
 #include "personnel/uRaporPersonelOdeme.h"
 #include "reports/ReportService.h"
 #include "statistics/uIstatistik.h"
+#include "student_documents/uEksikEvraklar.h"
 #include "student_reports/uRaporDogumGunu.h"
 #include "student_reports/uRaporEksikEvrak.h"
 #include "student_reports/uRaporGuzergah.h"
@@ -71,6 +72,7 @@ void registerScreenCommands()
     CommandActions::set(QStringLiteral("personelIzinRaporu"), &Form::openModal<TfrmRaporPersonelIzin>);
     CommandActions::set(QStringLiteral("insanKaynaklari"), &Form::openModal<TfrmInsanKaynaklari>);
     CommandActions::set(QStringLiteral("demirbaslar"), &Form::openModal<TfrmDemirbaslar>);
+    CommandActions::set(QStringLiteral("evrakTanimlari"), &Form::openModal<TfrmEksikEvraklar>);
     CommandActions::set(QStringLiteral("antetliForm"), [] {
         ReportScreenData letterhead;
         letterhead.caption = QStringLiteral("Antetli Form");
