@@ -15,6 +15,7 @@
 #include "platform/ui/LayoutBuilder.h"
 #include "platform/ui/Messages.h"
 #include "reports/ReportService.h"
+#include "student_documents/uEgitimDuzenle.h"
 
 #include <QGroupBox>
 #include <QScopeGuard>
@@ -42,12 +43,12 @@ ContractsTab::ContractsTab(Transaction *cardTransaction, Card card, QWidget *par
       tblSenetler(new Dataset(cardTransaction, this)),
       m_card(std::move(card)),
       m_rpSozlesme(QStringLiteral("rpSozlesme"), tblSozlesme),
-      m_rpSenetler(QStringLiteral("rpSenetler"), tblSenetler),
-      m_rpSinif(QStringLiteral("rpSinif"), tblEgitim)
+      m_rpSenetler(QStringLiteral("rpSenetler"), tblSenetler)
 {
     setObjectName(QStringLiteral("ContractsTab"));
     tblSozlesme->setSelectSql(QStringLiteral("SELECT * FROM SOZLESME WHERE OGRENCIID = :oid ORDER BY ID DESC"));
     tblEgitim->setSelectSql(QStringLiteral("SELECT * FROM EGITIMLER WHERE SOZLESMENO = :sozid ORDER BY ID"));
+    tblEgitim->setUpdateTable(QStringLiteral("EGITIMLER"));  // edited in place by "Düzenle"
     tblSenetler->setSelectSql(QStringLiteral("SELECT * FROM SENETLER WHERE SOZLESMENO = :sozid"
                                              " AND SENETTURU = 'Sözleşme Senedi' ORDER BY VADETARIHI, ID"));
     buildGrids();
@@ -96,6 +97,12 @@ void ContractsTab::buildGrids()
     grdEgitim->addColumn(QStringLiteral("TOPLAMHAFTA"), QStringLiteral("Toplam Hafta"), 70, ColumnKind::Number).hidden();
     grdEgitim->addColumn(QStringLiteral("TOPLAMSEANS"), QStringLiteral("Toplam Seans"), 70, ColumnKind::Number).hidden();
     grdEgitim->setBand(QStringLiteral("Aldığı Eğitimler"));
+    pmEgitim = new QMenu(this);
+    pmEgitim->setObjectName(QStringLiteral("pmEgitim"));
+    QAction *edit = pmEgitim->addAction(QStringLiteral("Düzenle"));
+    edit->setObjectName(QStringLiteral("actEgitimDuzenle"));
+    connectHandler(edit, &QAction::triggered, this, [this] { TfrmEgitimDuzenle::editCurrent(tblEgitim, this); });
+    grdEgitim->setContextMenu(pmEgitim);
     grdEgitim->setSettingsStore(QStringLiteral("Ogrenci.ini"));
 
     grdSenetler = new DataGrid(split);
@@ -170,8 +177,8 @@ void ContractsTab::buildNoteMenu()
     actSenetOdemeleri = noteCommand(QStringLiteral("actSenetOdemeleri"), QStringLiteral("Senet Ödemelerini Göster"), [this] {
         if (!hasNotes())
             return;
-        m_card.openParents();  // its receipts name the guardian
-        Form::openModal<TfrmSenetOdemeleri>(noteId(), this);
+        // its receipts name the guardian
+        m_card.withRecords([this] { Form::openModal<TfrmSenetOdemeleri>(noteId(), this); });
     });
     pmSenetler->addSeparator();
     actSenetBas = noteCommand(QStringLiteral("actSenetBas"), QStringLiteral("Senet Bas"),
@@ -320,16 +327,15 @@ void ContractsTab::printNotes(const QString &templateName)
 {
     if (!hasNotes())
         return;
-    m_card.openParents();
-    ReportService::showReport(templateName, this);
+    m_card.withRecords([&] { ReportService::showReport(templateName, this); });
 }
 
 void ContractsTab::printWholePlan()
 {
     if (!hasNotes())
         return;
-    m_card.openParents();
-    Form::openModal<TfrmSenetYazdir>(grdSenetler->summaryValue(QStringLiteral("VADEMIKTARI"), SummaryKind::Sum), this);
+    const Decimal plan = grdSenetler->summaryValue(QStringLiteral("VADEMIKTARI"), SummaryKind::Sum);
+    m_card.withRecords([&] { Form::openModal<TfrmSenetYazdir>(plan, this); });
 }
 
 void ContractsTab::btnYeniSozlesmeClick()
@@ -361,6 +367,5 @@ void ContractsTab::btnSozlesmeYazdirClick()
         Messages::warning(kNoContract);
         return;
     }
-    m_card.openParents();
-    Form::openModal<TfrmSozlesmeYazdir>(contract, m_card.guardian(), this);
+    m_card.withRecords([&] { Form::openModal<TfrmSozlesmeYazdir>(contract, m_card.guardian(), this); });
 }

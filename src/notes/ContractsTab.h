@@ -30,7 +30,8 @@ public:
         std::function<QVariant()> studentId;  // null when the list is empty
         std::function<bool()> isStored;       // a stored student, not a row being entered
         std::function<QString()> guardian;    // the guardian's name, for the contract print
-        std::function<void()> openParents;    // reads the parents' records for the templates
+        // Runs a print with the student's family rows read for the templates.
+        std::function<void(const std::function<void()> &print)> withRecords;
     };
 
     ContractsTab(Transaction *cardTransaction, Card card, QWidget *parent);
@@ -61,6 +62,7 @@ public:
     QPushButton *btnSenetOde;
     QPushButton *btnSozlesmeYazdir;
 
+    QMenu *pmEgitim;  // "Düzenle": the enrolment editor on the current row
     QMenu *pmSenetler;
     QAction *actSenetOde;
     QAction *actSenetOdemeleri;
@@ -101,5 +103,4 @@ private:
     bool m_termIndependent = false;
     ReportDatasetRegistration m_rpSozlesme;
     ReportDatasetRegistration m_rpSenetler;
-    ReportDatasetRegistration m_rpSinif;
 };

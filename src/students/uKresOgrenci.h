@@ -1,6 +1,5 @@
 #pragma once
 
-#include "notes/CardReportDatasets.h"
 #include "platform/ui/Form.h"
 #include "reports/ReportContext.h"
 #include "students/DuplicateNameCheck.h"
@@ -23,6 +22,7 @@ class QPushButton;
 class QTabWidget;
 class RadioGroup;
 class StudentDatasets;
+class StudentDocumentPrint;
 class StudentSearchPanel;
 
 // "Öğrenci Kartı": the one screen on which registered students are found,
@@ -181,5 +181,5 @@ private:
     DuplicateNameCheck m_duplicates;
     Mode m_mode = Mode::None;
     bool m_enteringList = false;
-    CardReportDatasets m_reportDatasets;
+    StudentDocumentPrint *m_documents = nullptr;  // the printed documents and their report datasets
 };

@@ -50,12 +50,13 @@ private Q_SLOTS:
     void init()
     {
         m_fx.emplace();
+        m_contractScreen = CardMoneyLinks::openContract;
         CardMoneyLinks::openContract = [this](QWidget *, int, const QVariant &contract) { m_opened << contract; };
     }
     void cleanup()
     {
         m_fx.reset();
-        CardMoneyLinks::openContract = nullptr;
+        CardMoneyLinks::openContract = m_contractScreen;
         m_opened.clear();
     }
 
@@ -70,6 +71,7 @@ private Q_SLOTS:
 private:
     std::optional<NotesFixture> m_fx;
     QVariantList m_opened;
+    CardMoneyLinks::ContractOpener m_contractScreen;
 };
 
 void TestContractsTab::rightsOnMoneyCommands_data()

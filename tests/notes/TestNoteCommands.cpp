@@ -57,6 +57,7 @@ private Q_SLOTS:
     void commandsWithoutNotesDoNothing_data();
     void commandsWithoutNotesDoNothing();
     void paymentsOfTheNoteOnly();
+    void enrolmentEditOpensTheEditorOnARow();
 
 private:
     // The card on a contract with one note of 1.000,00, paid `paidCents`.
@@ -252,6 +253,18 @@ void TestNoteCommands::paymentsOfTheNoteOnly()
              qPrintable(printed));
     QVERIFY2(printed.contains(u"Yalnız # İKİYÜZELLİ TL  # Alınmıştır."_s), qPrintable(printed));
     QVERIFY(printed.contains(u"Yalnız # ÜÇYÜZELLİ TL  # Alınmıştır."_s));
+}
+
+void TestNoteCommands::enrolmentEditOpensTheEditorOnARow()
+{
+    const int contract = m_fx->addContract(100000);
+    ContractsTab &tab = m_fx->openContracts();
+    MessageRecorder messages;
+    QAction *edit = tab.findChild<QAction *>(u"actEgitimDuzenle"_s);
+    QCOMPARE(trigger(edit, messages), QStringList());  // no enrolment: nothing to edit
+    m_fx->addEnrolment(contract);
+    tab.rereadNotes();
+    QCOMPARE(trigger(edit, messages), QStringList{u"TfrmEgitimDuzenle"_s});
 }
 
 KURS_REGISTER_TEST(TestNoteCommands)
