@@ -26,6 +26,7 @@ TfrmFaturaListesi::TfrmFaturaListesi(QWidget *parent)
     setEscapeCloses(true);
     resize(900, 560);
     m_tblFaturalar->setObjectName(QStringLiteral("tblFaturalar"));
+    m_tblFaturalar->setUpdateTable(QStringLiteral("FATURA"));  // its key, so a reread keeps the row
     m_tblTaksitler->setObjectName(QStringLiteral("tblTaksitler"));
 
     LayoutBuilder page(this);
