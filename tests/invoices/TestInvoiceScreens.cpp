@@ -10,6 +10,8 @@
 #include "invoices/uCariEkle.h"
 #include "invoices/uCariler.h"
 #include "invoices/uFaturaListesi.h"
+#include "invoices/uFaturasiKesildi.h"
+#include "platform/ui/RadioGroup.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MessageRecorder.h"
 #include "platform/ui/MoneyEdit.h"
@@ -284,7 +286,13 @@ void TestInvoiceScreens::noteInvoicedFlagAndItsUndo()
     InvoiceFixture db;
     const int student = db.addBuyer(u"Ayşe"_s, u"Yılmaz"_s);
     const int note = db.addNote(db.addContract(student, 300000, 0), student, 25000);
-    StudentInvoices::markInvoiced(db.tr, note, u"A"_s, u"Mart taksiti"_s);
+    {
+        TfrmFaturasiKesildi dialog(note);
+        dialog.show();
+        dialog.rgFaturalamaSekli->setValue(u"A"_s);
+        typeText(dialog.edtSatirAciklamasi, u"Mart taksiti"_s);
+        click(dialog.btnKaydet);
+    }
     QCOMPARE((QStringList{db.stored(u"senetler"_s, u"faturadurum"_s, note), db.stored(u"senetler"_s, u"faturalamaturu"_s, note),
                           db.stored(u"senetler"_s, u"aciklama"_s, note)}),
              (QStringList{u"1"_s, u"A"_s, u"Mart taksiti"_s}));
