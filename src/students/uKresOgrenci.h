@@ -22,6 +22,7 @@ class QPushButton;
 class QTabWidget;
 class RadioGroup;
 class StudentDatasets;
+class StudentDocumentPrint;
 class StudentSearchPanel;
 
 // "Öğrenci Kartı": the one screen on which registered students are found,
@@ -178,4 +179,5 @@ private:
     DuplicateNameCheck m_duplicates;
     Mode m_mode = Mode::None;
     bool m_enteringList = false;
+    StudentDocumentPrint *m_documents = nullptr;  // the printed documents and their report datasets
 };

@@ -74,6 +74,9 @@ void TestStudentCommands::entriesNeedAStoredStudent_data()
         {"actOgrenciListesi", u"TfrmRaporOgrenciListe"_s, false},
         {"actKazalar", u"TfrmKazalar"_s, true},
         {"actOgrencininFaturalari", u"TfrmFaturaListesi"_s, true},
+        {"actEksikEvrak", u"TfrmOgrenciEksikEvrak"_s, true},
+        {"actEgitimGecmisi", u"TfrmOgrenciGecmisi"_s, true},
+        {"actOgrenciBelgesi", u"ReportPreview"_s, false},
     };
     for (const Entry &e : entries)
         for (const char *row : {"saved", "new", "empty"})
