@@ -21,7 +21,8 @@ struct DemoOptions {
 // school: branches with their terms, courses, classes and staff; families with
 // their children, term memberships, enrolments, contracts and payment plans;
 // collections, down payments, salaries and other cash-book rows; staff leave and
-// job applications; the class rooms' fixtures; bank movements, card
+// job applications; the class rooms' fixtures; invoices of paid instalments and
+// the current accounts; bank movements, card
 // instalments, notes with the lawyer, activities and absences. Everything is
 // written in one transaction that commits at the end; the same options give the
 // same rows.
@@ -53,6 +54,8 @@ private:
     void writeLeave();
     void writeApplications();
     void writeFixtures();
+    void writeInvoices();
+    void writeCurrentAccounts();
     void writeFreeCashRows();
     void writeManualBankMovements();
     void updateParameters();

@@ -20,6 +20,8 @@
 #include "cash/uBankaHareketleri.h"
 #include "cash/uKresKasa.h"
 #include "fixtures/uDemirbaslar.h"
+#include "invoices/uCariler.h"
+#include "invoices/uFaturaListesi.h"
 #include "personnel/uInsanKaynaklari.h"
 #include "personnel/uPersonel.h"
 #include "personnel/uPersonelListesi.h"
@@ -72,6 +74,8 @@ void registerScreenCommands()
     CommandActions::set(QStringLiteral("personelIzinRaporu"), &Form::openModal<TfrmRaporPersonelIzin>);
     CommandActions::set(QStringLiteral("insanKaynaklari"), &Form::openModal<TfrmInsanKaynaklari>);
     CommandActions::set(QStringLiteral("demirbaslar"), &Form::openModal<TfrmDemirbaslar>);
+    CommandActions::set(QStringLiteral("faturalar"), [] { Form::openModal<TfrmFaturaListesi>(); });
+    CommandActions::set(QStringLiteral("cariler"), &Form::openModal<TfrmCariler>);
     CommandActions::set(QStringLiteral("evrakTanimlari"), &Form::openModal<TfrmEksikEvraklar>);
     CommandActions::set(QStringLiteral("antetliForm"), [] {
         ReportScreenData letterhead;

@@ -11,6 +11,7 @@ const char *const kNotePrint = "Senet Yazdırma";
 const char *const kContractPrint = "Sözleşme Yazdırma";
 const char *const kNotePayments = "Senet Ödemeleri";
 const char *const kCollection = "Tahsilat";
+const char *const kInvoice = "Fatura";
 
 struct DatasetEntry {
     const char *name;
@@ -32,6 +33,8 @@ const DatasetEntry kDatasets[] = {
     {"rpSenetler", "Seçili Sözleşmenin Senetleri", kCard, "SENETLER"},
     {"rpSenetHafiza", "Makbuzdaki Senetler", kCollection, "SENETLER"},
     {"rpEgitim", "Sözleşmedeki Eğitimler", kContractPrint, "EGITIMLER"},
+    {"rpFaturaust", "Fatura", kInvoice, "FATURA"},
+    {"rpfaturaalt", "Fatura Satırları", kInvoice, "FATURADETAY"},
 };
 
 struct VariableEntry {

@@ -4,6 +4,7 @@
 #include "admin/uKurumTransfer.h"
 #include "admin/uOgrencininDonemleri.h"
 #include "attendance/uDevamsizlik.h"
+#include "invoices/uFaturaListesi.h"
 #include "data/uDmodulKres.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
@@ -350,7 +351,8 @@ void TfrmOgrenci::buildListMenu()
 {
     using Needs = StudentCommandMenu::Needs;
     pmOgrenciler = new StudentCommandMenu(QStringLiteral("pmOgrenciler"), commandCard(), this);
-    pmOgrenciler->addHidden(QStringLiteral("actOgrencininFaturalari"), QStringLiteral("Öğrencinin Faturaları"));
+    pmOgrenciler->add(QStringLiteral("actOgrencininFaturalari"), QStringLiteral("Öğrencinin Faturaları"),
+                      Needs::StoredStudent, [this] { openInvoices(TfrmFaturaListesi::StudentScope::Branch); });
     actOgrencininDonemleri = pmOgrenciler->add(QStringLiteral("actOgrencininDonemleri"), QStringLiteral("Öğrencinin Dönemleri"),
                                                Needs::StoredStudent, [this] { actOgrencininDonemleriClick(); });
     actKurumTransfer = pmOgrenciler->add(QStringLiteral("actKurumTransfer"), QStringLiteral("Kurumlar Arası Transfer"),
@@ -386,11 +388,18 @@ void TfrmOgrenci::buildDocumentMenu()
     pmBelgeler->addHidden(QStringLiteral("actGorusmeBilgisi"), QStringLiteral("Öğrencinin Görüşme Bilgisi"));
     actDevamsizliklar = pmBelgeler->add(QStringLiteral("actDevamsizliklar"), QStringLiteral("Öğrencinin Devamsızlıkları"),
                                         Needs::StoredStudent, [this] { TfrmDevamsizlik::openForCurrentStudent(this); });
-    pmBelgeler->addHidden(QStringLiteral("actFaturalar"), QStringLiteral("Öğrencinin Faturaları"));
+    pmBelgeler->add(QStringLiteral("actFaturalar"), QStringLiteral("Öğrencinin Faturaları"), Needs::StoredStudent,
+                    [this] { openInvoices(TfrmFaturaListesi::StudentScope::AllBranches); })
+        ->setEnabled(dModulKres->right(QStringLiteral("FATURALARIGOSTER")) == 1);
     actKazalar = pmBelgeler->add(QStringLiteral("actKazalar"), QStringLiteral("Öğrencinin Geçirdiği Kazalar"),
                                  Needs::StoredStudent,
                                  [this] { Form::openModal<TfrmKazalar>(m_data->studentId().toInt(), this); });
     btnBelgeler->setMenu(pmBelgeler);
+}
+
+void TfrmOgrenci::openInvoices(TfrmFaturaListesi::StudentScope scope)
+{
+    Form::openModal<TfrmFaturaListesi>(m_data->studentId().toInt(), scope, this);
 }
 
 void TfrmOgrenci::buildBottomBar(QBoxLayout *layout)

@@ -19,6 +19,8 @@
 #include "personnel/uPersonel.h"
 #include "data/DataModules.h"
 #include "data/uDmodulKres.h"
+#include "invoices/FaturaEkle.h"
+#include "invoices/uFaturaListesi.h"
 #include "platform/db/Query.h"
 #include "platform/report/ReportDesigner.h"
 #include "platform/report/ReportPreview.h"
@@ -271,6 +273,33 @@ bool saveStudentReports(const QDir &folder)
     return ok;
 }
 
+// An invoice of the demo school with more than one line: its screen and its print.
+bool saveInvoice(Application &app, const QDir &folder)
+{
+    bool ok = true;
+    Form::setModalHook([&](Form *form) {
+        app.processEvents();
+        if (auto *list = qobject_cast<TfrmFaturaListesi *>(form)) {
+            list->btnTumFaturalar->click();
+            Query q(&dModulKres->trOku);
+            q.setSql(QStringLiteral("select first 1 faturaid from faturadetay group by faturaid"
+                                    " having count(*) > 1 order by faturaid desc"));
+            q.exec();
+            ok = list->tblFaturalar()->locate(QStringLiteral("ID"), q.value(0)) && ok;
+            q.close();
+            list->btnIncele->click();
+        } else if (auto *invoice = qobject_cast<TfrmFaturaEkle *>(form)) {
+            ok = save(form, folder, QStringLiteral("fatura-ekrani.png")) && ok;
+            invoice->btnYazdir->click();
+        } else if (qobject_cast<ReportPreview *>(form)) {
+            ok = save(form, folder, QStringLiteral("fatura.png")) && ok;
+        }
+    });
+    CommandDef command;
+    command.action = QStringLiteral("faturalar");
+    return CommandActions::run(command) && ok;
+}
+
 } // namespace
 
 // The contract screen on a contract of the active term with a down payment and
@@ -397,6 +426,7 @@ int main(int argc, char *argv[])
             ok = saveStatistics(folder) && ok;
             ok = saveAttendanceChart(folder) && ok;
             ok = saveStudentReports(folder) && ok;
+            ok = saveInvoice(app, folder) && ok;
             // The designer on the letterhead, the institution's name selected: rulers,
             // grid, band captions, the band tree and the property panel in one picture.
             Form::setModalHook([&](Form *form) {
