@@ -13,6 +13,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/Records.h"
+#include "preregistration/uOnKayitGorusmeBilgisi.h"
 #include "reports/DateSpan.h"
 #include "reports/ReportSources.h"
 #include "session/Oturum.h"
@@ -20,6 +21,7 @@
 #include "students/StudentDeletion.h"
 #include "students/StudentSave.h"
 #include "students/StudentSearchPanel.h"
+#include "student_import/uExcelAktar.h"
 #include "student_reports/uRaporOgrenciListe.h"
 #include "students/uBilgi.h"
 #include "students/uKazalar.h"
@@ -354,7 +356,10 @@ void TfrmOgrenci::buildListMenu()
     pmOgrenciler->addHidden(QStringLiteral("actEgitimGecmisi"), QStringLiteral("Eğitim Geçmişi"));
     actOnKayda = pmOgrenciler->add(QStringLiteral("actOnKayda"), QStringLiteral("Ön Kayda Gönder"), Needs::StoredStudent,
                                    [this] { actOnKaydaClick(); });
-    pmOgrenciler->addHidden(QStringLiteral("actExceldenVeriAl"), QStringLiteral("Excel'den Veri Al"));
+    pmOgrenciler->add(QStringLiteral("actExceldenVeriAl"), QStringLiteral("Excel'den Veri Al"), Needs::Nothing, [this] {
+        Form::openModal<TfrmExcelAktar>(this);
+        listStudents(StudentSearchFilter::Command::ListAll);
+    });
     actKayitBilgisi = pmOgrenciler->add(QStringLiteral("actKayitBilgisi"), QStringLiteral("Kayıt Bilgisi"), Needs::Student,
                                         [this] { actKayitBilgisiClick(); });
     search->grdOgrenciler->setContextMenu(pmOgrenciler);
@@ -374,7 +379,8 @@ void TfrmOgrenci::buildDocumentMenu()
     pmBelgeler->addHidden(QStringLiteral("actKimlikTekli"), QStringLiteral("Öğrenci Kimlik Kartı (Tekli)"));
     pmBelgeler->addHidden(QStringLiteral("actKimlikCoklu"), QStringLiteral("Öğrenci Kimlik Kartı (Çoklu)"));
     pmBelgeler->addHidden(QStringLiteral("actEksikEvrak"), QStringLiteral("Öğrencinin Eksik Evrakları"));
-    pmBelgeler->addHidden(QStringLiteral("actGorusmeBilgisi"), QStringLiteral("Öğrencinin Görüşme Bilgisi"));
+    pmBelgeler->add(QStringLiteral("actGorusmeBilgisi"), QStringLiteral("Öğrencinin Görüşme Bilgisi"), Needs::StoredStudent,
+                    [this] { Form::openModal<TfrmOnKayitGorusmeBilgisi>(m_data->tblOgrenci, this); });
     actDevamsizliklar = pmBelgeler->add(QStringLiteral("actDevamsizliklar"), QStringLiteral("Öğrencinin Devamsızlıkları"),
                                         Needs::StoredStudent, [this] { TfrmDevamsizlik::openForCurrentStudent(this); });
     pmBelgeler->addHidden(QStringLiteral("actFaturalar"), QStringLiteral("Öğrencinin Faturaları"));

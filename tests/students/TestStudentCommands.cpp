@@ -72,6 +72,7 @@ void TestStudentCommands::entriesNeedAStoredStudent_data()
         {"actKayitBilgisi", u"TfrmBilgi"_s, false},
         {"actOgrenciListesi", u"TfrmRaporOgrenciListe"_s, false},
         {"actKazalar", u"TfrmKazalar"_s, true},
+        {"actGorusmeBilgisi", u"TfrmOnKayitGorusmeBilgisi"_s, true},
     };
     for (const Entry &e : entries)
         for (const char *row : {"saved", "new", "empty"})
