@@ -323,10 +323,27 @@ bool TfrmOnKayit::eventFilter(QObject *watched, QEvent *event)
 
 // ---------------------------------------------------------------- commands
 
+bool TfrmOnKayit::letUnsavedGo()
+{
+    const Dataset *candidates = m_data->tblOgrenci;
+    bool pending = m_data->hasPostedRows() || candidates->state() == Dataset::State::Edit;
+    // A new row counts once it has a name; the interview's date and time come by themselves.
+    if (candidates->state() == Dataset::State::Insert)
+        pending = pending || !candidates->value(QStringLiteral("ADI")).toString().isEmpty()
+                  || !candidates->value(QStringLiteral("SOYADI")).toString().isEmpty();
+    for (const Dataset *parent : {m_data->tblAnaBilgi, m_data->tblBabaBilgi})
+        pending = pending || parent->isEditing();
+    if (pending && !Messages::confirm(QStringLiteral("Kaydedilmemiş Bilgileriniz Mevcut!\nDevam Etmek İstiyor musunuz?")))
+        return false;
+    m_data->discard();
+    return true;
+}
+
 void TfrmOnKayit::list(const PreRegistrationFilter &filter)
 {
+    if (!letUnsavedGo())
+        return;
     const StudentQuery query = PreRegistrationSearch::build(filter, Oturum.branchNo);
-    m_data->discard();
     Dataset *candidates = m_data->tblOgrenci;
     candidates->close();
     candidates->setSelectSql(query.sql);
@@ -358,6 +375,9 @@ void TfrmOnKayit::btnYeniClick()
     Dataset *candidates = m_data->tblOgrenci;
     if (!candidates->isOpen())
         btnTumunuListeleClick();
+    // A row left half-typed would otherwise be posted and stored by the next "Kaydet".
+    if (!letUnsavedGo())
+        return;
     m_duplicates.forget();
     candidates->append();
     candidates->setValue(QStringLiteral("ONKAYITGORUSMETARIHI"), QDate::currentDate());

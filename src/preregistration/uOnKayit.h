@@ -106,6 +106,9 @@ private:
     void checkDuplicateName();
     void copyAddressTo(Dataset *parent);
     bool hasCandidate() const;
+    // Asks before unsaved edits are dropped; true when there are none or the
+    // user lets them go (they are discarded then).
+    bool letUnsavedGo();
 
     StudentDatasets *m_data;
     DuplicateNameCheck m_duplicates;

@@ -4,6 +4,8 @@
 #include "TestMain.h"
 #include "UserActions.h"
 
+#include "app/CommandTable.h"
+#include "app/ScreenCommands.h"
 #include "platform/db/Query.h"
 #include "platform/ui/MessageRecorder.h"
 #include "preregistration/PreRegistrationSearch.h"
@@ -58,6 +60,8 @@ private Q_SLOTS:
     void transferredOnceIsOneStudentWithOneMembership();
     void transferWithOnlyAFirstNameWritesNothing();
     void parentLabelTakesTheChildsAddress();
+    void halfTypedCandidateIsDroppedOnlyWhenLetGo();
+    void ribbonCommandsOpenTheScreens();
 
 private:
     std::optional<CandidateDb> m_fx;
@@ -204,6 +208,53 @@ void TestPreRegistration::parentLabelTakesTheChildsAddress()
     QCOMPARE(fx.scalar(u"select evadresi from annebilgisi where ogrenciid = :p0"_s, {id}).toString(),
              u"Moda Cad. 5 Kadıköy"_s);
     QVERIFY(fx.scalar(u"select evadresi from bababilgisi where ogrenciid = :p0"_s, {id}).isNull());
+}
+
+void TestPreRegistration::halfTypedCandidateIsDroppedOnlyWhenLetGo()
+{
+    CandidateDb &fx = *m_fx;
+    TfrmOnKayit screen;
+    screen.show();
+    MessageRecorder messages;
+    click(screen.btnYeni);
+    typeText(screen.edtAdi, u"Yarım"_s);
+    messages.answerNo();
+    click(screen.btnYeni);
+    QCOMPARE(screen.tblOgrenci()->value(u"ADI"_s).toString(), u"Yarım"_s);  // No keeps the typing
+    messages.answerYes();
+    click(screen.btnYeni);
+    typeText(screen.edtAdi, u"Tam"_s);
+    typeText(screen.edtSoyadi, u"Kayıt"_s);
+    click(screen.btnKaydet);
+    QCOMPARE(messages.texts().last(), u"Bilgiler Kaydedildi."_s);
+    QCOMPARE(fx.count(u"select count(*) from ogrenci"_s), 1);  // the half-typed row was never stored
+    QCOMPARE(fx.scalar(u"select adi from ogrenci"_s).toString(), u"Tam"_s);
+}
+
+void TestPreRegistration::ribbonCommandsOpenTheScreens()
+{
+    registerScreenCommands();
+    const auto run = [](const QString &action) {
+        CommandDef command;
+        command.action = action;
+        return CommandActions::run(command);
+    };
+    for (const auto &[action, title] : {std::pair{u"ogrenciListesi"_s, u"Öğrenci Listesi"_s},
+                                        std::pair{u"excelAktar"_s, u"Excel'den Öğrenci Aktar"_s}}) {
+        QString shown;
+        ModalHookScope hook([&shown](Form *form) { shown = form->windowTitle(); });
+        QVERIFY(run(action));
+        QCOMPARE(shown, title);
+    }
+    // The pre-registration screen is modeless and one at a time.
+    QVERIFY(run(u"onKayit"_s));
+    QPointer<TfrmOnKayit> first = TfrmOnKayit::instance();
+    QVERIFY(first && first->isVisible());
+    QVERIFY(run(u"onKayit"_s));
+    QCOMPARE(TfrmOnKayit::instance(), first.data());
+    first->close();
+    QTRY_VERIFY(!first);  // freed on close
+    CommandActions::clear();
 }
 
 KURS_REGISTER_TEST(TestPreRegistration)
