@@ -344,12 +344,7 @@ void TfrmOnKayit::list(const PreRegistrationFilter &filter)
     if (!letUnsavedGo())
         return;
     const StudentQuery query = PreRegistrationSearch::build(filter, Oturum.branchNo);
-    Dataset *candidates = m_data->tblOgrenci;
-    candidates->close();
-    candidates->setSelectSql(query.sql);
-    for (auto it = query.params.cbegin(); it != query.params.cend(); ++it)
-        candidates->setParam(it.key(), it.value());
-    candidates->open();
+    query.openIn(*m_data->tblOgrenci);
     m_data->tabShown({m_data->tblAnaBilgi, m_data->tblBabaBilgi});
 }
 

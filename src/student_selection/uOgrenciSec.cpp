@@ -106,12 +106,7 @@ void TfrmOgrenciSec::list(bool all)
     filter.firstName = edtAdi->text();
     filter.surname = edtSoyadi->text();
     filter.status = cmbKayitDurumu->currentText();
-    const StudentQuery query = StudentListQueries::picker(filter, Oturum.branchNo, Oturum.termId);
-    m_tblOgrenci->close();
-    m_tblOgrenci->setSelectSql(query.sql);
-    for (auto it = query.params.cbegin(); it != query.params.cend(); ++it)
-        m_tblOgrenci->setParam(it.key(), it.value());
-    m_tblOgrenci->open();
+    StudentListQueries::picker(filter, Oturum.branchNo, Oturum.termId).openIn(*m_tblOgrenci);
 }
 
 void TfrmOgrenciSec::btnTumunuListeleClick()
