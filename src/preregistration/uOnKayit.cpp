@@ -4,6 +4,7 @@
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/KeyNavigation.h"
 #include "platform/ui/GridExport.h"
 #include "platform/ui/LayoutBuilder.h"
 #include "platform/ui/LookupCombo.h"
@@ -267,8 +268,11 @@ QWidget *TfrmOnKayit::buildSearchArea()
     btnTumunuListele = bar.add(QStringLiteral("btnTumunuListele"), QStringLiteral("Tüm Öğrencileri Listele"), this,
                                &TfrmOnKayit::btnTumunuListeleClick);
     btnAra = bar.add(QStringLiteral("btnAra"), QStringLiteral("Ara"), this, &TfrmOnKayit::btnAraClick);
-    for (QLineEdit *box : {edtAraAdi, edtAraSoyadi})
+    // Enter in a name box searches and leaves the focus in the box.
+    for (QLineEdit *box : {edtAraAdi, edtAraSoyadi}) {
+        KeyNavigation::keepEnter(box);
         connectHandler(box, &QLineEdit::returnPressed, this, &TfrmOnKayit::btnAraClick);
+    }
 
     grdOgrenciler = panel.grid(m_data->tblOgrenci, QStringLiteral("grdOgrenciler"));
     grdOgrenciler->addColumn(QStringLiteral("CINSIYETI"), QStringLiteral(" "), 24, ColumnKind::Icon)

@@ -55,6 +55,7 @@ private Q_SLOTS:
 
     void searchFindsByPrefixDateAndEveryState_data();
     void searchFindsByPrefixDateAndEveryState();
+    void enterInANameBoxSearches();
     void newCandidateSavedWithoutParentsGetsEmptyParentRows();
     void transferredOnceIsOneStudentWithOneMembership_data();
     void transferredOnceIsOneStudentWithOneMembership();
@@ -116,6 +117,20 @@ void TestPreRegistration::searchFindsByPrefixDateAndEveryState()
     sorted.sort();
     QCOMPARE(found, sorted);
     QVERIFY(PreRegistrationSearch::states().contains(state));
+}
+
+void TestPreRegistration::enterInANameBoxSearches()
+{
+    CandidateDb &fx = *m_fx;
+    fx.addCandidate(u"Deniz"_s, u"Kaya"_s);
+    fx.addCandidate(u"Ilgaz"_s, u"Kaya"_s);
+    TfrmOnKayit screen;
+    screen.show();
+    QCOMPARE(screen.tblOgrenci()->rowCount(), 2);
+    typeText(screen.edtAraAdi, u"ılg"_s);
+    QTest::keyClick(screen.edtAraAdi, Qt::Key_Return);
+    QCOMPARE(screen.tblOgrenci()->rowCount(), 1);
+    QCOMPARE(screen.tblOgrenci()->value(u"ADI"_s).toString(), u"Ilgaz"_s);
 }
 
 void TestPreRegistration::newCandidateSavedWithoutParentsGetsEmptyParentRows()

@@ -4,6 +4,7 @@
 #include "TestMain.h"
 #include "UserActions.h"
 
+#include "platform/sheet/SheetReader.h"
 #include "platform/sheet/XlsxWriter.h"
 #include "platform/ui/MessageRecorder.h"
 #include "session/Oturum.h"
@@ -73,6 +74,7 @@ private Q_SLOTS:
     void unreadableFileWritesNothing_data();
     void unreadableFileWritesNothing();
     void registeredNameStartsUnchosen();
+    void numbersReadAsTheCellShowsThem();
 
 private:
     std::optional<StudentFixture> m_fx;
@@ -201,6 +203,27 @@ void TestStudentImport::registeredNameStartsUnchosen()
     QVERIFY(screen.importFile(path));
     QCOMPARE(fx.count(u"select count(*) from ogrenci where adi = 'Işıl'"_s), 1);
     QCOMPARE(fx.count(u"select count(*) from ogrenci"_s), 2);
+}
+
+void TestStudentImport::numbersReadAsTheCellShowsThem()
+{
+    const QString path = m_dir.filePath(u"sayilar.xlsx"_s);
+    {
+        XlsxWriter writer(path);
+        writer.writeNumber(0, 0, 1234567890, {false, u"00000000000"_s});  // an identity number kept with its zero
+        writer.writeNumber(0, 1, 12);
+        writer.writeNumber(0, 2, 2.5);
+        writer.writeDate(0, 3, QDate(2020, 2, 29));
+        QVERIFY(writer.close());
+    }
+    SheetReader sheet;
+    QVERIFY(sheet.open(path));
+    QCOMPARE(sheet.text(0, 0), u"01234567890"_s);
+    QCOMPARE(sheet.text(0, 1), u"12"_s);
+    QCOMPARE(sheet.text(0, 2), u"2.5"_s);
+    QCOMPARE(sheet.date(0, 3), QDate(2020, 2, 29));
+    QCOMPARE(sheet.text(0, 3), u"29.02.2020"_s);
+    QVERIFY(!sheet.date(0, 1).isValid());
 }
 
 KURS_REGISTER_TEST(TestStudentImport)

@@ -244,8 +244,10 @@ bool SheetReader::readXlsx(const QString &path)
                 shared << elementText(xml);
     }
 
-    // Which cell formats show dates.
+    // Which cell formats show dates, and which write whole numbers with leading
+    // zeros ("00000000000" keeps an identity number's first zero).
     QSet<int> dateStyles;
+    QHash<int, int> zeroPadded;
     {
         QXmlStreamReader xml(readZipEntry(path, QStringLiteral("xl/styles.xml")));
         QHash<int, QString> formats;
@@ -263,8 +265,11 @@ bool SheetReader::readXlsx(const QString &path)
                 inCellXfs = true;
             else if (xml.name() == u"xf" && inCellXfs) {
                 const int id = xml.attributes().value(QStringLiteral("numFmtId")).toInt();
+                static const QRegularExpression zeros(QStringLiteral("^0+$"));
                 if (isDateFormat(id, formats.value(id)))
                     dateStyles.insert(xfIndex);
+                else if (zeros.match(formats.value(id)).hasMatch())
+                    zeroPadded.insert(xfIndex, int(formats.value(id).size()));
                 ++xfIndex;
             }
         }
@@ -311,6 +316,8 @@ bool SheetReader::readXlsx(const QString &path)
                 cell.text = dateText(cell.date);
             } else {
                 cell.text = numberText(number);
+                if (zeroPadded.contains(style) && number >= 0 && number == std::floor(number))
+                    cell.text = cell.text.rightJustified(zeroPadded.value(style), QLatin1Char('0'));
             }
         }
         if (!cell.text.isEmpty())
