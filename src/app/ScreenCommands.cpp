@@ -12,6 +12,7 @@
 #include "admin/uParametreler.h"
 #include "admin/uSiniflar.h"
 #include "app/CommandTable.h"
+#include "attendance/uDevamsizlikCizelge.h"
 #include "attendance/uDevamsizlikListe.h"
 #include "attendance/uDevamsizlikSinif.h"
 #include "attendance/uYoklamaKontorGiris.h"
@@ -59,6 +60,7 @@ void registerScreenCommands()
     CommandActions::set(QStringLiteral("programHakkinda"), &Form::openModal<TfrmHakkinda>);
     CommandActions::set(QStringLiteral("topluDevamsizlik"), &Form::openModal<TfrmDevamsizlikSinif>);
     CommandActions::set(QStringLiteral("devamsizlikListesi"), &Form::openModal<TfrmDevamsizlikListe>);
+    CommandActions::set(QStringLiteral("devamsizlikCizelgesi"), &Form::openModal<TfrmDevamsizlikCizelge>);
     CommandActions::set(QStringLiteral("seansGirisleri"), &Form::openModal<TfrmYoklamaKontorGiris>);
     CommandActions::set(QStringLiteral("seansRaporu"), &Form::openModal<TfrmYoklamaKontur>);
     CommandActions::set(QStringLiteral("istatistikler"), &Form::openModal<TfrmIstatistik>);

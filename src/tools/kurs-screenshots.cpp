@@ -13,15 +13,19 @@
 #include "app/ScreenCommands.h"
 #include "app/frmSubeSec.h"
 #include "app/uKresAna.h"
+#include "attendance/uDevamsizlikCizelge.h"
 #include "cash/uKresKasa.h"
+#include "contracts/uKresSozlesme.h"
 #include "personnel/uPersonel.h"
 #include "data/DataModules.h"
 #include "data/uDmodulKres.h"
+#include "platform/db/Query.h"
 #include "platform/report/ReportDesigner.h"
 #include "platform/sheet/XlsxWriter.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/LookupCombo.h"
 #include "platform/ui/Messages.h"
@@ -196,6 +200,24 @@ bool saveStatistics(const QDir &folder)
     return CommandActions::run(command) && ok;
 }
 
+// The absence sheet of every class over the last four weeks.
+bool saveAttendanceChart(const QDir &folder)
+{
+    bool ok = true;
+    Form::setModalHook([&](Form *form) {
+        auto *chart = qobject_cast<TfrmDevamsizlikCizelge *>(form);
+        if (!chart)
+            return;
+        chart->edtBaslangic->setDate(QDate::currentDate().addDays(-27));
+        chart->edtBitis->setDate(QDate::currentDate());
+        chart->btnListele->click();
+        ok = save(form, folder, QStringLiteral("devamsizlik-cizelgesi.png")) && ok;
+    });
+    CommandDef command;
+    command.action = QStringLiteral("devamsizlikCizelgesi");
+    return CommandActions::run(command) && ok;
+}
+
 // Two report dialogs listed with their first layout: the preview is the picture.
 bool saveStudentReports(const QDir &folder)
 {
@@ -266,6 +288,31 @@ bool savePreRegistrationAndImport(Application &app, const QDir &folder)
     });
     import.importFile(sheetPath);
     import.close();
+    return ok;
+}
+
+// The contract screen on a contract of the active term with a down payment and
+// notes of which some are paid.
+bool saveContract(Application &app, const QDir &folder)
+{
+    Query q(&dModulKres->tr);
+    q.setSql(QStringLiteral("select first 1 s.id from sozlesme s where s.subeno = :sube and s.donemid = :donem"
+                            " and s.pesinat > 0 and exists (select 1 from senetler n where n.sozlesmeno = s.id"
+                            " and n.odememiktari > 0) order by s.id"));
+    q.setParams({{QStringLiteral("sube"), Oturum.branchNo}, {QStringLiteral("donem"), Oturum.termId}});
+    q.exec();
+    if (q.isEof()) {
+        QTextStream(stderr) << "sözleşme bulunamadı\n";
+        return false;
+    }
+    const int contractId = q.value(0).toInt();
+    q.close();
+    bool ok = false;
+    Form::setModalHook([&](Form *form) {
+        app.processEvents();
+        ok = save(form, folder, QStringLiteral("sozlesme-ekrani.png"));
+    });
+    TfrmSozlesme::openReview(contractId);
     return ok;
 }
 
@@ -362,8 +409,10 @@ int main(int argc, char *argv[])
             }
             ok = saveStudentCard(app, folder) && ok;
             ok = saveCashBook(app, folder) && ok;
+            ok = saveContract(app, folder) && ok;
             ok = saveStaffCard(app, folder) && ok;
             ok = saveStatistics(folder) && ok;
+            ok = saveAttendanceChart(folder) && ok;
             ok = saveStudentReports(folder) && ok;
             ok = savePreRegistrationAndImport(app, folder) && ok;
             // The designer on the letterhead, the institution's name selected: rulers,
