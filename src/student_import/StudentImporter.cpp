@@ -7,6 +7,8 @@
 
 namespace {
 
+const int kBatch = 200;
+
 QVariant textOrNull(const ImportRow &row, ImportField field)
 {
     const QString text = row.value(field);
@@ -60,6 +62,31 @@ StudentImporter::Result StudentImporter::run(Database *db, const QVector<ImportR
     Query member(&tr);
     member.setSql(QStringLiteral("INSERT INTO DONEMOGRENCI (DONEM, OGRENCIID) VALUES (:donem, :ogr)"));
 
+    // Each row runs after a savepoint: a row that fails takes back only its own
+    // statements. The rows are committed in batches (and before the summary), so
+    // a long import does not wait for the disk once per row; a batch whose
+    // commit fails is reported row by row.
+    Query mark(&tr);
+    mark.setSql(QStringLiteral("SAVEPOINT IMPORT_ROW"));
+    Query undo(&tr);
+    undo.setSql(QStringLiteral("ROLLBACK TO SAVEPOINT IMPORT_ROW"));
+    Query release(&tr);
+    release.setSql(QStringLiteral("RELEASE SAVEPOINT IMPORT_ROW"));
+    QList<int> pending;  // sheet rows written since the last commit
+    const auto commit = [&] {
+        if (pending.isEmpty())
+            return;
+        try {
+            tr.commit();
+        } catch (const std::exception &) {
+            tr.rollback();
+            result.imported -= int(pending.size());
+            for (int sheetRow : std::as_const(pending))
+                result.failures << Failure{sheetRow, QStringLiteral("Satır kaydedilemedi.")};
+        }
+        pending.clear();
+    };
+
     int done = 0;
     for (const ImportRow &row : rows) {
         if (!row.keep) {
@@ -75,34 +102,39 @@ StudentImporter::Result StudentImporter::run(Database *db, const QVector<ImportR
             result.failures << Failure{row.sheetRow, row.problems.join(QStringLiteral(", "))};
             continue;
         }
+        mark.exec();
         try {
-            unitOfWork(tr, [&] {
-                newId.exec();
-                const QVariant id = newId.value(0);
-                newId.close();
-                student.setParam(QStringLiteral("ID"), id);
-                student.setParam(QStringLiteral("SUBENO"), Oturum.branchNo);
-                student.setParam(QStringLiteral("KAYDIALAN"), Oturum.userName);
-                student.setParam(QStringLiteral("KAYITTURU"), 1);
-                bindRow(student, QStringLiteral("OGRENCI"), row);
-                student.exec();
-                for (auto [q, table] : {std::pair{&mother, QStringLiteral("ANNEBILGISI")},
-                                        std::pair{&father, QStringLiteral("BABABILGISI")}}) {
-                    q->setParam(QStringLiteral("OGRENCIID"), id);
-                    bindRow(*q, table, row);
-                    q->exec();
-                }
-                member.setParam(QStringLiteral("donem"), Oturum.termId);
-                member.setParam(QStringLiteral("ogr"), id);
-                member.exec();
-            });
+            newId.exec();
+            const QVariant id = newId.value(0);
+            newId.close();
+            student.setParam(QStringLiteral("ID"), id);
+            student.setParam(QStringLiteral("SUBENO"), Oturum.branchNo);
+            student.setParam(QStringLiteral("KAYDIALAN"), Oturum.userName);
+            student.setParam(QStringLiteral("KAYITTURU"), 1);
+            bindRow(student, QStringLiteral("OGRENCI"), row);
+            student.exec();
+            for (auto [q, table] : {std::pair{&mother, QStringLiteral("ANNEBILGISI")},
+                                    std::pair{&father, QStringLiteral("BABABILGISI")}}) {
+                q->setParam(QStringLiteral("OGRENCIID"), id);
+                bindRow(*q, table, row);
+                q->exec();
+            }
+            member.setParam(QStringLiteral("donem"), Oturum.termId);
+            member.setParam(QStringLiteral("ogr"), id);
+            member.exec();
+            release.exec();
             ++result.imported;
-        } catch (const DbError &error) {
-            result.failures << Failure{row.sheetRow, error.userMessage()};
-        } catch (const std::exception &) {
-            result.failures << Failure{row.sheetRow, QStringLiteral("Satır kaydedilemedi.")};
+            pending << row.sheetRow;
+        } catch (const std::exception &error) {
+            newId.close();
+            undo.exec();
+            const auto *db = dynamic_cast<const DbError *>(&error);
+            result.failures << Failure{row.sheetRow, db ? db->userMessage() : QStringLiteral("Satır kaydedilemedi.")};
         }
+        if (pending.size() >= kBatch)
+            commit();
     }
+    commit();
     return result;
 }
 

@@ -9,7 +9,8 @@ class Database;
 // Writes the kept rows of an import. Each row is one unit of work: the student
 // of the active branch, its mother's and father's rows and its membership of
 // the active term are stored together or not at all, so a row that fails
-// writes nothing and the rows before it stay.
+// writes nothing and the rows before it stay. Everything written is committed
+// when run() returns.
 class StudentImporter {
 public:
     struct Failure {
