@@ -28,6 +28,7 @@
 #include "preregistration/uOnKayit.h"
 #include "reports/ReportService.h"
 #include "statistics/uIstatistik.h"
+#include "student_documents/uEksikEvraklar.h"
 #include "student_import/uExcelAktar.h"
 #include "student_reports/uRaporDogumGunu.h"
 #include "student_reports/uRaporEksikEvrak.h"
@@ -79,6 +80,7 @@ void registerScreenCommands()
     CommandActions::set(QStringLiteral("personelIzinRaporu"), &Form::openModal<TfrmRaporPersonelIzin>);
     CommandActions::set(QStringLiteral("insanKaynaklari"), &Form::openModal<TfrmInsanKaynaklari>);
     CommandActions::set(QStringLiteral("demirbaslar"), &Form::openModal<TfrmDemirbaslar>);
+    CommandActions::set(QStringLiteral("evrakTanimlari"), &Form::openModal<TfrmEksikEvraklar>);
     CommandActions::set(QStringLiteral("antetliForm"), [] {
         ReportScreenData letterhead;
         letterhead.caption = QStringLiteral("Antetli Form");

@@ -32,10 +32,12 @@
 #include "preregistration/uOnKayit.h"
 #include "session/Oturum.h"
 #include "statistics/uIstatistik.h"
+#include "student_documents/uOgrenciEksikEvrak.h"
 #include "student_import/uExcelAktar.h"
 #include "student_reports/StudentReportForm.h"
 #include "students/uKresOgrenci.h"
 
+#include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -120,6 +122,43 @@ bool saveStudentCard(Application &app, const QDir &folder)
         card->pcOgrenci->setCurrentWidget(card->tsVeli);
         app.processEvents();
         ok = save(card, folder, QStringLiteral("ogrenci-karti-veli.png")) && ok;
+    });
+    CommandDef card;
+    card.action = QStringLiteral("ogrenciKarti");
+    return CommandActions::run(card) && ok;
+}
+
+// A student who still owes documents: the missing-documents screen, then the
+// student certificate printed from the card.
+bool saveStudentDocuments(Application &app, const QDir &folder)
+{
+    bool ok = true;
+    Form::setModalHook([&](Form *form) {
+        app.processEvents();
+        if (qobject_cast<TfrmOgrenciEksikEvrak *>(form)) {
+            ok = save(form, folder, QStringLiteral("eksik-evraklar.png")) && ok;
+            return;
+        }
+        if (qobject_cast<ReportPreview *>(form)) {
+            ok = save(form, folder, QStringLiteral("ogrenci-belgesi.png")) && ok;
+            return;
+        }
+        auto *card = qobject_cast<TfrmOgrenci *>(form);
+        if (!card)
+            return;
+        Query owes(&dModulKres->trOku);
+        owes.setSql(QStringLiteral("SELECT COUNT(*) FROM OGRENCI_EKSIKEVRAKLAR WHERE OGRENCIID = :id"));
+        Dataset *students = card->tblOgrenci();
+        for (students->first(); !students->isEof(); students->next()) {
+            owes.param(QStringLiteral("id")) = students->value(QStringLiteral("ID"));
+            owes.exec();
+            const bool found = owes.value(0).toInt() > 0;
+            owes.close();
+            if (found)
+                break;
+        }
+        for (const char *entry : {"actEksikEvrak", "actOgrenciBelgesi"})
+            card->findChild<QAction *>(QLatin1String(entry))->trigger();
     });
     CommandDef card;
     card.action = QStringLiteral("ogrenciKarti");
@@ -408,6 +447,7 @@ int main(int argc, char *argv[])
                 ok = CommandActions::run(command) && ok;
             }
             ok = saveStudentCard(app, folder) && ok;
+            ok = saveStudentDocuments(app, folder) && ok;
             ok = saveCashBook(app, folder) && ok;
             ok = saveContract(app, folder) && ok;
             ok = saveStaffCard(app, folder) && ok;

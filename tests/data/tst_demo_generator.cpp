@@ -203,7 +203,7 @@ void TestDemoGenerator::everyKindOccurs_data()
         QTest::newRow(qPrintable(u"roll call "_s + call))
             << u"SELECT COUNT(*) FROM YOKLAMA WHERE ISLEM = '%1'"_s.arg(call);
     for (const QString &table : {u"OGRENCI_KIMLIK"_s, u"OGRENCI_DETAY"_s, u"OGRENCI_SAGLIK"_s, u"OGRENCI_UCUNCUKISI"_s,
-                                 u"ALERJILERI"_s, u"KARDESLERI"_s, u"BIRLIKTEYASADIKLARI"_s})
+                                 u"ALERJILERI"_s, u"KARDESLERI"_s, u"BIRLIKTEYASADIKLARI"_s, u"OGRENCI_EKSIKEVRAKLAR"_s})
         QTest::newRow(qPrintable(u"student detail "_s + table)) << u"SELECT COUNT(*) FROM %1"_s.arg(table);
     QTest::newRow("what the card's first tab shows")
         << u"SELECT COUNT(*) FROM OGRENCI WHERE OZELALAN3 IS NOT NULL AND TANIDIKMI = 1 AND OGRENCIISTEL IS NOT NULL"_s;
