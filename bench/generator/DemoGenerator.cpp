@@ -149,6 +149,7 @@ void DemoGenerator::run()
         planStudents();
         writeClasses();
         writeFamilies();
+        writeInterviews();
         writeStudentDetails();
         writeMemberships();
         writeActivities();

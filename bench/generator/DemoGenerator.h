@@ -22,7 +22,8 @@ struct DemoOptions {
 // their children, term memberships, enrolments, contracts and payment plans;
 // collections, down payments, salaries and other cash-book rows; staff leave and
 // job applications; the class rooms' fixtures; invoices of paid instalments and
-// the current accounts; bank movements, card
+// the current accounts; the interviews of candidates and of most registered
+// students; bank movements, card
 // instalments, notes with the lawyer, activities and absences. Everything is
 // written in one transaction that commits at the end; the same options give the
 // same rows.
@@ -47,6 +48,7 @@ private:
     void writeIncomeAndExpenseTypes();
     void planStudents();
     void writeFamilies();
+    void writeInterviews();
     void writeStudentDetails();
     void writeMemberships();
     void writeActivities();

@@ -14,6 +14,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/Records.h"
+#include "preregistration/uOnKayitGorusmeBilgisi.h"
 #include "reports/DateSpan.h"
 #include "reports/ReportSources.h"
 #include "session/Oturum.h"
@@ -24,6 +25,7 @@
 #include "student_documents/StudentDocumentPrint.h"
 #include "student_documents/uOgrenciEksikEvrak.h"
 #include "student_documents/uOgrenciGecmisi.h"
+#include "student_import/uExcelAktar.h"
 #include "student_reports/uRaporOgrenciListe.h"
 #include "students/uBilgi.h"
 #include "students/uKazalar.h"
@@ -361,7 +363,10 @@ void TfrmOgrenci::buildListMenu()
                       [this] { Form::openModal<TfrmOgrenciGecmisi>(m_data->studentId().toInt(), this); });
     actOnKayda = pmOgrenciler->add(QStringLiteral("actOnKayda"), QStringLiteral("Ön Kayda Gönder"), Needs::StoredStudent,
                                    [this] { actOnKaydaClick(); });
-    pmOgrenciler->addHidden(QStringLiteral("actExceldenVeriAl"), QStringLiteral("Excel'den Veri Al"));
+    pmOgrenciler->add(QStringLiteral("actExceldenVeriAl"), QStringLiteral("Excel'den Veri Al"), Needs::Nothing, [this] {
+        Form::openModal<TfrmExcelAktar>(this);
+        listStudents(StudentSearchFilter::Command::ListAll);
+    });
     actKayitBilgisi = pmOgrenciler->add(QStringLiteral("actKayitBilgisi"), QStringLiteral("Kayıt Bilgisi"), Needs::Student,
                                         [this] { actKayitBilgisiClick(); });
     search->grdOgrenciler->setContextMenu(pmOgrenciler);
@@ -385,7 +390,8 @@ void TfrmOgrenci::buildDocumentMenu()
     document("actKimlikCoklu", QStringLiteral("Öğrenci Kimlik Kartı (Çoklu)"), "Kimlikcoklu");
     pmBelgeler->add(QStringLiteral("actEksikEvrak"), QStringLiteral("Öğrencinin Eksik Evrakları"), Needs::StoredStudent,
                     [this] { Form::openModal<TfrmOgrenciEksikEvrak>(m_data->studentId().toInt(), this); });
-    pmBelgeler->addHidden(QStringLiteral("actGorusmeBilgisi"), QStringLiteral("Öğrencinin Görüşme Bilgisi"));
+    pmBelgeler->add(QStringLiteral("actGorusmeBilgisi"), QStringLiteral("Öğrencinin Görüşme Bilgisi"), Needs::StoredStudent,
+                    [this] { Form::openModal<TfrmOnKayitGorusmeBilgisi>(m_data->tblOgrenci, this); });
     actDevamsizliklar = pmBelgeler->add(QStringLiteral("actDevamsizliklar"), QStringLiteral("Öğrencinin Devamsızlıkları"),
                                         Needs::StoredStudent, [this] { TfrmDevamsizlik::openForCurrentStudent(this); });
     pmBelgeler->add(QStringLiteral("actFaturalar"), QStringLiteral("Öğrencinin Faturaları"), Needs::StoredStudent,

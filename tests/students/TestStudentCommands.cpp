@@ -77,6 +77,7 @@ void TestStudentCommands::entriesNeedAStoredStudent_data()
         {"actEksikEvrak", u"TfrmOgrenciEksikEvrak"_s, true},
         {"actEgitimGecmisi", u"TfrmOgrenciGecmisi"_s, true},
         {"actOgrenciBelgesi", u"ReportPreview"_s, false},
+        {"actGorusmeBilgisi", u"TfrmOnKayitGorusmeBilgisi"_s, true},
     };
     for (const Entry &e : entries)
         for (const char *row : {"saved", "new", "empty"})
