@@ -11,6 +11,7 @@ const char *const kNotePrint = "Senet Yazdırma";
 const char *const kContractPrint = "Sözleşme Yazdırma";
 const char *const kNotePayments = "Senet Ödemeleri";
 const char *const kCollection = "Tahsilat";
+const char *const kInvoice = "Fatura";
 
 struct DatasetEntry {
     const char *name;
@@ -33,6 +34,8 @@ const DatasetEntry kDatasets[] = {
     {"rpSenetHafiza", "Makbuzdaki Senetler", kCollection, "SENETLER"},
     {"rpEgitim", "Sözleşmedeki Eğitimler", kContractPrint, "EGITIMLER"},
     {"rpsenet2", "Senedin Ödemeleri", kNotePayments, "KASA"},
+    {"rpFaturaust", "Fatura", kInvoice, "FATURA"},
+    {"rpfaturaalt", "Fatura Satırları", kInvoice, "FATURADETAY"},
 };
 
 struct VariableEntry {
