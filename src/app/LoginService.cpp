@@ -3,6 +3,7 @@
 #include "app/BranchBookkeeping.h"
 #include "app/LoginLog.h"
 #include "data/uDmodulKres.h"
+#include "platform/ui/EventLog.h"
 #include "platform/ui/Messages.h"
 #include "session/Oturum.h"
 
@@ -44,6 +45,8 @@ LoginService::Outcome LoginService::login(const QString &userName, const QString
     }
     const bool matched = dm.openUser(userName, password);
     log.record(userName, matched);
+    EventLog::write(QStringLiteral("GİRİŞ"), (matched ? QStringLiteral("kullanıcı %1 girdi") : QStringLiteral("kullanıcı %1: yanlış şifre"))
+                                                  .arg(userName));
     if (!matched) {
         QString text = QStringLiteral("Yanlış Şifre veya Kullanıcı Adı");
         if (const int wait = log.secondsToWait(userName); wait > 0)

@@ -65,7 +65,7 @@ int SelfCheck::run()
     step(QStringLiteral("program başladı (platform %1)").arg(QGuiApplication::platformName()));
     if (Oturum.databasePath.isEmpty())
         return fail(QStringLiteral("yapılandırma dosyasında veritabanı yolu yok: ")
-                    + DbConfig::filePath(QCoreApplication::applicationDirPath()));
+                    + DbConfig::applicationFile());
     step(QStringLiteral("veritabanı: ") + Oturum.databasePath);
     if (!m_window.isVisible() || !m_window.grpSifre()->isVisible())
         return fail(QStringLiteral("giriş paneli görünmüyor"));

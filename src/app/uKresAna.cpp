@@ -226,7 +226,7 @@ void FrmKresAna::showEvent(QShowEvent *event)
     QToolTip::setPalette(tips);
     for (QWidget *child : findChildren<QWidget *>())
         child->setToolTipDuration(7000);
-    ConfigPrivacy::check(DbConfig::filePath(QCoreApplication::applicationDirPath()));
+    ConfigPrivacy::check(DbConfig::applicationFile());
     m_config = m_readConfig();
     Oturum.databasePath = m_config.databasePath;
     Oturum.designFolder = QStringLiteral("taslak");
