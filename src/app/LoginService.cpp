@@ -2,6 +2,7 @@
 
 #include "app/BranchBookkeeping.h"
 #include "app/LoginLog.h"
+#include "app/SchemaUpgrade.h"
 #include "data/uDmodulKres.h"
 #include "platform/ui/EventLog.h"
 #include "platform/ui/Messages.h"
@@ -33,6 +34,12 @@ LoginService::Outcome LoginService::login(const QString &userName, const QString
     if (!m_connector(dm.db, Oturum.databasePath, m_dbUser, m_dbPassword)) {
         Messages::plain(QStringLiteral("Servera Bağlanılamadı!"));
         return Outcome::NotConnected;
+    }
+    // Before anything reads it: the program's queries expect its own schema.
+    if (SchemaUpgrade::bringUpToDate(dm.db, {Oturum.databasePath, m_dbUser, m_dbPassword})
+        == SchemaUpgrade::Result::Refused) {
+        dm.db.disconnect();
+        return Outcome::SchemaRefused;
     }
     // The wait is checked before the password, so that no attempt inside it
     // tells whether a password was right.

@@ -96,6 +96,8 @@ QString SelfCheck::reason(LoginService::Outcome outcome)
     switch (outcome) {
     case LoginService::Outcome::NotConnected:
         return QStringLiteral("veritabanına bağlanılamadı");
+    case LoginService::Outcome::SchemaRefused:
+        return QStringLiteral("veritabanı sürümü bu programa uymuyor ya da yükseltilemedi");
     case LoginService::Outcome::WrongPassword:
         return QStringLiteral("kullanıcı adı veya şifre kabul edilmedi (KURS_ADMIN_USER, KURS_ADMIN_PASSWORD)");
     case LoginService::Outcome::MustWait:
