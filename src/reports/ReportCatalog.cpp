@@ -42,6 +42,7 @@ struct VariableEntry {
 
 const VariableEntry kVariables[] = {
     {"kullanici", "Kullanıcı adı", kAlways},
+    {"donemadi", "Çalışılan dönemin adı", kAlways},
     {"senetvadetarihi", "Senedin vade tarihi", kCard},
     {"senetodememiktari", "Senedin ödenen tutarı", kCard},
     {"senetborc", "Senetlerin toplam borcu", kCard},
