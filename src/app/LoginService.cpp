@@ -52,8 +52,9 @@ LoginService::Outcome LoginService::login(const QString &userName, const QString
     }
     const bool matched = dm.openUser(userName, password);
     log.record(userName, matched);
-    EventLog::write(QStringLiteral("GİRİŞ"), (matched ? QStringLiteral("kullanıcı %1 girdi") : QStringLiteral("kullanıcı %1: yanlış şifre"))
-                                                  .arg(userName));
+    EventLog::write(QStringLiteral("GİRİŞ"),
+                    (matched ? QStringLiteral("kullanıcı %1 girdi") : QStringLiteral("kullanıcı %1: yanlış şifre"))
+                        .arg(userName));
     if (!matched) {
         QString text = QStringLiteral("Yanlış Şifre veya Kullanıcı Adı");
         if (const int wait = log.secondsToWait(userName); wait > 0)

@@ -8,10 +8,10 @@
 
 namespace {
 
-bool exists(Query &sql, const QString &catalogQuery, const QString &name)
+bool exists(Query &sql, const QString &catalogQuery, const QVariantMap &names)
 {
     sql.setSql(catalogQuery);
-    sql.setParam(QStringLiteral("ad"), name);
+    sql.setParams(names);
     sql.exec();
     const bool found = sql.value(0).toInt() > 0;
     sql.close();
@@ -20,16 +20,16 @@ bool exists(Query &sql, const QString &catalogQuery, const QString &name)
 
 bool hasTable(Query &sql, const QString &table)
 {
-    return exists(sql, QStringLiteral("select count(*) from rdb$relations where rdb$relation_name = :ad"), table);
+    return exists(sql, QStringLiteral("select count(*) from rdb$relations where rdb$relation_name = :tablo"),
+                  {{QStringLiteral("tablo"), table}});
 }
 
 bool hasColumn(Query &sql, const QString &table, const QString &column)
 {
     return exists(sql,
-                  QStringLiteral("select count(*) from rdb$relation_fields where rdb$relation_name = '%1' "
-                                 "and trim(rdb$field_name) = :ad")
-                      .arg(table),
-                  column);
+                  QStringLiteral("select count(*) from rdb$relation_fields where rdb$relation_name = :tablo "
+                                 "and trim(rdb$field_name) = :alan"),
+                  {{QStringLiteral("tablo"), table}, {QStringLiteral("alan"), column}});
 }
 
 void run(Query &sql, const QString &statement)

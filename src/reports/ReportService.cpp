@@ -1,7 +1,6 @@
 #include "reports/ReportService.h"
 
 #include "app/StandardFolders.h"
-
 #include "platform/report/ReportDesigner.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/report/ReportPreviewPaper.h"
