@@ -33,6 +33,7 @@ const DatasetEntry kDatasets[] = {
     {"rpSenetler", "Seçili Sözleşmenin Senetleri", kCard, "SENETLER"},
     {"rpSenetHafiza", "Makbuzdaki Senetler", kCollection, "SENETLER"},
     {"rpEgitim", "Sözleşmedeki Eğitimler", kContractPrint, "EGITIMLER"},
+    {"rpsenet2", "Senedin Ödemeleri", kNotePayments, "KASA"},
     {"rpFaturaust", "Fatura", kInvoice, "FATURA"},
     {"rpfaturaalt", "Fatura Satırları", kInvoice, "FATURADETAY"},
 };

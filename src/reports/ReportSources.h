@@ -58,3 +58,25 @@ private:
     QString m_name;
     const ReportCursor *m_cursor;
 };
+
+// Makes a print screen the answer of one of the ReportSources slots (notePrint,
+// contractPrint, notePayments) for the lifetime of the object, e.g. as a member.
+class ReportFieldRegistration {
+public:
+    ReportFieldRegistration(ReportFieldSource *ReportSources::*slot, ReportFieldSource *source)
+        : m_slot(slot), m_source(source)
+    {
+        ReportSources::instance().*m_slot = source;
+    }
+    ~ReportFieldRegistration()
+    {
+        if (ReportSources::instance().*m_slot == m_source)
+            ReportSources::instance().*m_slot = nullptr;
+    }
+    ReportFieldRegistration(const ReportFieldRegistration &) = delete;
+    ReportFieldRegistration &operator=(const ReportFieldRegistration &) = delete;
+
+private:
+    ReportFieldSource *ReportSources::*m_slot;
+    ReportFieldSource *m_source;
+};

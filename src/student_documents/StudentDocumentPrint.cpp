@@ -48,6 +48,15 @@ StudentDocumentPrint::~StudentDocumentPrint()
 
 void StudentDocumentPrint::print(const QString &name, const QString &caption, QWidget *parent)
 {
+    withRecords([&] {
+        ReportScreenData screen;
+        screen.caption = caption;
+        ReportService::showReport(name, screen, parent);
+    });
+}
+
+void StudentDocumentPrint::withRecords(const std::function<void()> &print)
+{
     const QVariant student = m_card->studentId();
     m_enrolments->close();
     m_enrolments->setParam(QStringLiteral("ogr"), student);
@@ -67,7 +76,5 @@ void StudentDocumentPrint::print(const QString &name, const QString &caption, QW
         dataset->open();
         openedHere << dataset;
     }
-    ReportScreenData screen;
-    screen.caption = caption;
-    ReportService::showReport(name, screen, parent);
+    print();
 }

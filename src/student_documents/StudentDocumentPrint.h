@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,9 @@ public:
     // rows are read for the print when their tab has not been shown, and closed
     // again afterwards, so that the card's save does not create them.
     void print(const QString &name, const QString &caption, QWidget *parent);
+    // Runs `print` with those rows read for the current student, closed again
+    // afterwards when they were read here (the notes and contract prints).
+    void withRecords(const std::function<void()> &print);
 
     Dataset *enrolments() const { return m_enrolments; }
 

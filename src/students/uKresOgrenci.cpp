@@ -7,6 +7,7 @@
 #include "attendance/uDevamsizlik.h"
 #include "invoices/uFaturaListesi.h"
 #include "data/uDmodulKres.h"
+#include "notes/ContractsTab.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
@@ -82,20 +83,25 @@ TfrmOgrenci::TfrmOgrenci(QWidget *parent)
     tsDetay = buildDetayPage();
     tsVeli = buildVeliPage();
     tsFatura = buildFaturaPage();
-    // The contracts, their enrolments and notes come with the contract screens.
-    tsSozlesmeler = page(pcOgrenci);
+    auto *listSide = new QSplitter(Qt::Vertical, splitter);
+    buildContracts(listSide);
+    tsSozlesmeler = contracts;
     pcOgrenci->addTab(tsTemel, QStringLiteral("Öğrenci Bilgileri - Temel"));
     pcOgrenci->addTab(tsDetay, QStringLiteral("Öğrenci Bilgileri - Detay"));
     pcOgrenci->addTab(tsVeli, QStringLiteral("Veli ve Aile Bilgileri"));
     pcOgrenci->addTab(tsFatura, QStringLiteral("Fatura Bilgisi"));
     pcOgrenci->addTab(tsSozlesmeler, QStringLiteral("Sözleşmeler"));
 
-    auto *searchArea = new QTabWidget(splitter);
+    auto *searchArea = new QTabWidget(listSide);
     search = new StudentSearchPanel(m_data->tblOgrenci, searchArea);
     searchArea->addTab(search, QStringLiteral("Öğrenci Sorgulama Alanı"));
+    listSide->addWidget(contracts->grdSozlesme);  // under the student list, on every tab
+    listSide->setStretchFactor(0, 3);
+    listSide->setStretchFactor(1, 1);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);
     searchArea->setMinimumWidth(330);
+    connect(search->chkDonemBagimsiz, &QCheckBox::toggled, contracts, &ContractsTab::applyRights);
     buildListMenu();
     buildBottomBar(screen.layout());
     connectTabs();
@@ -143,6 +149,21 @@ Dataset *TfrmOgrenci::reportMother() const
 Dataset *TfrmOgrenci::reportFather() const
 {
     return m_data->tblBabaBilgi;
+}
+
+Dataset *TfrmOgrenci::reportContracts() const
+{
+    return contracts->tblSozlesme;
+}
+
+Dataset *TfrmOgrenci::reportNotes() const
+{
+    return contracts->tblSenetler;
+}
+
+Dataset *TfrmOgrenci::reportEnrolments() const
+{
+    return contracts->tblEgitim;
 }
 
 QString TfrmOgrenci::kayitDurum() const
@@ -438,6 +459,10 @@ void TfrmOgrenci::connectTabs()
         return pcOgrenci->currentWidget() == tsVeli && pcVeli->currentWidget() == tsUcuncuSahis;
     });
     const auto shown = [this, detay, parents, third] {
+        if (pcOgrenci->currentWidget() != tsSozlesmeler)
+            contracts->hidden();
+        else if (contractsTabAllowed())
+            contracts->shown();
         if (pcOgrenci->currentWidget() == tsDetay)
             m_data->tabShown(detay);
         else if (pcOgrenci->currentWidget() == tsVeli)
@@ -445,6 +470,40 @@ void TfrmOgrenci::connectTabs()
     };
     connectHandler(pcOgrenci, &QTabWidget::currentChanged, this, shown);
     connectHandler(pcVeli, &QTabWidget::currentChanged, this, shown);
+}
+
+// The money half of the card: the tab and the contract list under the students,
+// which follows the current student whatever tab shows.
+void TfrmOgrenci::buildContracts(QWidget *listSide)
+{
+    ContractsTab::Card card;
+    card.studentId = [this] { return hasStudent() ? m_data->studentId() : QVariant(); };
+    card.isStored = [this] { return isStored(); };
+    card.withRecords = [this](const std::function<void()> &print) { m_documents->withRecords(print); };
+    card.guardian = [this] {
+        const bool mother = text(m_data->tblOgrenci, "VELIANNEMI") == QLatin1String("1");
+        return text(mother ? m_data->tblAnaBilgi : m_data->tblBabaBilgi, "ADISOYADI");
+    };
+    contracts = new ContractsTab(m_data->tr_Ogrenci, card, pcOgrenci);
+    contracts->grdSozlesme->setParent(listSide);
+    Dataset *students = m_data->tblOgrenci;
+    for (auto signal : {&Dataset::afterScroll, &Dataset::afterOpen, &Dataset::afterClose})
+        connect(students, signal, contracts, [this] {
+            if (pcOgrenci->currentWidget() == tsSozlesmeler && isStored())
+                contracts->shown();
+            else
+                contracts->studentChanged();
+        });
+}
+
+// Contracts belong to a stored student: a row being entered has none.
+bool TfrmOgrenci::contractsTabAllowed()
+{
+    if (isStored())
+        return true;
+    Messages::warning(QStringLiteral("Öncelikle Öğrenciyi Kaydetmelisiniz!"));
+    showTemel();
+    return false;
 }
 
 // ---------------------------------------------------------------- state
@@ -466,6 +525,7 @@ void TfrmOgrenci::firstShow()
 void TfrmOgrenci::applyRights()
 {
     pcOgrenci->setTabVisible(pcOgrenci->indexOf(tsSozlesmeler), dModulKres->right(QStringLiteral("SOZLESMEGOREBILIR")) == 1);
+    contracts->applyRights(search->chkDonemBagimsiz->isChecked());
 }
 
 void TfrmOgrenci::fillChoiceLists()

@@ -8,6 +8,7 @@
 #include "students/StudentPersonGroup.h"
 #include "students/StudentSearch.h"
 
+class ContractsTab;
 class DataGrid;
 class QBoxLayout;
 class DateEdit;
@@ -44,14 +45,14 @@ public:
     Mode mode() const { return m_mode; }
     QString kayitDurum() const;
 
-    // ReportCardContext: the student, its mother and father; the contract lists
-    // are not on the card yet.
+    // ReportCardContext: the student, its mother and father, and the selected
+    // contract with its notes and enrolments.
     Dataset *reportStudent() const override;
     Dataset *reportMother() const override;
     Dataset *reportFather() const override;
-    Dataset *reportContracts() const override { return nullptr; }
-    Dataset *reportNotes() const override { return nullptr; }
-    Dataset *reportEnrolments() const override { return nullptr; }
+    Dataset *reportContracts() const override;
+    Dataset *reportNotes() const override;
+    Dataset *reportEnrolments() const override;
 
     QTabWidget *pcOgrenci;
     QWidget *tsTemel;
@@ -59,6 +60,7 @@ public:
     QWidget *tsVeli;
     QWidget *tsFatura;
     QWidget *tsSozlesmeler;
+    ContractsTab *contracts;  // the "Sözleşmeler" tab and the contract list under the students
     QTabWidget *pcVeli;
     QWidget *tsAnneBaba;
     QWidget *tsUcuncuSahis;
@@ -158,6 +160,8 @@ private:
     void buildDocumentMenu();
     StudentCommandMenu::Card commandCard() const;
     void connectTabs();
+    void buildContracts(QWidget *listSide);
+    bool contractsTabAllowed();
 
     void setMode(Mode mode);
     void showTemel();

@@ -19,10 +19,13 @@
 #include "personnel/uPersonel.h"
 #include "data/DataModules.h"
 #include "data/uDmodulKres.h"
-#include "invoices/FaturaEkle.h"
-#include "invoices/uFaturaListesi.h"
+#include "notes/ContractsTab.h"
+#include "notes/uSozlesmeYazdir.h"
 #include "platform/db/Query.h"
 #include "platform/report/ReportDesigner.h"
+#include "platform/report/ReportExporter.h"
+#include "invoices/FaturaEkle.h"
+#include "invoices/uFaturaListesi.h"
 #include "platform/sheet/XlsxWriter.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/Application.h"
@@ -31,6 +34,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/LookupCombo.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/MoneyEdit.h"
 #include "preregistration/uOnKayit.h"
 #include "session/Oturum.h"
 #include "statistics/uIstatistik.h"
@@ -239,6 +243,54 @@ bool saveStatistics(const QDir &folder)
     CommandDef command;
     command.action = QStringLiteral("istatistikler");
     return CommandActions::run(command) && ok;
+}
+
+// The card's "Sözleşmeler" tab on the first listed student with a plan of
+// notes, and three printed pages of that contract: the contract, the notes and
+// the note list, as the printer gets them.
+bool saveContracts(Application &app, const QDir &folder)
+{
+    bool ok = true;
+    QString pageFile;
+    Form::setModalHook([&](Form *form) {
+        app.processEvents();
+        if (auto *preview = qobject_cast<ReportPreview *>(form)) {
+            const QString path = folder.filePath(pageFile);
+            ok = ReportExporter::pageImage(preview->report(), 0, 100).save(path) && ok;
+            QTextStream(stdout) << path << '\n';
+            return;
+        }
+        if (auto *print = qobject_cast<TfrmSozlesmeYazdir *>(form)) {
+            print->edtBaslama->setDate(QDate(QDate::currentDate().year(), 9, 1));
+            print->edtBitis->setDate(QDate(QDate::currentDate().year() + 1, 6, 30));
+            print->edtTamGun->setAmount(Decimal::fromCents(850000));
+            print->edtYarimGun->setAmount(Decimal::fromCents(550000));
+            print->edtHizmet->setText(QStringLiteral("Okul Öncesi Eğitim"));
+            print->edtSure->setText(QStringLiteral("10 ay"));
+            print->edtOdemeSekli->setText(QStringLiteral("Senetli"));
+            print->btnYazdir->click();
+            return;
+        }
+        auto *card = qobject_cast<TfrmOgrenci *>(form);
+        if (!card)
+            return;
+        ContractsTab *tab = card->contracts;
+        card->pcOgrenci->setCurrentWidget(card->tsSozlesmeler);
+        Dataset *students = card->tblOgrenci();
+        for (int row = 0; row < students->rowCount() && tab->tblSenetler->rowCount() < 3; ++row)
+            students->setCurrentRow(row);
+        app.processEvents();
+        ok = save(card, folder, QStringLiteral("ogrenci-karti-sozlesmeler.png")) && ok;
+        pageFile = QStringLiteral("sozlesme-baski.png");
+        tab->btnSozlesmeYazdir->click();
+        pageFile = QStringLiteral("senet-baski.png");
+        tab->actSenetBas->trigger();
+        pageFile = QStringLiteral("senet-dokumu.png");
+        tab->actSenetDokumu->trigger();
+    });
+    CommandDef card;
+    card.action = QStringLiteral("ogrenciKarti");
+    return CommandActions::run(card) && ok;
 }
 
 // The absence sheet of every class over the last four weeks.
@@ -476,6 +528,7 @@ int main(int argc, char *argv[])
                 ok = CommandActions::run(command) && ok;
             }
             ok = saveStudentCard(app, folder) && ok;
+            ok = saveContracts(app, folder) && ok;
             ok = saveStudentDocuments(app, folder) && ok;
             ok = saveCashBook(app, folder) && ok;
             ok = saveContract(app, folder) && ok;

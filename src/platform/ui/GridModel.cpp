@@ -3,6 +3,7 @@
 #include "NumberFormat.h"
 #include "platform/db/Decimal.h"
 
+#include <QColor>
 #include <QFont>
 #include <QScopedValueRollback>
 #include <algorithm>
@@ -16,6 +17,22 @@ struct GridModel::Node {
     QString text;
     std::vector<std::unique_ptr<Node>> children;
 };
+
+namespace {
+
+// The shared row styles: how a row of a given kind looks in every grid.
+QVariant styledRow(const QString &style, int role)
+{
+    if (style != QLatin1String("iptal"))
+        return QVariant();
+    if (role == Qt::ForegroundRole)
+        return QColor(0xc0, 0x00, 0x00);
+    QFont font;
+    font.setStrikeOut(true);
+    return font;
+}
+
+} // namespace
 
 GridModel::GridModel(QObject *parent) : QAbstractItemModel(parent), m_root(std::make_unique<Node>())
 {
@@ -458,6 +475,17 @@ int GridModel::columnCount(const QModelIndex &) const
     return int(m_columns.size());
 }
 
+void GridModel::setRowStyle(const QString &style, std::function<bool(int sourceRow)> applies)
+{
+    m_rowStyle = style;
+    m_rowStyleApplies = std::move(applies);
+}
+
+QString GridModel::rowStyle(int sourceRow) const
+{
+    return m_rowStyleApplies && sourceRow >= 0 && m_rowStyleApplies(sourceRow) ? m_rowStyle : QString();
+}
+
 QVariant GridModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
@@ -474,6 +502,8 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     }
     const int row = sourceRow(index);
     const GridColumn &column = m_columns[size_t(index.column())];
+    if (role == Qt::ForegroundRole || role == Qt::FontRole)
+        return styledRow(rowStyle(row), role);
     switch (role) {
     case Qt::DisplayRole:
         return column.displayText(rawValue(row, index.column()));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "GridColumn.h"
 #include "GridFilter.h"
 
@@ -41,6 +43,11 @@ public:
 
     void setEditable(bool editable);
     bool isEditable() const { return m_editable; }
+
+    // Rows drawn in one of the program's shared row styles ("iptal": cancelled
+    // rows, red and struck through) when `applies` says so for the source row.
+    void setRowStyle(const QString &style, std::function<bool(int sourceRow)> applies);
+    QString rowStyle(int sourceRow) const;  // empty when the row is drawn plainly
 
     // Filter row: empty text (or PartiallyChecked for check columns) means no filter.
     void setFilterText(int column, const QString &text);
@@ -128,6 +135,8 @@ private:
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     bool m_editable = false;
+    QString m_rowStyle;
+    std::function<bool(int)> m_rowStyleApplies;
     int m_updateDepth = 0;
     bool m_pendingRebuild = false;
     bool m_changingRows = false;
