@@ -10,4 +10,3 @@ CardMoneyLinks::ContractOpener CardMoneyLinks::openContract = [](QWidget *parent
         TfrmSozlesme::openReview(contractId.toInt(), parent);
 };
 std::function<void(ContractsTab &)> CardMoneyLinks::wireCollections;
-std::function<void(ContractsTab &)> CardMoneyLinks::wireInvoices;

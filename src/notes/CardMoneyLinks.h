@@ -20,8 +20,4 @@ struct CardMoneyLinks {
     // Connects and shows the tab's collection commands ("Senet Öde" button and
     // entry, "Tahsilat Makbuzu Bas"); called once for every tab built.
     static std::function<void(ContractsTab &tab)> wireCollections;
-
-    // Connects and shows the note menu's four invoice entries; called once for
-    // every tab built.
-    static std::function<void(ContractsTab &tab)> wireInvoices;
 };

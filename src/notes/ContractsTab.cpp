@@ -1,6 +1,8 @@
 #include "notes/ContractsTab.h"
 
 #include "data/uDmodulKres.h"
+#include "invoices/StudentInvoices.h"
+#include "invoices/uFaturasiKesildi.h"
 #include "notes/CardMoneyLinks.h"
 #include "notes/NoteStatus.h"
 #include "notes/uAvukataSenet.h"
@@ -58,8 +60,6 @@ ContractsTab::ContractsTab(Transaction *cardTransaction, Card card, QWidget *par
         connect(tblSozlesme, signal, this, &ContractsTab::contractChanged);
     if (CardMoneyLinks::wireCollections)
         CardMoneyLinks::wireCollections(*this);
-    if (CardMoneyLinks::wireInvoices)
-        CardMoneyLinks::wireInvoices(*this);
 }
 
 void ContractsTab::buildGrids()
@@ -207,12 +207,33 @@ void ContractsTab::buildNoteMenu()
         rereadNotes();
     });
     pmSenetler->addSeparator();
-    actFaturasiKesildi = noteCommand(QStringLiteral("actFaturasiKesildi"), QStringLiteral("Faturası Kesildi"), nullptr);
-    actFaturalamaIptal = noteCommand(QStringLiteral("actFaturalamaIptal"), QStringLiteral("Faturalamayı İptal Et"), nullptr);
+    actFaturasiKesildi = noteCommand(QStringLiteral("actFaturasiKesildi"), QStringLiteral("Faturası Kesildi"), [this] {
+        if (!hasNotes())
+            return;
+        Form::openModal<TfrmFaturasiKesildi>(noteId().toInt(), this);
+        rereadNotes();
+    });
+    actFaturalamaIptal = noteCommand(QStringLiteral("actFaturalamaIptal"), QStringLiteral("Faturalamayı İptal Et"), [this] {
+        if (!hasNotes())
+            return;
+        Transaction tr(&dModulKres->db);
+        StudentInvoices::cancelInvoicing(tr, noteId().toInt());
+        rereadNotes();
+    });
     actFaturaSeciliTaksit = noteCommand(QStringLiteral("actFaturaSeciliTaksit"),
-                                        QStringLiteral("Fatura Yazdır (Seçili Takside)"), nullptr);
+                                        QStringLiteral("Fatura Yazdır (Seçili Takside)"), [this] {
+        if (hasNotes())
+            openInvoice([this](Transaction &tr, int student) {
+                return StudentInvoices::forNote(tr, student, noteId().toInt());
+            });
+    });
     actFaturaSozlesmeTutari = noteCommand(QStringLiteral("actFaturaSozlesmeTutari"),
-                                          QStringLiteral("Fatura Yazdır (Sözleşme Tutarı)"), nullptr);
+                                          QStringLiteral("Fatura Yazdır (Sözleşme Tutarı)"), [this] {
+        if (!contractId().isNull())
+            openInvoice([this](Transaction &tr, int student) {
+                return StudentInvoices::forContractTotal(tr, student, contractId().toInt());
+            });
+    });
     connect(pmSenetler, &QMenu::aboutToShow, this, [this] { applyRights(m_termIndependent); });
     grdSenetler->setContextMenu(pmSenetler);
 }
@@ -308,6 +329,16 @@ QVariant ContractsTab::contractId() const
 QVariant ContractsTab::noteId() const
 {
     return hasNotes() ? tblSenetler->value(QStringLiteral("ID")) : QVariant();
+}
+
+void ContractsTab::openInvoice(const std::function<InvoiceOpening(Transaction &, int studentId)> &prepare)
+{
+    InvoiceOpening opening;
+    {
+        Transaction tr(&dModulKres->db, Transaction::Access::ReadOnly);
+        opening = prepare(tr, m_card.studentId().toInt());
+    }
+    StudentInvoices::open(opening, this);
 }
 
 bool ContractsTab::hasNotes() const

@@ -13,6 +13,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class Transaction;
+struct InvoiceOpening;
 
 // The money half of the student card: the tab "Sözleşmeler" with the enrolments
 // and notes of the selected contract, the contract list the card shows under
@@ -95,6 +96,8 @@ private:
     void printNotes(const QString &templateName);
     void printWholePlan();
     bool hasNotes() const;
+    // Opens the invoice screen on what `prepare` reads for the card's student.
+    void openInvoice(const std::function<InvoiceOpening(Transaction &, int studentId)> &prepare);
 
     Card m_card;
     QVariant m_studentShown;

@@ -133,11 +133,9 @@ void TestContractsTab::contractCommandsHiddenUntilTheirScreenExists()
     TfrmOgrenci &card = m_fx->openCard();
     QVERIFY(card.contracts->btnYeniSozlesme->isHidden());
     QVERIFY(card.contracts->btnSozlesmeIncele->isHidden());
-    // Collections and invoices come with their own modules.
+    // Collections come with their own module.
     QVERIFY(card.contracts->btnSenetOde->isHidden());
-    for (QAction *action : {card.contracts->actSenetOde, card.contracts->actTahsilatMakbuzu,
-                            card.contracts->actFaturasiKesildi, card.contracts->actFaturalamaIptal,
-                            card.contracts->actFaturaSeciliTaksit, card.contracts->actFaturaSozlesmeTutari})
+    for (QAction *action : {card.contracts->actSenetOde, card.contracts->actTahsilatMakbuzu})
         QVERIFY2(!action->isVisible(), qPrintable(action->text()));
 }
 

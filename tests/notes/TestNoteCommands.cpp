@@ -3,6 +3,8 @@
 #include "UserActions.h"
 #include "NewDatabase.h"
 
+#include "invoices/FaturaEkle.h"
+#include "invoices/uFaturasiKesildi.h"
 #include "notes/ContractsTab.h"
 #include "notes/uAvukataSenet.h"
 #include "notes/uSenetOdemeleri.h"
@@ -58,6 +60,7 @@ private Q_SLOTS:
     void commandsWithoutNotesDoNothing();
     void paymentsOfTheNoteOnly();
     void enrolmentEditOpensTheEditorOnARow();
+    void invoiceOfTheNoteAndItsFlag();
 
 private:
     // The card on a contract with one note of 1.000,00, paid `paidCents`.
@@ -135,13 +138,16 @@ void TestNoteCommands::cancelAndRestore()
 void TestNoteCommands::commandsKeepTheCardsUnsavedEdits_data()
 {
     QTest::addColumn<QString>("command");
-    QTest::newRow("cancel") << u"actSenetIptal"_s;
-    QTest::newRow("lawyer") << u"actAvukataVerildi"_s;
+    QTest::addColumn<QString>("column");  // of the note, 1 afterwards
+    QTest::newRow("cancel") << u"actSenetIptal"_s << u"iptal"_s;
+    QTest::newRow("lawyer") << u"actAvukataVerildi"_s << u"avukatdurum"_s;
+    QTest::newRow("invoiced") << u"actFaturasiKesildi"_s << u"faturadurum"_s;
 }
 
 void TestNoteCommands::commandsKeepTheCardsUnsavedEdits()
 {
     QFETCH(QString, command);
+    QFETCH(QString, column);
     ContractsTab &tab = noteWithPayment(0);
     TfrmOgrenci &card = *m_fx->card;
     card.tblOgrenci()->setValue(u"ADI"_s, u"Derya"_s);
@@ -151,10 +157,12 @@ void TestNoteCommands::commandsKeepTheCardsUnsavedEdits()
         if (auto *lawyer = qobject_cast<TfrmAvukataSenet *>(form)) {
             typeText(lawyer->edtAvukat, u"Av. Murat Aksoy"_s);
             click(lawyer->btnAvukataVer);
+        } else if (auto *invoiced = qobject_cast<TfrmFaturasiKesildi *>(form)) {
+            click(invoiced->btnKaydet);
         }
     });
     tab.findChild<QAction *>(command)->trigger();
-    QCOMPARE(noteValue(command == u"actSenetIptal"_s ? "iptal" : "avukatdurum"), 1);
+    QCOMPARE(noteValue(qPrintable(column)), 1);
     QCOMPARE(m_fx->scalar(u"select adi from ogrenci where id = :p0"_s, {m_fx->student}).toString(), u"Deniz"_s);
     QCOMPARE(card.tblOgrenci()->value(u"ADI"_s).toString(), u"Derya"_s);
     QCOMPARE(card.tblOgrenci()->state(), Dataset::State::Edit);
@@ -268,4 +276,30 @@ void TestNoteCommands::enrolmentEditOpensTheEditorOnARow()
 }
 
 KURS_REGISTER_TEST(TestNoteCommands)
+// "Fatura Yazdır (Seçili Takside)" opens an invoice of the note's amount linked
+// to it, which closing unsaved leaves behind nowhere; "Faturalamayı İptal Et"
+// clears the flag "Faturası Kesildi" set.
+void TestNoteCommands::invoiceOfTheNoteAndItsFlag()
+{
+    ContractsTab &tab = noteWithPayment(0);
+    int opened = 0;
+    ModalHookScope hook([&](Form *form) {
+        if (auto *invoice = qobject_cast<TfrmFaturaEkle *>(form)) {
+            ++opened;
+            QCOMPARE(invoice->tblFaturaDetay()->value(u"SENETID"_s).toInt(), m_note);
+            QCOMPARE(invoice->tblFaturaDetay()->value(u"KDVLITOPLAM"_s).toDouble(), 1000.0);
+        } else if (auto *invoiced = qobject_cast<TfrmFaturasiKesildi *>(form)) {
+            click(invoiced->btnKaydet);
+        }
+    });
+    tab.actFaturaSeciliTaksit->trigger();
+    QCOMPARE(opened, 1);
+    QCOMPARE(m_fx->count(u"select count(*) from faturadetay"_s), 0);
+
+    tab.actFaturasiKesildi->trigger();
+    QCOMPARE(noteValue("faturadurum"), 1);
+    tab.actFaturalamaIptal->trigger();
+    QCOMPARE(noteValue("faturadurum"), 0);
+}
+
 #include "TestNoteCommands.moc"
