@@ -18,6 +18,7 @@
 #include "attendance/uYoklamaKontur.h"
 #include "cash/uBankaHareketleri.h"
 #include "cash/uKresKasa.h"
+#include "financial_reports/FinancialReportCommands.h"
 #include "fixtures/uDemirbaslar.h"
 #include "personnel/uInsanKaynaklari.h"
 #include "personnel/uPersonel.h"
@@ -69,6 +70,7 @@ void registerScreenCommands()
     CommandActions::set(QStringLiteral("personelIzinRaporu"), &Form::openModal<TfrmRaporPersonelIzin>);
     CommandActions::set(QStringLiteral("insanKaynaklari"), &Form::openModal<TfrmInsanKaynaklari>);
     CommandActions::set(QStringLiteral("demirbaslar"), &Form::openModal<TfrmDemirbaslar>);
+    registerFinancialReportCommands();
     CommandActions::set(QStringLiteral("antetliForm"), [] {
         ReportScreenData letterhead;
         letterhead.caption = QStringLiteral("Antetli Form");

@@ -11,6 +11,7 @@ const char *const kNotePrint = "Senet Yazdırma";
 const char *const kContractPrint = "Sözleşme Yazdırma";
 const char *const kNotePayments = "Senet Ödemeleri";
 const char *const kCollection = "Tahsilat";
+const char *const kDailyCash = "Günlük Kasa Raporu";
 
 struct DatasetEntry {
     const char *name;
@@ -32,6 +33,8 @@ const DatasetEntry kDatasets[] = {
     {"rpSenetler", "Seçili Sözleşmenin Senetleri", kCard, "SENETLER"},
     {"rpSenetHafiza", "Makbuzdaki Senetler", kCollection, "SENETLER"},
     {"rpEgitim", "Sözleşmedeki Eğitimler", kContractPrint, "EGITIMLER"},
+    {"rpGelir", "Aralığın Gelirleri", kDailyCash, "KASA"},
+    {"rpGider", "Aralığın Giderleri", kDailyCash, "KASA"},
 };
 
 struct VariableEntry {
@@ -42,6 +45,23 @@ struct VariableEntry {
 
 const VariableEntry kVariables[] = {
     {"kullanici", "Kullanıcı adı", kAlways},
+    {"subeadi", "Şube numarası", kDailyCash},
+    {"tararalik", "Tarih aralığı", kDailyCash},
+    {"ToplamNakit", "Aralıkta nakit gelir - gider", kDailyCash},
+    {"kkarti", "Aralıkta kredi kartı gelir - gider", kDailyCash},
+    {"cek", "Aralıkta çek gelir - gider", kDailyCash},
+    {"diger", "Aralıkta diğer gelir - gider", kDailyCash},
+    {"banka", "Aralıkta banka gelir - gider", kDailyCash},
+    {"devir", "Toplam devir", kDailyCash},
+    {"nakitdevir", "Nakit devir", kDailyCash},
+    {"kkartidevir", "Kredi kartı devir", kDailyCash},
+    {"cekdevir", "Çek devir", kDailyCash},
+    {"digerdevir", "Diğer devir", kDailyCash},
+    {"bankadevir", "Banka devir", kDailyCash},
+    {"kasabakiye", "Kasadaki nakit, devir dahil", kDailyCash},
+    {"kasabakiye_devirsiz", "Aralığın sonucu, devirsiz", kDailyCash},
+    {"kasabakiye_GUNSONU", "Gün sonu bakiyesi (girişi çıkışından fazlaysa)", kDailyCash},
+    {"kasabakiye_tumu", "Genel bakiye, devir dahil (girişi çıkışından fazlaysa)", kDailyCash},
     {"senetvadetarihi", "Senedin vade tarihi", kCard},
     {"senetodememiktari", "Senedin ödenen tutarı", kCard},
     {"senetborc", "Senetlerin toplam borcu", kCard},
