@@ -8,6 +8,14 @@
 
 #include <vector>
 
+void setReportQuery(Dataset &dataset, const ReportQuery &query)
+{
+    dataset.close();
+    dataset.setSelectSql(query.sql);
+    for (auto it = query.params.cbegin(); it != query.params.cend(); ++it)
+        dataset.setParam(it.key(), it.value());
+}
+
 ReportRun::ReportRun() : m_tr(&dModulKres->db, Transaction::Access::ReadOnlySnapshot) {}
 
 ReportRun::~ReportRun()
@@ -19,9 +27,7 @@ bool ReportRun::open(const QString &name, const ReportQuery &query, QWidget *scr
 {
     auto dataset = std::make_shared<Dataset>(&m_tr);
     dataset->setObjectName(name);
-    dataset->setSelectSql(query.sql);
-    for (auto it = query.params.cbegin(); it != query.params.cend(); ++it)
-        dataset->setParam(it.key(), it.value());
+    setReportQuery(*dataset, query);
     if (!openWithProgress(dataset.get(), screen))
         return false;
     m_datasets.append({name, dataset});

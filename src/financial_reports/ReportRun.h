@@ -11,6 +11,9 @@
 class Dataset;
 class QWidget;
 
+// Closes the dataset and sets it up for the query (statement and bound values), to be opened.
+void setReportQuery(Dataset &dataset, const ReportQuery &query);
+
 // One run of a financial report: every dataset and figure of the run is read in
 // one read-only snapshot, so the totals and the lists printed beside them agree
 // even while other PCs keep booking. The snapshot ends with finish() (or with

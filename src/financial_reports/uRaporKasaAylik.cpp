@@ -2,9 +2,10 @@
 
 #include "data/uDmodulKres.h"
 #include "financial_reports/ContractMonths.h"
+#include "financial_reports/ReportRun.h"
 #include "platform/ui/DataGrid.h"
-#include "platform/ui/GridExport.h"
 #include "platform/db/DatasetModel.h"
+#include "platform/ui/GridExport.h"
 #include "platform/ui/LayoutBuilder.h"
 #include "platform/ui/PivotTable.h"
 #include "platform/ui/Progress.h"
@@ -12,18 +13,6 @@
 
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-void define(Dataset &dataset, const ReportQuery &query)
-{
-    dataset.close();
-    dataset.setSelectSql(query.sql);
-    for (auto it = query.params.cbegin(); it != query.params.cend(); ++it)
-        dataset.setParam(it.key(), it.value());
-}
-
-} // namespace
 
 TfrmRaporKasaAylik::TfrmRaporKasaAylik(QWidget *parent)
     : Form(parent),
@@ -68,8 +57,8 @@ TfrmRaporKasaAylik::TfrmRaporKasaAylik(QWidget *parent)
 void TfrmRaporKasaAylik::list(int termId)
 {
     // Both lists from one snapshot.
-    define(*m_tblAylik, ContractMonths::months(Oturum.branchNo, termId));
-    define(*m_tblUcretsiz, ContractMonths::freeStudents(Oturum.branchNo));
+    setReportQuery(*m_tblAylik, ContractMonths::months(Oturum.branchNo, termId));
+    setReportQuery(*m_tblUcretsiz, ContractMonths::freeStudents(Oturum.branchNo));
     const bool opened = openWithProgress(m_tblAylik, this) && openWithProgress(m_tblUcretsiz, this);
     m_tr->commit();
     if (opened)

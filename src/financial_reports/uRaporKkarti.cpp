@@ -5,6 +5,7 @@
 #include "cash/uBankaHarEkle.h"
 #include "data/uDmodulKres.h"
 #include "financial_reports/CardAndInvoiceQueries.h"
+#include "financial_reports/ReportRun.h"
 #include "platform/db/DatasetModel.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
@@ -23,14 +24,6 @@
 namespace {
 
 const QString kMoneyTl = QStringLiteral(",0.00 TL;-,0.00 TL");
-
-void define(Dataset &dataset, const ReportQuery &query)
-{
-    dataset.close();
-    dataset.setSelectSql(query.sql);
-    for (auto it = query.params.cbegin(); it != query.params.cend(); ++it)
-        dataset.setParam(it.key(), it.value());
-}
 
 } // namespace
 
@@ -125,7 +118,7 @@ TfrmRaporKkarti::TfrmRaporKkarti(QWidget *parent)
 void TfrmRaporKkarti::list(const QDate &from, const QDate &to, int termId)
 {
     m_lastList = [this, from, to, termId] {
-        define(*m_tblTaksit, CardQueries::instalments(Oturum.branchNo, from, to, termId));
+        setReportQuery(*m_tblTaksit, CardQueries::instalments(Oturum.branchNo, from, to, termId));
         openWithProgress(m_tblTaksit, this);
     };
     m_lastList();
@@ -153,7 +146,7 @@ void TfrmRaporKkarti::reload()
 
 void TfrmRaporKkarti::showMonths()
 {
-    define(*m_tblAylik, CardQueries::monthlyTotals(Oturum.branchNo));
+    setReportQuery(*m_tblAylik, CardQueries::monthlyTotals(Oturum.branchNo));
     if (openWithProgress(m_tblAylik, this))
         m_pivot->refresh();
 }

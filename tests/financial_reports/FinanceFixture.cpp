@@ -3,8 +3,6 @@
 #include "data/uDmodulKres.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Query.h"
-#include "platform/report/ReportPreview.h"
-#include "platform/ui/Form.h"
 
 QVariant money(qint64 cents)
 {
@@ -59,19 +57,4 @@ QStringList FinanceFixture::rows(const ReportQuery &query, const QStringList &fi
         rows << row.join(u'|');
     }
     return rows;
-}
-
-QString FinanceFixture::printed(QPushButton *command)
-{
-    QString text;
-    ModalHookScope hook([&text](Form *form) {
-        auto *preview = qobject_cast<ReportPreview *>(form);
-        QVERIFY(preview);
-        QStringList pages;
-        for (int page = 0; page < preview->report().pageCount(); ++page)
-            pages << preview->report().texts(page);
-        text = pages.join(u'\n');
-    });
-    click(command);
-    return text;
 }

@@ -7,8 +7,6 @@
 #include <QDate>
 #include <QStringList>
 
-class QPushButton;
-
 // A test database logged into branch "1" and term 1 with the money rows the
 // financial reports read, inserted as the money screens store them.
 class FinanceFixture : public AdminFixture {
@@ -46,8 +44,6 @@ public:
 
     // The rows of a report query, one "FIELD=value|FIELD=value" text per row.
     QStringList rows(const ReportQuery &query, const QStringList &fields);
-    // Every page of the preview a click opens, as text.
-    static QString printed(QPushButton *command);
 };
 
 QVariant money(qint64 cents);

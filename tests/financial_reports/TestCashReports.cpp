@@ -182,7 +182,7 @@ void TestCashReports::screenPrintsTheSummaryWithPaymentDetail()
     screen.edtTarih2->setDate(QDate(2026, 3, 11));
     screen.chkAyrintiGizle->setChecked(true);
     screen.chkOdemeDetayli->setChecked(true);
-    const QString summary = FinanceFixture::printed(screen.btnListele);
+    const QString summary = previewText(screen.btnListele);
     QVERIFY2(summary.contains(u"GÜNLÜK KASA RAPORU (ÖZET)"_s), qPrintable(summary));
     for (const QString &text : {u"10.03.2026/11.03.2026"_s, u"Aidat"_s, u"600,00"_s, u"Kırtasiye"_s, u"45,00"_s,
                                 u"Şubat"_s, u"375,00"_s, u"320,00"_s, u"95,00"_s})
@@ -192,7 +192,7 @@ void TestCashReports::screenPrintsTheSummaryWithPaymentDetail()
     screen.chkAyrintiGizle->setChecked(false);
     QVERIFY(!screen.chkOdemeDetayli->isChecked());
     QVERIFY(!screen.chkOdemeDetayli->isEnabled());
-    const QString full = FinanceFixture::printed(screen.btnListele);
+    const QString full = previewText(screen.btnListele);
     QVERIFY2(!full.contains(u"ÖZET"_s) && full.contains(u"GÜNLÜK KASA RAPORU"_s), qPrintable(full));
     QVERIFY2(full.contains(u"Pos"_s) && full.contains(u"500,00"_s) && !full.contains(u"Ocak"_s), qPrintable(full));
 }
@@ -217,7 +217,7 @@ void TestCashReports::staffPaymentShowsInTheDailyReport()
     Oturum.designFolder = projectSourceDir() + u"/templates"_s;
     TfrmRaporGunlukKasa screen;
     screen.show();
-    const QString page = FinanceFixture::printed(screen.btnListele);
+    const QString page = previewText(screen.btnListele);
     QVERIFY2(page.contains(u"Personel Maaşı"_s) && page.contains(u"12.500,00"_s), qPrintable(page));
 }
 
