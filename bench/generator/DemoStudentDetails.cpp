@@ -1,6 +1,7 @@
 // What the student card shows of a registered student besides the family: the
 // identity-card record, home and habit details, the health record, allergies,
-// siblings, the people the child lives with and the person to call.
+// siblings, the people the child lives with, the person to call and the
+// documents not yet handed in.
 #include "DemoGenerator.h"
 
 #include "DemoNames.h"
@@ -135,4 +136,16 @@ void DemoGenerator::writeStudentDetails()
     for (int i = 0; i < s.students.size(); ++i)
         if (!s.students.at(i).candidate)
             writer.write(i, children.value(s.students.at(i).family));
+    // About one student in five still owes a document or two. Chosen by position,
+    // not by chance, so the rest of the school stays as the seed makes it.
+    const QStringList &documents = DemoNames::documents();
+    for (int i = 0; i < s.students.size(); ++i) {
+        const DemoStudent &student = s.students.at(i);
+        if (student.candidate || i % 5 != 2)
+            continue;
+        s.insert(u"OGRENCI_EKSIKEVRAKLAR"_s, {u"EVRAKADI"_s, u"OGRENCIID"_s}, {documents.at(i % documents.size()), student.id});
+        if (i % 10 == 2)
+            s.insert(u"OGRENCI_EKSIKEVRAKLAR"_s, {u"EVRAKADI"_s, u"OGRENCIID"_s},
+                     {documents.at((i + 3) % documents.size()), student.id});
+    }
 }

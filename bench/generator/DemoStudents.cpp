@@ -72,6 +72,7 @@ private:
                        bool full);
     void writeLawyer(const Attendance &a, int noteId, const QDate &due);
     void writeAbsences(const Attendance &a, const QDate &from);
+    void writeRollCalls(const Attendance &a, const DemoClass &room, const QDate &from, const QDate &to);
 
     DemoState &s;
 };
@@ -148,13 +149,33 @@ void AttendanceWriter::writeEnrolment(const Attendance &a, const DemoClass &room
                                         u"Başka kuruma geçiş"_s, u"Aile isteği"_s};
     const DemoStudent &student = s.students.at(a.student);
     const int weeks = int(s.rng.between(30, 38));
+    const QDate start = qMax(a.contractDate, a.term->start.addDays(14));
+    const QDate end(a.term->start.year() + 1, 6, 20);
     s.insert(u"EGITIMLER"_s, columns,
              {a.leftOn.isNull() ? QVariant() : QVariant(s.rng.pick(reasons)),
               a.leftOn.isNull() ? QVariant() : QVariant(a.leftOn),
-              qMax(a.contractDate, a.term->start.addDays(14)), QDate(a.term->start.year() + 1, 6, 20),
-              a.term->id, DemoState::orNull(a.state), s.options.userName, a.contractDate, student.id, room.form,
+              start, end, a.term->id, DemoState::orNull(a.state), s.options.userName, a.contractDate, student.id, room.form,
               student.okulNo, room.id, a.contractId, s.branches.at(a.branch).no, a.contractDate, weeks,
               weeks * int(s.rng.between(2, 5))});
+    writeRollCalls(a, room, start, a.leftOn.isNull() ? end : qMin(end, a.leftOn));
+}
+
+// Weekend and study-hall groups are sold by the lesson, so their lessons are
+// called in the roll-call book; the current term only, up to today.
+void AttendanceWriter::writeRollCalls(const Attendance &a, const DemoClass &room, const QDate &from, const QDate &to)
+{
+    static const QStringList columns = {u"ISLEM"_s, u"OGRENCIID"_s, u"OGRENIMSEKLI"_s, u"SINIFI"_s, u"TARIH"_s};
+    const bool byTheLesson = s.forms.indexOf(room.form) >= 3;
+    if (!byTheLesson || !a.term->current || a.state == u"Bekliyor"_s || a.state == u"İptal"_s)
+        return;
+    const int studentId = s.students.at(a.student).id;
+    const int weekday = 1 + room.id % 6;  // one lesson a week, on the group's own day
+    QDate day = from.addDays((weekday - from.dayOfWeek() + 7) % 7);
+    for (const QDate last = qMin(to, s.options.today); day <= last; day = day.addDays(7)) {
+        const int roll = int(s.rng.between(1, 100));
+        const QString call = roll <= 88 ? u"Geldi"_s : roll <= 97 ? u"Gelmedi"_s : u"Diğer"_s;
+        s.insert(u"YOKLAMA"_s, columns, {call, studentId, room.form, room.id, day});
+    }
 }
 
 void AttendanceWriter::writeDownPayment(const Attendance &a, qint64 cents, const QString &how)

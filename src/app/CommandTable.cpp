@@ -198,6 +198,8 @@ QList<CommandDef> makeCommands()
               mnuTumRaporlar, QStringLiteral("yemekRaporu"))
       << item(QStringLiteral("mnDevamsizlikListesi"), QStringLiteral("Devamsızlık Listesi"),
               QStringLiteral("view-calendar-list"), mnuTumRaporlar, QStringLiteral("devamsizlikListesi"))
+      << item(QStringLiteral("mnDevamsizlikCizelgesi"), QStringLiteral("Devamsızlık Çizelgesi"),
+              QStringLiteral("view-calendar-month"), mnuTumRaporlar, QStringLiteral("devamsizlikCizelgesi"))
       << item(QStringLiteral("mnEksikEvrak"), QStringLiteral("Evrakları Eksik Olan Öğrenciler"),
               QStringLiteral("folder-documents"), mnuTumRaporlar, QStringLiteral("eksikEvrak"))
       << item(QStringLiteral("mnDogumGunuRaporu"), QStringLiteral("Doğum Günü Raporu"),

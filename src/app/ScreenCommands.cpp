@@ -12,6 +12,7 @@
 #include "admin/uParametreler.h"
 #include "admin/uSiniflar.h"
 #include "app/CommandTable.h"
+#include "attendance/uDevamsizlikCizelge.h"
 #include "attendance/uDevamsizlikListe.h"
 #include "attendance/uDevamsizlikSinif.h"
 #include "attendance/uYoklamaKontorGiris.h"
@@ -27,6 +28,7 @@
 #include "personnel/uRaporPersonelOdeme.h"
 #include "reports/ReportService.h"
 #include "statistics/uIstatistik.h"
+#include "student_documents/uEksikEvraklar.h"
 #include "student_reports/uRaporDogumGunu.h"
 #include "student_reports/uRaporEksikEvrak.h"
 #include "student_reports/uRaporGuzergah.h"
@@ -52,6 +54,7 @@ void registerScreenCommands()
     CommandActions::set(QStringLiteral("programHakkinda"), &Form::openModal<TfrmHakkinda>);
     CommandActions::set(QStringLiteral("topluDevamsizlik"), &Form::openModal<TfrmDevamsizlikSinif>);
     CommandActions::set(QStringLiteral("devamsizlikListesi"), &Form::openModal<TfrmDevamsizlikListe>);
+    CommandActions::set(QStringLiteral("devamsizlikCizelgesi"), &Form::openModal<TfrmDevamsizlikCizelge>);
     CommandActions::set(QStringLiteral("seansGirisleri"), &Form::openModal<TfrmYoklamaKontorGiris>);
     CommandActions::set(QStringLiteral("seansRaporu"), &Form::openModal<TfrmYoklamaKontur>);
     CommandActions::set(QStringLiteral("istatistikler"), &Form::openModal<TfrmIstatistik>);
@@ -70,6 +73,7 @@ void registerScreenCommands()
     CommandActions::set(QStringLiteral("personelIzinRaporu"), &Form::openModal<TfrmRaporPersonelIzin>);
     CommandActions::set(QStringLiteral("insanKaynaklari"), &Form::openModal<TfrmInsanKaynaklari>);
     CommandActions::set(QStringLiteral("demirbaslar"), &Form::openModal<TfrmDemirbaslar>);
+    CommandActions::set(QStringLiteral("evrakTanimlari"), &Form::openModal<TfrmEksikEvraklar>);
     registerFinancialReportCommands();
     CommandActions::set(QStringLiteral("antetliForm"), [] {
         ReportScreenData letterhead;

@@ -39,6 +39,8 @@ struct BulkResult {
 
 namespace Absences {
 
+inline const QString reversedRangeMessage = QStringLiteral("Başlangıç tarihi bitiş tarihinden sonra olamaz!");
+
 // Every calendar day from `from` up to the day before `to`, weekends included;
 // nothing when `to` is not after `from`.
 QList<QDate> days(const QDate &from, const QDate &to);

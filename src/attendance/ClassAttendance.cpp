@@ -39,6 +39,26 @@ QVariant orNull(const QVariant &value)
 
 namespace ClassAttendance {
 
+QString studentsOfTheClass(const QString &absenceCondition, const QVariant &classId, const QVariant &typeId,
+                           QVariantMap &params)
+{
+    params.insert({{QStringLiteral("donem"), Oturum.termId},
+                   {QStringLiteral("sube"), Oturum.branchNo},
+                   {QStringLiteral("devam"), QStringLiteral("Devam Ediyor")}});
+    return QStringLiteral(
+               " FROM OGRENCI O"
+               " JOIN DONEMOGRENCI DO ON DO.OGRENCIID = O.ID AND DO.DONEM = :donem"
+               " JOIN DONEM DN ON DN.ID = DO.DONEM AND DN.SUBENO = :sube"
+               " LEFT JOIN DEVAMSIZLIK D ON D.OGRENCIID = O.ID AND ")
+           + absenceCondition
+           + QStringLiteral(
+               " LEFT JOIN EGITIMLER E ON E.OGRENCIID = O.ID"
+               " LEFT JOIN SINIFLAR S ON S.ID = E.SINIFI"
+               " WHERE O.KAYITTURU = 1 AND O.SUBENO = :sube"
+               " AND (E.ID IS NULL OR E.DURUMU IS NULL OR E.DURUMU = '' OR E.DURUMU = :devam)")
+           + StudentReports::classAndTypeCondition(classId, typeId, params);
+}
+
 QStandardItemModel *newTable(QObject *parent)
 {
     auto *table = new QStandardItemModel(0, ColumnCount, parent);
@@ -48,23 +68,11 @@ QStandardItemModel *newTable(QObject *parent)
 
 void list(Transaction &tr, QStandardItemModel &table, const ClassAttendanceFilter &filter)
 {
-    QString sql = QStringLiteral(
-        "SELECT O.ID, O.OKULNO, S.SINIFADI, O.ADI, O.SOYADI,"
-        " D.DEVAMSIZLIKSEBEBI, D.SAAT, D.DEVAMSIZLIKTURU"
-        " FROM OGRENCI O"
-        " JOIN DONEMOGRENCI DO ON DO.OGRENCIID = O.ID AND DO.DONEM = :donem"
-        " JOIN DONEM DN ON DN.ID = DO.DONEM AND DN.SUBENO = :sube"
-        " LEFT JOIN DEVAMSIZLIK D ON D.OGRENCIID = O.ID AND D.TARIH = :tarih"
-        " LEFT JOIN EGITIMLER E ON E.OGRENCIID = O.ID"
-        " LEFT JOIN SINIFLAR S ON S.ID = E.SINIFI"
-        " WHERE O.KAYITTURU = 1 AND O.SUBENO = :sube"
-        " AND (E.ID IS NULL OR E.DURUMU IS NULL OR E.DURUMU = '' OR E.DURUMU = :devam)");
-    QVariantMap params{{QStringLiteral("donem"), Oturum.termId},
-                       {QStringLiteral("sube"), Oturum.branchNo},
-                       {QStringLiteral("tarih"), filter.date},
-                       {QStringLiteral("devam"), QStringLiteral("Devam Ediyor")}};
-    sql += StudentReports::classAndTypeCondition(filter.classId, filter.typeId, params);
-    sql += QStringLiteral(" ORDER BY O.ADI COLLATE PXW_TURK, O.SOYADI COLLATE PXW_TURK");
+    QVariantMap params{{QStringLiteral("tarih"), filter.date}};
+    const QString sql = QStringLiteral("SELECT O.ID, O.OKULNO, S.SINIFADI, O.ADI, O.SOYADI,"
+                                       " D.DEVAMSIZLIKSEBEBI, D.SAAT, D.DEVAMSIZLIKTURU")
+                        + studentsOfTheClass(QStringLiteral("D.TARIH = :tarih"), filter.classId, filter.typeId, params)
+                        + QStringLiteral(" ORDER BY O.ADI COLLATE PXW_TURK, O.SOYADI COLLATE PXW_TURK");
 
     table.removeRows(0, table.rowCount());
     Query q(&tr);

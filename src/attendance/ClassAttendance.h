@@ -18,6 +18,13 @@ struct ClassAttendanceFilter {
 
 namespace ClassAttendance {
 
+// FROM and WHERE of the students listed for a class: the registered students of
+// the active branch who are members of its active term, one row per running
+// (or empty-status) enrolment, each joined to its absences that meet the
+// condition (over D). Adds the parameters it binds.
+QString studentsOfTheClass(const QString &absenceCondition, const QVariant &classId, const QVariant &typeId,
+                           QVariantMap &params);
+
 // The working table with its columns and no rows.
 QStandardItemModel *newTable(QObject *parent);
 

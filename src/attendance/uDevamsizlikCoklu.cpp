@@ -45,7 +45,7 @@ void TfrmDevamsizlikCoklu::btnOlusturClick()
     if (!from.isValid() || !to.isValid() || cmbTuru->currentText().isEmpty())
         return;
     if (from > to) {
-        Messages::warning(QStringLiteral("Başlangıç tarihi bitiş tarihinden sonra olamaz!"));
+        Messages::warning(Absences::reversedRangeMessage);
         edtBaslangic->setFocus();
         return;
     }

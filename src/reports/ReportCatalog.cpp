@@ -45,6 +45,7 @@ struct VariableEntry {
 
 const VariableEntry kVariables[] = {
     {"kullanici", "Kullanıcı adı", kAlways},
+    {"donemadi", "Çalışılan dönemin adı", kAlways},
     {"subeadi", "Şube numarası", kDailyCash},
     {"tararalik", "Tarih aralığı", kDailyCash},
     {"ToplamNakit", "Aralıkta nakit gelir - gider", kDailyCash},

@@ -34,6 +34,22 @@ QString designFolder()
     return QDir(start).filePath(folder);
 }
 
+// Names are matched without regard to letter case: commands spell some names
+// differently ("ogrenciAile", "ogrenciaile") and Windows folders copied over
+// keep whatever case they had. An exact match wins; with none, the name as given
+// (where the designer would create it).
+QString fileInFolder(const QString &folder, const QString &fileName)
+{
+    const QDir dir(folder);
+    if (dir.exists(fileName))
+        return dir.filePath(fileName);
+    const QStringList files = dir.entryList(QDir::Files, QDir::Name);
+    for (const QString &file : files)
+        if (file.compare(fileName, Qt::CaseInsensitive) == 0)
+            return dir.filePath(file);
+    return dir.filePath(fileName);
+}
+
 // The template's path, or empty after telling the user why there is none.
 QString templatePathOrWarn(const QString &name)
 {
@@ -96,7 +112,7 @@ QString ReportService::templatePath(const QString &name, QString *error)
             *error = QStringLiteral("Geçersiz rapor adı: %1").arg(name);
         return QString();
     }
-    return QDir::cleanPath(designFolder() + u'/' + name + QStringLiteral(".fr3"));
+    return QDir::cleanPath(fileInFolder(designFolder(), name + QStringLiteral(".fr3")));
 }
 
 void ReportService::showReport(const QString &name, QWidget *parent)

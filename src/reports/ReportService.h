@@ -21,8 +21,9 @@ struct ReportScreenData {
 class ReportService {
 public:
     // Design folder + "/" + name + ".fr3", a relative folder taken from the start
-    // directory. Names are program constants: a name that could leave the folder
-    // (a separator or "..") is refused with an empty path and a reason in *error.
+    // directory; the file is found whatever the case of its name. Names are
+    // program constants: a name that could leave the folder (a separator or
+    // "..") is refused with an empty path and a reason in *error.
     static QString templatePath(const QString &name, QString *error = nullptr);
 
     static void showReport(const QString &name, QWidget *parent = nullptr);

@@ -3,6 +3,7 @@
 #include "data/uDmodulKres.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Decimal.h"
+#include "platform/db/Query.h"
 #include "platform/ui/TurkishFormat.h"
 #include "reports/ReportSources.h"
 #include "reports/Yaziyla.h"
@@ -163,6 +164,18 @@ Value currentContract(const char *field)
     return fieldOf(card() ? card()->reportContracts() : nullptr, QLatin1String(field));
 }
 
+// The name of the term the user works in, as documents date a school year.
+Value activeTermName()
+{
+    if (!dModulKres || !dModulKres->db.isConnected() || Oturum.termId <= 0)
+        return std::nullopt;
+    Query q(&dModulKres->trOku);
+    q.setSql(QStringLiteral("SELECT DONEMADI FROM DONEM WHERE ID = :donem"));
+    q.param(QStringLiteral("donem")) = Oturum.termId;
+    q.exec();
+    return q.isEof() ? std::nullopt : Value(q.value(0).toString());
+}
+
 using Getter = std::function<Value()>;
 
 const QHash<QString, Getter> &variables()
@@ -208,6 +221,7 @@ const QHash<QString, Getter> &variables()
         t[QStringLiteral("veliadi")] = [] { return guardianField(QStringLiteral("ADISOYADI")); };
         t[QStringLiteral("veliadres")] = [] { return guardianField(QStringLiteral("EVADRESI")); };
         t[QStringLiteral("kullanici")] = [] { return Value(Oturum.userName); };
+        t[QStringLiteral("donemadi")] = [] { return activeTermName(); };
         t[QStringLiteral("cinsiyet")] = [] {
             const Value sex = card() ? fieldOf(card()->reportStudent(), QStringLiteral("CINSIYETI"))
                                      : std::nullopt;

@@ -20,6 +20,9 @@
 #include "students/StudentDeletion.h"
 #include "students/StudentSave.h"
 #include "students/StudentSearchPanel.h"
+#include "student_documents/StudentDocumentPrint.h"
+#include "student_documents/uOgrenciEksikEvrak.h"
+#include "student_documents/uOgrenciGecmisi.h"
 #include "student_reports/uRaporOgrenciListe.h"
 #include "students/uBilgi.h"
 #include "students/uKazalar.h"
@@ -59,6 +62,7 @@ TfrmOgrenci::TfrmOgrenci(QWidget *parent)
       m_duplicates(m_data->tr_Ogrenci)
 {
     setObjectName(QStringLiteral("frmOgrenci"));
+    m_documents = new StudentDocumentPrint(m_data, this);
     setWindowTitle(QStringLiteral("Öğrenci Kartı"));
     setEnterMovesFocus(true);
     setSettingsStore(QStringLiteral("Ogrenci.ini"));
@@ -351,7 +355,8 @@ void TfrmOgrenci::buildListMenu()
                                                Needs::StoredStudent, [this] { actOgrencininDonemleriClick(); });
     actKurumTransfer = pmOgrenciler->add(QStringLiteral("actKurumTransfer"), QStringLiteral("Kurumlar Arası Transfer"),
                                          Needs::StoredStudent, [this] { actKurumTransferClick(); });
-    pmOgrenciler->addHidden(QStringLiteral("actEgitimGecmisi"), QStringLiteral("Eğitim Geçmişi"));
+    pmOgrenciler->add(QStringLiteral("actEgitimGecmisi"), QStringLiteral("Eğitim Geçmişi"), Needs::StoredStudent,
+                      [this] { Form::openModal<TfrmOgrenciGecmisi>(m_data->studentId().toInt(), this); });
     actOnKayda = pmOgrenciler->add(QStringLiteral("actOnKayda"), QStringLiteral("Ön Kayda Gönder"), Needs::StoredStudent,
                                    [this] { actOnKaydaClick(); });
     pmOgrenciler->addHidden(QStringLiteral("actExceldenVeriAl"), QStringLiteral("Excel'den Veri Al"));
@@ -364,16 +369,20 @@ void TfrmOgrenci::buildDocumentMenu()
 {
     using Needs = StudentCommandMenu::Needs;
     pmBelgeler = new StudentCommandMenu(QStringLiteral("pmBelgeler"), commandCard(), this);
-    // The printed documents come with their templates.
-    pmBelgeler->addHidden(QStringLiteral("actOgrenciBelgesi"), QStringLiteral("Öğrenci Belgesi"));
-    pmBelgeler->addHidden(QStringLiteral("actCikisDilekcesi"), QStringLiteral("Öğrenci Çıkış Dilekçesi"));
+    const auto document = [this](const char *entry, const QString &caption, const char *report) {
+        pmBelgeler->add(QLatin1String(entry), caption, Needs::Student,
+                        [this, caption, report] { m_documents->print(QLatin1String(report), caption, this); });
+    };
+    document("actOgrenciBelgesi", QStringLiteral("Öğrenci Belgesi"), "ogrencibelge");
+    document("actCikisDilekcesi", QStringLiteral("Öğrenci Çıkış Dilekçesi"), "ogrencicikisbelge");
     actOgrenciListesi = pmBelgeler->add(QStringLiteral("actOgrenciListesi"), QStringLiteral("Öğrenci Listesi"), Needs::Nothing,
                                         [this] { Form::openModal<TfrmRaporOgrenciListe>(this); });
-    pmBelgeler->addHidden(QStringLiteral("actAileBilgileri"), QStringLiteral("Öğrenci Aile Bilgileri"));
-    pmBelgeler->addHidden(QStringLiteral("actVeliDilekce"), QStringLiteral("Veli Öğrenci Kayıt Dilekçesi"));
-    pmBelgeler->addHidden(QStringLiteral("actKimlikTekli"), QStringLiteral("Öğrenci Kimlik Kartı (Tekli)"));
-    pmBelgeler->addHidden(QStringLiteral("actKimlikCoklu"), QStringLiteral("Öğrenci Kimlik Kartı (Çoklu)"));
-    pmBelgeler->addHidden(QStringLiteral("actEksikEvrak"), QStringLiteral("Öğrencinin Eksik Evrakları"));
+    document("actAileBilgileri", QStringLiteral("Öğrenci Aile Bilgileri"), "ogrenciAile");
+    document("actVeliDilekce", QStringLiteral("Veli Öğrenci Kayıt Dilekçesi"), "velidilekce");
+    document("actKimlikTekli", QStringLiteral("Öğrenci Kimlik Kartı (Tekli)"), "KimlikTekli");
+    document("actKimlikCoklu", QStringLiteral("Öğrenci Kimlik Kartı (Çoklu)"), "Kimlikcoklu");
+    pmBelgeler->add(QStringLiteral("actEksikEvrak"), QStringLiteral("Öğrencinin Eksik Evrakları"), Needs::StoredStudent,
+                    [this] { Form::openModal<TfrmOgrenciEksikEvrak>(m_data->studentId().toInt(), this); });
     pmBelgeler->addHidden(QStringLiteral("actGorusmeBilgisi"), QStringLiteral("Öğrencinin Görüşme Bilgisi"));
     actDevamsizliklar = pmBelgeler->add(QStringLiteral("actDevamsizliklar"), QStringLiteral("Öğrencinin Devamsızlıkları"),
                                         Needs::StoredStudent, [this] { TfrmDevamsizlik::openForCurrentStudent(this); });

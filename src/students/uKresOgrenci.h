@@ -21,6 +21,7 @@ class QPushButton;
 class QTabWidget;
 class RadioGroup;
 class StudentDatasets;
+class StudentDocumentPrint;
 class StudentSearchPanel;
 
 // "Öğrenci Kartı": the one screen on which registered students are found,
@@ -176,4 +177,5 @@ private:
     DuplicateNameCheck m_duplicates;
     Mode m_mode = Mode::None;
     bool m_enteringList = false;
+    StudentDocumentPrint *m_documents = nullptr;  // the printed documents and their report datasets
 };

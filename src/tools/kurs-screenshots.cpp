@@ -13,10 +13,13 @@
 #include "app/ScreenCommands.h"
 #include "app/frmSubeSec.h"
 #include "app/uKresAna.h"
+#include "attendance/uDevamsizlikCizelge.h"
 #include "cash/uKresKasa.h"
+#include "contracts/uKresSozlesme.h"
 #include "personnel/uPersonel.h"
 #include "data/DataModules.h"
 #include "data/uDmodulKres.h"
+#include "platform/db/Query.h"
 #include "platform/report/ReportDesigner.h"
 #include "financial_reports/uRaporGunlukKasa.h"
 #include "financial_reports/uRaporKasaAylik.h"
@@ -30,9 +33,11 @@
 #include "platform/ui/Messages.h"
 #include "session/Oturum.h"
 #include "statistics/uIstatistik.h"
+#include "student_documents/uOgrenciEksikEvrak.h"
 #include "student_reports/StudentReportForm.h"
 #include "students/uKresOgrenci.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -122,6 +127,43 @@ bool saveStudentCard(Application &app, const QDir &folder)
     return CommandActions::run(card) && ok;
 }
 
+// A student who still owes documents: the missing-documents screen, then the
+// student certificate printed from the card.
+bool saveStudentDocuments(Application &app, const QDir &folder)
+{
+    bool ok = true;
+    Form::setModalHook([&](Form *form) {
+        app.processEvents();
+        if (qobject_cast<TfrmOgrenciEksikEvrak *>(form)) {
+            ok = save(form, folder, QStringLiteral("eksik-evraklar.png")) && ok;
+            return;
+        }
+        if (qobject_cast<ReportPreview *>(form)) {
+            ok = save(form, folder, QStringLiteral("ogrenci-belgesi.png")) && ok;
+            return;
+        }
+        auto *card = qobject_cast<TfrmOgrenci *>(form);
+        if (!card)
+            return;
+        Query owes(&dModulKres->trOku);
+        owes.setSql(QStringLiteral("SELECT COUNT(*) FROM OGRENCI_EKSIKEVRAKLAR WHERE OGRENCIID = :id"));
+        Dataset *students = card->tblOgrenci();
+        for (students->first(); !students->isEof(); students->next()) {
+            owes.param(QStringLiteral("id")) = students->value(QStringLiteral("ID"));
+            owes.exec();
+            const bool found = owes.value(0).toInt() > 0;
+            owes.close();
+            if (found)
+                break;
+        }
+        for (const char *entry : {"actEksikEvrak", "actOgrenciBelgesi"})
+            card->findChild<QAction *>(QLatin1String(entry))->trigger();
+    });
+    CommandDef card;
+    card.action = QStringLiteral("ogrenciKarti");
+    return CommandActions::run(card) && ok;
+}
+
 bool saveCashBook(Application &app, const QDir &folder)
 {
     bool ok = true;
@@ -196,6 +238,24 @@ bool saveStatistics(const QDir &folder)
     return CommandActions::run(command) && ok;
 }
 
+// The absence sheet of every class over the last four weeks.
+bool saveAttendanceChart(const QDir &folder)
+{
+    bool ok = true;
+    Form::setModalHook([&](Form *form) {
+        auto *chart = qobject_cast<TfrmDevamsizlikCizelge *>(form);
+        if (!chart)
+            return;
+        chart->edtBaslangic->setDate(QDate::currentDate().addDays(-27));
+        chart->edtBitis->setDate(QDate::currentDate());
+        chart->btnListele->click();
+        ok = save(form, folder, QStringLiteral("devamsizlik-cizelgesi.png")) && ok;
+    });
+    CommandDef command;
+    command.action = QStringLiteral("devamsizlikCizelgesi");
+    return CommandActions::run(command) && ok;
+}
+
 // Two report dialogs listed with their first layout: the preview is the picture.
 bool saveStudentReports(const QDir &folder)
 {
@@ -256,6 +316,31 @@ bool saveFinancialReports(const QDir &folder)
 }
 
 } // namespace
+
+// The contract screen on a contract of the active term with a down payment and
+// notes of which some are paid.
+bool saveContract(Application &app, const QDir &folder)
+{
+    Query q(&dModulKres->tr);
+    q.setSql(QStringLiteral("select first 1 s.id from sozlesme s where s.subeno = :sube and s.donemid = :donem"
+                            " and s.pesinat > 0 and exists (select 1 from senetler n where n.sozlesmeno = s.id"
+                            " and n.odememiktari > 0) order by s.id"));
+    q.setParams({{QStringLiteral("sube"), Oturum.branchNo}, {QStringLiteral("donem"), Oturum.termId}});
+    q.exec();
+    if (q.isEof()) {
+        QTextStream(stderr) << "sözleşme bulunamadı\n";
+        return false;
+    }
+    const int contractId = q.value(0).toInt();
+    q.close();
+    bool ok = false;
+    Form::setModalHook([&](Form *form) {
+        app.processEvents();
+        ok = save(form, folder, QStringLiteral("sozlesme-ekrani.png"));
+    });
+    TfrmSozlesme::openReview(contractId);
+    return ok;
+}
 
 int main(int argc, char *argv[])
 {
@@ -349,9 +434,12 @@ int main(int argc, char *argv[])
                 ok = CommandActions::run(command) && ok;
             }
             ok = saveStudentCard(app, folder) && ok;
+            ok = saveStudentDocuments(app, folder) && ok;
             ok = saveCashBook(app, folder) && ok;
+            ok = saveContract(app, folder) && ok;
             ok = saveStaffCard(app, folder) && ok;
             ok = saveStatistics(folder) && ok;
+            ok = saveAttendanceChart(folder) && ok;
             ok = saveStudentReports(folder) && ok;
             ok = saveFinancialReports(folder) && ok;
             // The designer on the letterhead, the institution's name selected: rulers,

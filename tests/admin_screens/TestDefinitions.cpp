@@ -417,6 +417,7 @@ void TestAdminScreens::commandsOpenScreens()
         {QStringLiteral("ogrenimSekliTanimlari"), QStringLiteral("Öğrenim Şekli Tanımları")},
         {QStringLiteral("bankaTanimlari"), QStringLiteral("Bankalar")},
         {QStringLiteral("gelirGiderTanimlari"), QStringLiteral("Gelir-Gider Tanımları")},
+        {QStringLiteral("evrakTanimlari"), QStringLiteral("Evraklar")},
         {QStringLiteral("programHakkinda"), QStringLiteral("Program Hakkında")},
     };
     for (const auto &[action, title] : screens) {

@@ -31,7 +31,7 @@ private Q_SLOTS:
     void ribbonVisibility();
     void commandWithoutScreenStaysHidden();
     void ribbonIconsComeFromTheTheme();
-    void designEntriesNameShippedTemplatesExactly();
+    void designEntriesOpenTheShippedTemplates();
     void bilgiKontrol();
     void registeredScreensOpenFromRibbon();
 

@@ -7,6 +7,8 @@
 #include "NewDatabase.h"
 #include "platform/ui/MessageRecorder.h"
 #include "platform/ui/Ribbon.h"
+#include "reports/ReportService.h"
+#include "session/Oturum.h"
 
 #include <QAction>
 #include <QDir>
@@ -136,21 +138,25 @@ void TestApp::commandWithoutScreenStaysHidden()
     QCOMPARE(runs, 2);
 }
 
-// Template files are looked up by exact name, so a design entry that differs from
-// the screen's template only in letter case would open an empty page of its own.
-void TestApp::designEntriesNameShippedTemplatesExactly()
+// Template files are found whatever the case of their names, so a design entry
+// spelt differently from the screen's template ("ogrenciaile", "ogrenciAile")
+// opens the very file the screen prints, not an empty page of its own.
+void TestApp::designEntriesOpenTheShippedTemplates()
 {
-    const QStringList shipped = QDir(projectSourceDir() + QStringLiteral("/templates"))
-                                    .entryList({QStringLiteral("*.fr3")}, QDir::Files);
+    const QDir templates(projectSourceDir() + QStringLiteral("/templates"));
+    const QStringList shipped = templates.entryList({QStringLiteral("*.fr3")}, QDir::Files);
     QVERIFY(!shipped.isEmpty());
+    const QString folder = Oturum.designFolder;
+    Oturum.designFolder = templates.path();
     for (const CommandDef &command : CommandTable::commands()) {
         if (command.templateName.isEmpty())
             continue;
         const QString file = command.templateName + QStringLiteral(".fr3");
         for (const QString &name : shipped)
             if (name.compare(file, Qt::CaseInsensitive) == 0)
-                QVERIFY2(name == file, qPrintable(command.caption + ": " + file + " / " + name));
+                QCOMPARE(ReportService::templatePath(command.templateName), QDir::cleanPath(templates.filePath(name)));
     }
+    Oturum.designFolder = folder;
 }
 
 void TestApp::ribbonIconsComeFromTheTheme()

@@ -1,12 +1,15 @@
 #include "StudentFixture.h"
 #include "TestMain.h"
 
+#include "attendance/AttendanceChart.h"
 #include "attendance/ClassAttendance.h"
 #include "attendance/uDevamsizlik.h"
+#include "attendance/uDevamsizlikCizelge.h"
 #include "attendance/uDevamsizlikCoklu.h"
 #include "attendance/uDevamsizlikListe.h"
 #include "attendance/uDevamsizlikSinif.h"
 #include "data/uDmodulKres.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/LookupCombo.h"
 #include "platform/ui/MessageRecorder.h"
@@ -53,6 +56,9 @@ private Q_SLOTS:
     void countsByKindOnTheScreenAndTheList();
     void classScreenUpdatesTheDaysAbsence();
     void classScreenNeedsADate();
+    void classChartOverASpan();
+    void classChartRefusesABadSpan_data();
+    void classChartRefusesABadSpan();
 
 private:
     int addAbsence(int studentId, const QDate &day, const QVariant &kind, int term = 1, const QVariant &hours = {});
@@ -241,6 +247,89 @@ void TestAbsences::classScreenNeedsADate()
     click(screen.btnListele);
     QCOMPARE(m_messages->last().text, QStringLiteral("Tarih Seçmediniz!"));
     QCOMPARE(screen.table()->rowCount(), 0);
+}
+
+void TestAbsences::classChartOverASpan()
+{
+    const int classId = m_fx->addClass(QStringLiteral("Papatyalar"));
+    const int otherClass = m_fx->addClass(QStringLiteral("Laleler"));
+    const int ali = m_fx->add({.name = QStringLiteral("Ali"), .surname = QStringLiteral("Kaya")});
+    const int can = m_fx->add({.name = QStringLiteral("Can"), .surname = QStringLiteral("Er")});
+    const int oya = m_fx->add({.name = QStringLiteral("Oya"), .surname = QStringLiteral("Ak")});
+    m_fx->addEnrolment(ali, 1, classId, QVariant(), QStringLiteral("Devam Ediyor"));
+    m_fx->addEnrolment(ali, 1, classId, QVariant(), QString());  // a second enrolment: still one row
+    m_fx->addEnrolment(can, 1, classId, QVariant(), QStringLiteral("Devam Ediyor"));
+    m_fx->addEnrolment(oya, 1, otherClass, QVariant(), QStringLiteral("Devam Ediyor"));
+    const QDate monday(2024, 5, 6);
+    addAbsence(ali, monday, QStringLiteral("Raporlu"), 1, 6);
+    addAbsence(ali, monday.addDays(1), QStringLiteral("Raporlu"), 1, 6);
+    addAbsence(ali, monday.addDays(5), QStringLiteral("İzinli"));        // a Saturday gets its own column
+    addAbsence(ali, monday.addDays(14), QStringLiteral("Mazeretsiz"));   // after the span
+    addAbsence(can, monday.addDays(2), QVariant(), 1, 2);                // no kind: a dot and its hours
+    addAbsence(oya, monday, QStringLiteral("İzinli"));                   // another class
+
+    TfrmDevamsizlikCizelge screen;
+    screen.show();
+    screen.cmbSinif->setKey(classId);
+    screen.edtBaslangic->setDate(monday);
+    screen.edtBitis->setDate(monday.addDays(7));  // Monday to the next Monday
+    click(screen.btnListele);
+
+    QStandardItemModel *sheet = screen.sheet();
+    QCOMPARE(sheet->rowCount(), 2);
+    const auto column = [sheet](const QString &field) {
+        for (int c = 0; c < sheet->columnCount(); ++c)
+            if (sheet->headerData(c, Qt::Horizontal).toString() == field)
+                return c;
+        return -1;
+    };
+    const auto at = [&](int row, const QString &field) { return sheet->index(row, column(field)).data(); };
+    // Six school days and the Saturday with an absence; Sunday has none.
+    QCOMPARE(column(AttendanceChart::dayField(monday.addDays(6))), -1);
+    QVERIFY(column(AttendanceChart::dayField(monday.addDays(5))) > 0);
+    QVERIFY(column(AttendanceChart::dayField(monday.addDays(7))) > 0);
+    QCOMPARE(sheet->columnCount(), 4 + 7 + 4);
+
+    QCOMPARE(at(0, QStringLiteral("adi")).toString(), QStringLiteral("Ali"));
+    QCOMPARE(at(0, AttendanceChart::dayField(monday)).toString(), QStringLiteral("R"));
+    QCOMPARE(at(0, AttendanceChart::dayField(monday.addDays(5))).toString(), QStringLiteral("İ"));
+    QCOMPARE(at(0, AttendanceChart::dayField(monday.addDays(2))).toString(), QString());
+    QCOMPARE(at(0, QStringLiteral("raporlu")).toInt(), 2);
+    QCOMPARE(at(0, QStringLiteral("izinli")).toInt(), 1);
+    QCOMPARE(at(0, QStringLiteral("mazeretsiz")).toInt(), 0);
+    QCOMPARE(at(0, QStringLiteral("saat")).toDouble(), 12.0);
+    QCOMPARE(at(1, AttendanceChart::dayField(monday.addDays(2))).toString(), QStringLiteral("•"));
+    QCOMPARE(at(1, QStringLiteral("saat")).toDouble(), 2.0);
+    QCOMPARE(screen.grid()->rowCount(), 2);
+    QCOMPARE(screen.grid()->footerText(QStringLiteral("adi")), QStringLiteral("Öğrenci Sayısı: 2"));
+}
+
+void TestAbsences::classChartRefusesABadSpan_data()
+{
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("reversed") << QDate(2024, 5, 10) << QDate(2024, 5, 9)
+                              << QStringLiteral("Başlangıç tarihi bitiş tarihinden sonra olamaz!");
+    QTest::newRow("too long") << QDate(2024, 1, 1) << QDate(2024, 4, 2)
+                              << QStringLiteral("Çizelge en fazla 92 günü kapsayabilir!");
+    QTest::newRow("no date") << QDate() << QDate(2024, 4, 1) << QStringLiteral("Tarih Seçmediniz!");
+}
+
+void TestAbsences::classChartRefusesABadSpan()
+{
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    QFETCH(QString, message);
+    m_fx->addEnrolment(m_fx->add({.name = QStringLiteral("Ali"), .surname = QStringLiteral("Kaya")}), 1,
+                       m_fx->addClass(QStringLiteral("Papatyalar")), QVariant(), QStringLiteral("Devam Ediyor"));
+    TfrmDevamsizlikCizelge screen;
+    screen.show();
+    screen.edtBaslangic->setDate(from);
+    screen.edtBitis->setDate(to);
+    click(screen.btnListele);
+    QCOMPARE(m_messages->last().text, message);
+    QCOMPARE(screen.sheet()->rowCount(), 0);
 }
 
 KURS_REGISTER_TEST(TestAbsences)

@@ -109,6 +109,15 @@ void TestDemoGenerator::invariantHolds_data()
     QTest::newRow("every down payment has its row")
         << u"SELECT COUNT(*) FROM SOZLESME S WHERE S.PESINAT > 0 AND NOT EXISTS (SELECT 1 FROM KASA K "
            "WHERE K.REFERANSTURU = 'Sözleşme Peşinatı' AND K.REFERANSID = S.ID)"_s;
+    QTest::newRow("a contract pays for enrolment lines of its student and term")
+        << u"SELECT COUNT(*) FROM SOZLESME S WHERE NOT EXISTS (SELECT 1 FROM EGITIMLER E WHERE E.SOZLESMENO = S.ID) "
+           "OR EXISTS (SELECT 1 FROM EGITIMLER E WHERE E.SOZLESMENO = S.ID AND (E.OGRENCIID <> S.OGRENCIID "
+           "OR E.DONEMI <> S.DONEMID OR E.SUBENO <> S.SUBENO))"_s;
+    QTest::newRow("a contract's notes and down payment are its student's")
+        << u"SELECT (SELECT COUNT(*) FROM SENETLER N JOIN SOZLESME S ON S.ID = N.SOZLESMENO WHERE "
+           "N.OGRENCIID <> S.OGRENCIID OR N.DONEMID <> S.DONEMID OR N.SUBENO <> S.SUBENO) + (SELECT COUNT(*) "
+           "FROM KASA K JOIN SOZLESME S ON S.ID = K.REFERANSID WHERE K.REFERANSTURU = 'Sözleşme Peşinatı' "
+           "AND (K.OGRENCIID <> S.OGRENCIID OR K.SUBENO <> S.SUBENO)) FROM RDB$DATABASE"_s;
     QTest::newRow("staff payments point to staff")
         << u"SELECT COUNT(*) FROM KASA K WHERE K.REFERANSTURU = 'Personel Ödemesi' AND (K.ISLEMTURU <> 2 "
            "OR NOT EXISTS (SELECT 1 FROM PERSONEL P WHERE P.ID = K.REFERANSID))"_s;
@@ -138,6 +147,10 @@ void TestDemoGenerator::invariantHolds_data()
     QTest::newRow("one absence per student and day")
         << u"SELECT COUNT(*) FROM (SELECT OGRENCIID, TARIH FROM DEVAMSIZLIK GROUP BY OGRENCIID, TARIH "
            "HAVING COUNT(*) > 1)"_s;
+    QTest::newRow("a roll call is of one of the student's enrolments, within the lessons bought")
+        << u"SELECT COUNT(*) FROM (SELECT Y.OGRENCIID, Y.SINIFI, Y.OGRENIMSEKLI, COUNT(*) TAKEN FROM YOKLAMA Y "
+           "GROUP BY 1, 2, 3) T WHERE T.TAKEN > COALESCE((SELECT SUM(E.TOPLAMSEANS) FROM EGITIMLER E "
+           "WHERE E.OGRENCIID = T.OGRENCIID AND E.SINIFI = T.SINIFI AND E.OGRENIMSEKLI = T.OGRENIMSEKLI), 0)"_s;
     for (const QString &table : {u"OGRENCI_KIMLIK"_s, u"OGRENCI_DETAY"_s, u"OGRENCI_SAGLIK"_s, u"OGRENCI_UCUNCUKISI"_s})
         QTest::newRow(qPrintable(table + u": one row per registered student"_s))
             << u"SELECT COUNT(*) FROM %1 R LEFT JOIN OGRENCI O ON O.ID = R.OGRENCIID WHERE O.KAYITTURU IS DISTINCT FROM 1 "
@@ -186,8 +199,11 @@ void TestDemoGenerator::everyKindOccurs_data()
     QTest::newRow("student in several terms")
         << u"SELECT COUNT(*) FROM (SELECT OGRENCIID FROM DONEMOGRENCI GROUP BY OGRENCIID HAVING COUNT(*) > 1)"_s;
     QTest::newRow("absence") << u"SELECT COUNT(*) FROM DEVAMSIZLIK"_s;
+    for (const QString &call : {u"Geldi"_s, u"Gelmedi"_s})
+        QTest::newRow(qPrintable(u"roll call "_s + call))
+            << u"SELECT COUNT(*) FROM YOKLAMA WHERE ISLEM = '%1'"_s.arg(call);
     for (const QString &table : {u"OGRENCI_KIMLIK"_s, u"OGRENCI_DETAY"_s, u"OGRENCI_SAGLIK"_s, u"OGRENCI_UCUNCUKISI"_s,
-                                 u"ALERJILERI"_s, u"KARDESLERI"_s, u"BIRLIKTEYASADIKLARI"_s})
+                                 u"ALERJILERI"_s, u"KARDESLERI"_s, u"BIRLIKTEYASADIKLARI"_s, u"OGRENCI_EKSIKEVRAKLAR"_s})
         QTest::newRow(qPrintable(u"student detail "_s + table)) << u"SELECT COUNT(*) FROM %1"_s.arg(table);
     QTest::newRow("what the card's first tab shows")
         << u"SELECT COUNT(*) FROM OGRENCI WHERE OZELALAN3 IS NOT NULL AND TANIDIKMI = 1 AND OGRENCIISTEL IS NOT NULL"_s;

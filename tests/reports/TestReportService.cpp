@@ -74,6 +74,8 @@ private Q_SLOTS:
 
     void templatePath_data();
     void templatePath();
+    void templateNamesIgnoreCase_data();
+    void templateNamesIgnoreCase();
     void missingTemplateShowsBuiltInPage();
     void templateVariablesReachThePage();
     void letterheadShowsInstitution();
@@ -138,6 +140,27 @@ void TestReportService::templatePath()
     QCOMPARE(ReportService::templatePath(name, &error), path);
     QCOMPARE(error.isEmpty(), !path.isEmpty());
     QCOMPARE(QDir::currentPath(), cwd);
+}
+
+void TestReportService::templateNamesIgnoreCase_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("lower case asked, mixed on disk") << "ogrenciaile" << "ogrenciAile.fr3";
+    QTest::newRow("mixed case asked, other mix on disk") << "Kimlikcoklu" << "KimlikCoklu.fr3";
+    QTest::newRow("upper-case extension") << "velidilekce" << "VELIDILEKCE.FR3";
+    QTest::newRow("exact spelling wins") << "Antet" << "Antet.fr3";
+    QTest::newRow("the other spelling, exact too") << "antet" << "antet.fr3";
+    QTest::newRow("missing: the name as given") << "YeniSablon" << "YeniSablon.fr3";
+}
+
+void TestReportService::templateNamesIgnoreCase()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, file);
+    for (const char *onDisk : {"ogrenciAile.fr3", "KimlikCoklu.fr3", "VELIDILEKCE.FR3", "Antet.fr3", "antet.fr3"})
+        writeTemplate(m_designFolder + u'/' + QLatin1String(onDisk), QStringLiteral("x"));
+    QCOMPARE(ReportService::templatePath(name), m_designFolder + u'/' + file);
 }
 
 void TestReportService::missingTemplateShowsBuiltInPage()

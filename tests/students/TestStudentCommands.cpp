@@ -72,6 +72,9 @@ void TestStudentCommands::entriesNeedAStoredStudent_data()
         {"actKayitBilgisi", u"TfrmBilgi"_s, false},
         {"actOgrenciListesi", u"TfrmRaporOgrenciListe"_s, false},
         {"actKazalar", u"TfrmKazalar"_s, true},
+        {"actEksikEvrak", u"TfrmOgrenciEksikEvrak"_s, true},
+        {"actEgitimGecmisi", u"TfrmOgrenciGecmisi"_s, true},
+        {"actOgrenciBelgesi", u"ReportPreview"_s, false},
     };
     for (const Entry &e : entries)
         for (const char *row : {"saved", "new", "empty"})
