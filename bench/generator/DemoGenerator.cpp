@@ -149,6 +149,7 @@ void DemoGenerator::run()
         planStudents();
         writeClasses();
         writeFamilies();
+        writeInterviews();
         writeStudentDetails();
         writeMemberships();
         writeActivities();
@@ -157,7 +158,9 @@ void DemoGenerator::run()
         writeApplications();
         writeFreeCashRows();
         writeManualBankMovements();
-        writeFixtures();  // last: the rows before it stay as they were
+        writeFixtures();  // from here on: the rows before stay as they were
+        writeInvoices();
+        writeCurrentAccounts();
         updateParameters();
         d->tr.commit();
     } catch (...) {
@@ -170,7 +173,7 @@ QList<QPair<QString, qint64>> DemoGenerator::rowCounts(Database &db)
 {
     static const QStringList tables = {
         u"KURUM"_s, u"DONEM"_s, u"KUR"_s, u"OGRENIMSEKLI"_s, u"SINIFLAR"_s, u"PERSONEL"_s, u"PERSONELIZIN"_s, u"INSANKAYNAKLARI"_s, u"DEMIRBASLAR"_s,
-        u"OGRENCI"_s,
+        u"FATURA"_s, u"FATURADETAY"_s, u"CARI"_s, u"OGRENCI"_s,
         u"ANNEBILGISI"_s, u"BABABILGISI"_s, u"OGRENCI_KIMLIK"_s, u"OGRENCI_DETAY"_s, u"OGRENCI_SAGLIK"_s,
         u"OGRENCI_UCUNCUKISI"_s, u"ALERJILERI"_s, u"KARDESLERI"_s, u"BIRLIKTEYASADIKLARI"_s, u"OKULLAR"_s,
         u"REFERANSLAR"_s, u"DONEMOGRENCI"_s, u"EGITIMLER"_s, u"SOZLESME"_s,

@@ -21,7 +21,9 @@ struct DemoOptions {
 // school: branches with their terms, courses, classes and staff; families with
 // their children, term memberships, enrolments, contracts and payment plans;
 // collections, down payments, salaries and other cash-book rows; staff leave and
-// job applications; the class rooms' fixtures; bank movements, card
+// job applications; the class rooms' fixtures; invoices of paid instalments and
+// the current accounts; the interviews of candidates and of most registered
+// students; bank movements, card
 // instalments, notes with the lawyer, activities and absences. Everything is
 // written in one transaction that commits at the end; the same options give the
 // same rows.
@@ -46,6 +48,7 @@ private:
     void writeIncomeAndExpenseTypes();
     void planStudents();
     void writeFamilies();
+    void writeInterviews();
     void writeStudentDetails();
     void writeMemberships();
     void writeActivities();
@@ -53,6 +56,8 @@ private:
     void writeLeave();
     void writeApplications();
     void writeFixtures();
+    void writeInvoices();
+    void writeCurrentAccounts();
     void writeFreeCashRows();
     void writeManualBankMovements();
     void updateParameters();

@@ -251,6 +251,8 @@ QList<CommandDef> makeCommands()
               QStringLiteral("donemler"))
       << item(QStringLiteral("btnKisiAktar"), QStringLiteral("Kişi Aktar"), QStringLiteral("document-import"), mnuDonem,
               QStringLiteral("kisiAktar"))
+      << item(QStringLiteral("btnExcelAktar"), QStringLiteral("Excel'den Öğrenci Aktar"),
+              QStringLiteral("x-office-spreadsheet"), mnuDonem, QStringLiteral("excelAktar"))
       << menu(mnuTasarim, QStringLiteral("Rapor Tasarımları"), QStringLiteral("document-edit"), mnuSabitler)
       << design(QStringLiteral("Sözleşme Tasarımı"), QStringLiteral("sozlesme_2"))
       << design(QStringLiteral("Senet Tasarımı"), QStringLiteral("senetbasim"))

@@ -21,14 +21,18 @@
 #include "cash/uKresKasa.h"
 #include "financial_reports/FinancialReportCommands.h"
 #include "fixtures/uDemirbaslar.h"
+#include "invoices/uCariler.h"
+#include "invoices/uFaturaListesi.h"
 #include "personnel/uInsanKaynaklari.h"
 #include "personnel/uPersonel.h"
 #include "personnel/uPersonelListesi.h"
 #include "personnel/uRaporPersonelIzin.h"
 #include "personnel/uRaporPersonelOdeme.h"
+#include "preregistration/uOnKayit.h"
 #include "reports/ReportService.h"
 #include "statistics/uIstatistik.h"
 #include "student_documents/uEksikEvraklar.h"
+#include "student_import/uExcelAktar.h"
 #include "student_reports/uRaporDogumGunu.h"
 #include "student_reports/uRaporEksikEvrak.h"
 #include "student_reports/uRaporGuzergah.h"
@@ -36,11 +40,17 @@
 #include "student_reports/uRaporOgrenciListe.h"
 #include "student_reports/uRaporSiniflar.h"
 #include "student_reports/uRaporYoklama.h"
+#include "student_selection/uTumOgrenciler.h"
 #include "students/uKresOgrenci.h"
+
+#include <QApplication>
 
 void registerScreenCommands()
 {
     CommandActions::set(QStringLiteral("ogrenciKarti"), &Form::openModal<TfrmOgrenci>);
+    CommandActions::set(QStringLiteral("excelAktar"), &Form::openModal<TfrmExcelAktar>);
+    CommandActions::set(QStringLiteral("ogrenciListesi"), &Form::openModal<TfrmTumOgrenciler>);
+    CommandActions::set(QStringLiteral("onKayit"), [] { TfrmOnKayit::showSingle(QApplication::activeWindow()); });
     CommandActions::set(QStringLiteral("kullaniciTanimlari"), &Form::openModal<TfrmKullanicilar>);
     CommandActions::set(QStringLiteral("donemler"), &Form::openModal<TfrmDonemler>);
     CommandActions::set(QStringLiteral("kisiAktar"), &Form::openModal<TfrmDonemAktarim>);
@@ -73,6 +83,8 @@ void registerScreenCommands()
     CommandActions::set(QStringLiteral("personelIzinRaporu"), &Form::openModal<TfrmRaporPersonelIzin>);
     CommandActions::set(QStringLiteral("insanKaynaklari"), &Form::openModal<TfrmInsanKaynaklari>);
     CommandActions::set(QStringLiteral("demirbaslar"), &Form::openModal<TfrmDemirbaslar>);
+    CommandActions::set(QStringLiteral("faturalar"), [] { Form::openModal<TfrmFaturaListesi>(); });
+    CommandActions::set(QStringLiteral("cariler"), &Form::openModal<TfrmCariler>);
     CommandActions::set(QStringLiteral("evrakTanimlari"), &Form::openModal<TfrmEksikEvraklar>);
     registerFinancialReportCommands();
     CommandActions::set(QStringLiteral("antetliForm"), [] {

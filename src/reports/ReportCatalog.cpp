@@ -11,6 +11,7 @@ const char *const kNotePrint = "Senet Yazdırma";
 const char *const kContractPrint = "Sözleşme Yazdırma";
 const char *const kNotePayments = "Senet Ödemeleri";
 const char *const kCollection = "Tahsilat";
+const char *const kInvoice = "Fatura";
 const char *const kDailyCash = "Günlük Kasa Raporu";
 
 struct DatasetEntry {
@@ -33,6 +34,8 @@ const DatasetEntry kDatasets[] = {
     {"rpSenetler", "Seçili Sözleşmenin Senetleri", kCard, "SENETLER"},
     {"rpSenetHafiza", "Makbuzdaki Senetler", kCollection, "SENETLER"},
     {"rpEgitim", "Sözleşmedeki Eğitimler", kContractPrint, "EGITIMLER"},
+    {"rpFaturaust", "Fatura", kInvoice, "FATURA"},
+    {"rpfaturaalt", "Fatura Satırları", kInvoice, "FATURADETAY"},
     {"rpGelir", "Aralığın Gelirleri", kDailyCash, "KASA"},
     {"rpGider", "Aralığın Giderleri", kDailyCash, "KASA"},
 };

@@ -26,7 +26,7 @@ void execute(Transaction *tr, const QString &sql, const QVariantMap &params)
 
 } // namespace
 
-void StudentSave::run(StudentDatasets &data)
+void StudentSave::run(StudentDatasets &data, Term term)
 {
     Transaction *tr = data.tr_Ogrenci;
     Dataset *student = data.tblOgrenci;
@@ -42,6 +42,10 @@ void StudentSave::run(StudentDatasets &data)
         child->post();
     }
 
+    if (term == Term::Leave) {
+        Records::commit(*tr);
+        return;
+    }
     const QVariantMap ids{{QStringLiteral("ogr"), data.studentId()}, {QStringLiteral("donem"), Oturum.termId}};
     if (countRows(tr, QStringLiteral("SELECT COUNT(*) FROM EGITIMLER WHERE OGRENCIID = :ogr AND DONEMI = :donem"), ids) == 0) {
         QVariantMap row = ids;

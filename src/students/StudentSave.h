@@ -13,6 +13,8 @@ class StudentDatasets;
 // carries on from there; closing the card or "Yeni Öğrenci" rolls all of it back.
 class StudentSave {
 public:
-    // Branch, term and user are the session's.
-    static void run(StudentDatasets &data);
+    enum class Term { Join, Leave };
+    // Branch, term and user are the session's. A pre-registration candidate is
+    // stored the same way but stays out of the term (Term::Leave).
+    static void run(StudentDatasets &data, Term term = Term::Join);
 };

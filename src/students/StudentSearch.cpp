@@ -1,5 +1,6 @@
 #include "students/StudentSearch.h"
 
+#include "platform/db/Dataset.h"
 #include "platform/db/TurkishSearch.h"
 
 #include <QRegularExpression>
@@ -125,4 +126,13 @@ private:
 StudentQuery StudentSearch::build(const StudentSearchFilter &filter, const QString &branchNo, int termId)
 {
     return Builder(filter, branchNo, termId).build();
+}
+
+void StudentQuery::openIn(Dataset &dataset) const
+{
+    dataset.close();
+    dataset.setSelectSql(sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        dataset.setParam(it.key(), it.value());
+    dataset.open();
 }

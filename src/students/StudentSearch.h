@@ -34,9 +34,14 @@ struct StudentSearchFilter {
     QString bloodGroup;
 };
 
+class Dataset;
+
 struct StudentQuery {
     QString sql;
     QVariantMap params;  // every value the user typed or picked, by parameter name
+
+    // Gives the dataset this select with its parameters and opens it.
+    void openIn(Dataset &dataset) const;
 };
 
 // Builds the select of the card's student list. Registered students of the

@@ -65,6 +65,16 @@ QIcon genderIcon(const QColor &colour, QChar symbol)
     return QIcon(pixmap);
 }
 
+} // namespace
+
+QList<QPair<QVariant, QIcon>> StudentChoices::genderIcons()
+{
+    return {{QStringLiteral("Erkek"), genderIcon(QColor(0x2f, 0x6f, 0xc4), QChar(0x2642))},
+            {QStringLiteral("Kız"), genderIcon(QColor(0xd8, 0x4a, 0x8c), QChar(0x2640))}};
+}
+
+namespace {
+
 QComboBox *fixedChoice(const QStringList &items, QWidget *parent)
 {
     auto *combo = new QComboBox(parent);
@@ -86,8 +96,7 @@ StudentSearchPanel::StudentSearchPanel(Dataset *students, QWidget *parent) : QWi
 
     grdOgrenciler = panel.grid(students, QStringLiteral("grdOgrenciler"));
     grdOgrenciler->addColumn(QStringLiteral("CINSIYETI"), QStringLiteral(" "), 24, ColumnKind::Icon)
-        .icons({{QStringLiteral("Erkek"), genderIcon(QColor(0x2f, 0x6f, 0xc4), QChar(0x2642))},
-                {QStringLiteral("Kız"), genderIcon(QColor(0xd8, 0x4a, 0x8c), QChar(0x2640))}});
+        .icons(StudentChoices::genderIcons());
     grdOgrenciler->addColumn(QStringLiteral("ADI"), QStringLiteral("Adı"), 140);
     grdOgrenciler->addColumn(QStringLiteral("SOYADI"), QStringLiteral("Soyadı"), 120);
     grdOgrenciler->setBand(QStringLiteral("Öğrenciler"));

@@ -2,6 +2,7 @@
 
 #include "students/StudentSearch.h"
 
+#include <QIcon>
 #include <QWidget>
 
 class DataGrid;
@@ -60,4 +61,6 @@ private:
 namespace StudentChoices {
 const QStringList &bloodGroups();   // "" first
 const QStringList &statuses();      // "" first
+// The list's sign for a boy or a girl, by CINSIYETI.
+QList<QPair<QVariant, QIcon>> genderIcons();
 }

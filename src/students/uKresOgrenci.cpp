@@ -4,6 +4,7 @@
 #include "admin/uKurumTransfer.h"
 #include "admin/uOgrencininDonemleri.h"
 #include "attendance/uDevamsizlik.h"
+#include "invoices/uFaturaListesi.h"
 #include "data/uDmodulKres.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/RadioGroup.h"
 #include "platform/ui/Records.h"
+#include "preregistration/uOnKayitGorusmeBilgisi.h"
 #include "reports/DateSpan.h"
 #include "reports/ReportSources.h"
 #include "session/Oturum.h"
@@ -23,6 +25,7 @@
 #include "student_documents/StudentDocumentPrint.h"
 #include "student_documents/uOgrenciEksikEvrak.h"
 #include "student_documents/uOgrenciGecmisi.h"
+#include "student_import/uExcelAktar.h"
 #include "student_reports/uRaporOgrenciListe.h"
 #include "students/uBilgi.h"
 #include "students/uKazalar.h"
@@ -350,7 +353,8 @@ void TfrmOgrenci::buildListMenu()
 {
     using Needs = StudentCommandMenu::Needs;
     pmOgrenciler = new StudentCommandMenu(QStringLiteral("pmOgrenciler"), commandCard(), this);
-    pmOgrenciler->addHidden(QStringLiteral("actOgrencininFaturalari"), QStringLiteral("Öğrencinin Faturaları"));
+    pmOgrenciler->add(QStringLiteral("actOgrencininFaturalari"), QStringLiteral("Öğrencinin Faturaları"),
+                      Needs::StoredStudent, [this] { openInvoices(TfrmFaturaListesi::StudentScope::Branch); });
     actOgrencininDonemleri = pmOgrenciler->add(QStringLiteral("actOgrencininDonemleri"), QStringLiteral("Öğrencinin Dönemleri"),
                                                Needs::StoredStudent, [this] { actOgrencininDonemleriClick(); });
     actKurumTransfer = pmOgrenciler->add(QStringLiteral("actKurumTransfer"), QStringLiteral("Kurumlar Arası Transfer"),
@@ -359,7 +363,10 @@ void TfrmOgrenci::buildListMenu()
                       [this] { Form::openModal<TfrmOgrenciGecmisi>(m_data->studentId().toInt(), this); });
     actOnKayda = pmOgrenciler->add(QStringLiteral("actOnKayda"), QStringLiteral("Ön Kayda Gönder"), Needs::StoredStudent,
                                    [this] { actOnKaydaClick(); });
-    pmOgrenciler->addHidden(QStringLiteral("actExceldenVeriAl"), QStringLiteral("Excel'den Veri Al"));
+    pmOgrenciler->add(QStringLiteral("actExceldenVeriAl"), QStringLiteral("Excel'den Veri Al"), Needs::Nothing, [this] {
+        Form::openModal<TfrmExcelAktar>(this);
+        listStudents(StudentSearchFilter::Command::ListAll);
+    });
     actKayitBilgisi = pmOgrenciler->add(QStringLiteral("actKayitBilgisi"), QStringLiteral("Kayıt Bilgisi"), Needs::Student,
                                         [this] { actKayitBilgisiClick(); });
     search->grdOgrenciler->setContextMenu(pmOgrenciler);
@@ -383,14 +390,22 @@ void TfrmOgrenci::buildDocumentMenu()
     document("actKimlikCoklu", QStringLiteral("Öğrenci Kimlik Kartı (Çoklu)"), "Kimlikcoklu");
     pmBelgeler->add(QStringLiteral("actEksikEvrak"), QStringLiteral("Öğrencinin Eksik Evrakları"), Needs::StoredStudent,
                     [this] { Form::openModal<TfrmOgrenciEksikEvrak>(m_data->studentId().toInt(), this); });
-    pmBelgeler->addHidden(QStringLiteral("actGorusmeBilgisi"), QStringLiteral("Öğrencinin Görüşme Bilgisi"));
+    pmBelgeler->add(QStringLiteral("actGorusmeBilgisi"), QStringLiteral("Öğrencinin Görüşme Bilgisi"), Needs::StoredStudent,
+                    [this] { Form::openModal<TfrmOnKayitGorusmeBilgisi>(m_data->tblOgrenci, this); });
     actDevamsizliklar = pmBelgeler->add(QStringLiteral("actDevamsizliklar"), QStringLiteral("Öğrencinin Devamsızlıkları"),
                                         Needs::StoredStudent, [this] { TfrmDevamsizlik::openForCurrentStudent(this); });
-    pmBelgeler->addHidden(QStringLiteral("actFaturalar"), QStringLiteral("Öğrencinin Faturaları"));
+    pmBelgeler->add(QStringLiteral("actFaturalar"), QStringLiteral("Öğrencinin Faturaları"), Needs::StoredStudent,
+                    [this] { openInvoices(TfrmFaturaListesi::StudentScope::AllBranches); })
+        ->setEnabled(dModulKres->right(QStringLiteral("FATURALARIGOSTER")) == 1);
     actKazalar = pmBelgeler->add(QStringLiteral("actKazalar"), QStringLiteral("Öğrencinin Geçirdiği Kazalar"),
                                  Needs::StoredStudent,
                                  [this] { Form::openModal<TfrmKazalar>(m_data->studentId().toInt(), this); });
     btnBelgeler->setMenu(pmBelgeler);
+}
+
+void TfrmOgrenci::openInvoices(TfrmFaturaListesi::StudentScope scope)
+{
+    Form::openModal<TfrmFaturaListesi>(m_data->studentId().toInt(), scope, this);
 }
 
 void TfrmOgrenci::buildBottomBar(QBoxLayout *layout)

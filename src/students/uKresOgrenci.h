@@ -1,5 +1,6 @@
 #pragma once
 
+#include "invoices/uFaturaListesi.h"
 #include "platform/ui/Form.h"
 #include "reports/ReportContext.h"
 #include "students/DuplicateNameCheck.h"
@@ -151,6 +152,7 @@ private:
     QWidget *buildDetayPage();
     QWidget *buildVeliPage();
     QWidget *buildFaturaPage();
+    void openInvoices(TfrmFaturaListesi::StudentScope scope);
     void buildBottomBar(QBoxLayout *layout);
     void buildListMenu();
     void buildDocumentMenu();

@@ -19,8 +19,11 @@
 #include "personnel/uPersonel.h"
 #include "data/DataModules.h"
 #include "data/uDmodulKres.h"
+#include "invoices/FaturaEkle.h"
+#include "invoices/uFaturaListesi.h"
 #include "platform/db/Query.h"
 #include "platform/report/ReportDesigner.h"
+#include "platform/sheet/XlsxWriter.h"
 #include "financial_reports/uRaporGunlukKasa.h"
 #include "financial_reports/uRaporKasaAylik.h"
 #include "financial_reports/uRaporSenet.h"
@@ -31,9 +34,11 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/LookupCombo.h"
 #include "platform/ui/Messages.h"
+#include "preregistration/uOnKayit.h"
 #include "session/Oturum.h"
 #include "statistics/uIstatistik.h"
 #include "student_documents/uOgrenciEksikEvrak.h"
+#include "student_import/uExcelAktar.h"
 #include "student_reports/StudentReportForm.h"
 #include "students/uKresOgrenci.h"
 
@@ -46,6 +51,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
 #include <QTreeWidget>
@@ -275,6 +282,33 @@ bool saveStudentReports(const QDir &folder)
     return ok;
 }
 
+// An invoice of the demo school with more than one line: its screen and its print.
+bool saveInvoice(Application &app, const QDir &folder)
+{
+    bool ok = true;
+    Form::setModalHook([&](Form *form) {
+        app.processEvents();
+        if (auto *list = qobject_cast<TfrmFaturaListesi *>(form)) {
+            list->btnTumFaturalar->click();
+            Query q(&dModulKres->trOku);
+            q.setSql(QStringLiteral("select first 1 faturaid from faturadetay group by faturaid"
+                                    " having count(*) > 1 order by faturaid desc"));
+            q.exec();
+            ok = list->tblFaturalar()->locate(QStringLiteral("ID"), q.value(0)) && ok;
+            q.close();
+            list->btnIncele->click();
+        } else if (auto *invoice = qobject_cast<TfrmFaturaEkle *>(form)) {
+            ok = save(form, folder, QStringLiteral("fatura-ekrani.png")) && ok;
+            invoice->btnYazdir->click();
+        } else if (qobject_cast<ReportPreview *>(form)) {
+            ok = save(form, folder, QStringLiteral("fatura.png")) && ok;
+        }
+    });
+    CommandDef command;
+    command.action = QStringLiteral("faturalar");
+    return CommandActions::run(command) && ok;
+}
+
 // The month's daily cash report and the collection report in preview, and the
 // monthly contract report's screen listed.
 bool saveFinancialReports(const QDir &folder)
@@ -316,6 +350,58 @@ bool saveFinancialReports(const QDir &folder)
 }
 
 } // namespace
+
+// The pre-registration screen on its interview tab, and the rows of a small
+// spreadsheet as the import shows them before writing (left with "Vazgeç").
+bool savePreRegistrationAndImport(Application &app, const QDir &folder)
+{
+    bool ok = true;
+    {
+        TfrmOnKayit candidates;
+        candidates.resize(1200, 700);
+        candidates.show();
+        app.processEvents();
+        ok = save(&candidates, folder, QStringLiteral("on-kayit.png")) && ok;
+    }
+
+    QTemporaryDir dir;
+    const QString sheetPath = dir.filePath(QStringLiteral("ogrenciler.xlsx"));
+    {
+        XlsxWriter sheet(sheetPath);
+        const QList<QStringList> rows{
+            {QStringLiteral("Adı"), QStringLiteral("Soyadı"), QStringLiteral("TC Kimlik No"), QStringLiteral("Doğum Tarihi"),
+             QStringLiteral("Anne İsim"), QStringLiteral("Baba İsim")},
+            {QStringLiteral("Elif"), QStringLiteral("Yıldız"), QStringLiteral("01234567890"), QStringLiteral("14.05.2020"),
+             QStringLiteral("Zeynep Yıldız"), QStringLiteral("Murat Yıldız")},
+            {QStringLiteral("Kerem"), QStringLiteral("Aksoy"), QStringLiteral("1234567"), QStringLiteral("03.02.2021"),
+             QStringLiteral("Derya Aksoy"), QStringLiteral("Hakan Aksoy")},
+            {QStringLiteral("Defne"), QStringLiteral("Koç"), QStringLiteral("23456789012"), QStringLiteral("31.02.2020"),
+             QStringLiteral("Selin Koç"), QStringLiteral("Burak Koç")},
+            {QString(), QStringLiteral("Tan"), QString(), QStringLiteral("10.10.2019"), QStringLiteral("Ayla Tan"), QString()},
+            {QStringLiteral("Ömer"), QStringLiteral("Şahin"), QStringLiteral("34567890123"), QStringLiteral("22.08.2020"),
+             QStringLiteral("Gül Şahin"), QStringLiteral("Ali Şahin")},
+        };
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows.at(r).size(); ++c)
+                if (!rows.at(r).at(c).isEmpty())
+                    sheet.writeText(r, c, rows.at(r).at(c));
+        ok = sheet.close() && ok;
+    }
+    TfrmExcelAktar import;
+    for (const auto &[field, column] : {std::pair{ImportField::Adi, 1}, std::pair{ImportField::Soyadi, 2},
+                                        std::pair{ImportField::TcKimlikNo, 3}, std::pair{ImportField::DogumTarihi, 4},
+                                        std::pair{ImportField::AnneAdi, 5}, std::pair{ImportField::BabaAdi, 6}})
+        import.edtSutun.value(field)->setValue(column);
+    import.edtBaslangicSatiri->setValue(2);
+    import.show();
+    Form::setModalHook([&](Form *form) {
+        app.processEvents();
+        ok = save(form, folder, QStringLiteral("excel-aktar-onizleme.png")) && ok;
+    });
+    import.importFile(sheetPath);
+    import.close();
+    return ok;
+}
 
 // The contract screen on a contract of the active term with a down payment and
 // notes of which some are paid.
@@ -441,6 +527,8 @@ int main(int argc, char *argv[])
             ok = saveStatistics(folder) && ok;
             ok = saveAttendanceChart(folder) && ok;
             ok = saveStudentReports(folder) && ok;
+            ok = saveInvoice(app, folder) && ok;
+            ok = savePreRegistrationAndImport(app, folder) && ok;
             ok = saveFinancialReports(folder) && ok;
             // The designer on the letterhead, the institution's name selected: rulers,
             // grid, band captions, the band tree and the property panel in one picture.

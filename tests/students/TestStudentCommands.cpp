@@ -49,6 +49,7 @@ private Q_SLOTS:
     void failedTransferLeavesTheStudentWhereItWas();
     void sendingBackToPreRegistration();
     void accidentCardClosedStoresNothing();
+    void invoicesOfEveryBranchNeedTheRight();
 
 private:
     std::optional<StudentFixture> m_fx;
@@ -72,9 +73,11 @@ void TestStudentCommands::entriesNeedAStoredStudent_data()
         {"actKayitBilgisi", u"TfrmBilgi"_s, false},
         {"actOgrenciListesi", u"TfrmRaporOgrenciListe"_s, false},
         {"actKazalar", u"TfrmKazalar"_s, true},
+        {"actOgrencininFaturalari", u"TfrmFaturaListesi"_s, true},
         {"actEksikEvrak", u"TfrmOgrenciEksikEvrak"_s, true},
         {"actEgitimGecmisi", u"TfrmOgrenciGecmisi"_s, true},
         {"actOgrenciBelgesi", u"ReportPreview"_s, false},
+        {"actGorusmeBilgisi", u"TfrmOnKayitGorusmeBilgisi"_s, true},
     };
     for (const Entry &e : entries)
         for (const char *row : {"saved", "new", "empty"})
@@ -103,6 +106,24 @@ void TestStudentCommands::entriesNeedAStoredStudent()
         QCOMPARE(dModulKres->tblDevamsizlik.param(u"oid"_s).toInt(), id);
     QCOMPARE(fx.count(u"select count(*) from ogrenci"_s), row == "empty"_L1 ? 0 : 1);
     QCOMPARE(fx.count(u"select count(*) from ogrenci where kayitturu = 1"_s), row == "empty"_L1 ? 0 : 1);
+}
+
+void TestStudentCommands::invoicesOfEveryBranchNeedTheRight()
+{
+    StudentFixture &fx = *m_fx;
+    fx.add({.name = u"Kayıtlı"_s, .surname = u"Öğrenci"_s});
+    MessageRecorder messages;
+    for (const int right : {0, 1}) {
+        fx.sql(u"delete from kullanicilar where adi = 'sekreter'"_s);
+        fx.addUser(u"sekreter"_s, u"x"_s, u"1"_s, right);
+        dModulKres->tblKullanici.close();
+        dModulKres->tblKullanici.setParam(u"kad"_s, u"sekreter"_s);
+        dModulKres->tblKullanici.open();
+        TfrmOgrenci card;
+        card.show();
+        QCOMPARE(trigger(card, u"actFaturalar"_s, messages),
+                 right ? QStringList{u"TfrmFaturaListesi"_s} : QStringList());
+    }
 }
 
 void TestStudentCommands::transferMovesStudentMembershipAndCurrentEnrolment()
