@@ -501,6 +501,15 @@ CREATE TABLE VERSION (
     CONSTRAINT PK_VERSION PRIMARY KEY (ID)
 );
 
+-- The schema version: one row per migration step applied (src/app/SchemaMigrations.cpp).
+-- A change to this file is also a new step there, so existing databases follow.
+CREATE TABLE SEMASURUMU (
+    SURUM    INTEGER NOT NULL,
+    ACIKLAMA VARCHAR(100),
+    TARIH    TIMESTAMP DEFAULT CURRENT_TIMESTAMP,
+    CONSTRAINT PK_SEMASURUMU PRIMARY KEY (SURUM)
+);
+
 CREATE TABLE SOZLESME (
     ID                    INTEGER NOT NULL,
     ACIKLAMA              BLOB SUB_TYPE TEXT,

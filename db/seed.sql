@@ -44,4 +44,7 @@ SET GENERATOR GEN_PARAMETRELER_ID TO 1;
 INSERT INTO VERSION (ID, VERSION, TARIH) VALUES (1, '1', CURRENT_DATE);
 SET GENERATOR GEN_VERSION_ID TO 1;
 
+-- A new database has every migration step's result already: it is at the latest version.
+INSERT INTO SEMASURUMU (SURUM, ACIKLAMA) VALUES (1, 'Öğrenci fatura bilgileri');
+
 COMMIT;

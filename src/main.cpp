@@ -1,10 +1,14 @@
+#include "app/DbConfig.h"
+#include "app/EmbeddedLock.h"
 #include "app/IconTheme.h"
 #include "app/LeaveOnSignal.h"
 #include "app/ScreenCommands.h"
 #include "app/SelfCheck.h"
+#include "app/StandardFolders.h"
 #include "app/uKresAna.h"
 #include "data/DataModules.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/EventLog.h"
 
 #include <QTextStream>
 #include <QTimer>
@@ -20,6 +24,16 @@ int main(int argc, char *argv[])
     // The name the desktop shows for the program (the task bar's title).
     QApplication::setApplicationName(QStringLiteral("Zerkon Kurs Progamı"));
     useIconTheme();
+    // Before the first connection starts the embedded engine.
+    const QString lockProblem = useOwnEmbeddedLockFolder();
+    StandardFolders::prepare(QCoreApplication::applicationDirPath());
+    EventLog::setFile(StandardFolders::logFile());
+    EventLog::write(QStringLiteral("BAŞLANGIÇ"),
+                    QStringLiteral("program başladı; ayar dosyası %1").arg(DbConfig::applicationFile()));
+    if (!lockProblem.isEmpty()) {
+        EventLog::write(QStringLiteral("HATA"), lockProblem);
+        QTextStream(stderr) << lockProblem << Qt::endl;
+    }
 
     int result = 0;
     {

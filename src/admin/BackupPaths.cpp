@@ -34,9 +34,9 @@ QString BackupPaths::monthFolder(int month)
     return foldTurkish(names.value(month - 1));
 }
 
-QString BackupPaths::folder(const QString &programFolder, const QDate &day)
+QString BackupPaths::folder(const QString &dataFolder, const QDate &day)
 {
-    return QDir(programFolder).filePath(QStringLiteral("Datayedek/%1/%2")
+    return QDir(dataFolder).filePath(QStringLiteral("Datayedek/%1/%2")
                                             .arg(foldTurkish(QString::number(day.year())), monthFolder(day.month())));
 }
 
@@ -45,7 +45,7 @@ QString BackupPaths::fileName(const QDateTime &moment)
     return moment.toString(QStringLiteral("HHmmss.dd.MM.yyyy")) + QStringLiteral("_y_.fbk");
 }
 
-bool BackupPaths::makeFolder(const QString &programFolder, const QDate &day)
+bool BackupPaths::makeFolder(const QString &dataFolder, const QDate &day)
 {
-    return QDir().mkpath(folder(programFolder, day));
+    return QDir().mkpath(folder(dataFolder, day));
 }

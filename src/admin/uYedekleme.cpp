@@ -1,17 +1,18 @@
 #include "admin/uYedekleme.h"
 
 #include "admin/BackupPaths.h"
+#include "app/StandardFolders.h"
 #include "data/uDmodulKres.h"
 #include "platform/db/BackupJob.h"
 #include "platform/db/Database.h"
 #include "platform/db/TableCounts.h"
 #include "platform/ui/ErrorBoundary.h"
+#include "platform/ui/EventLog.h"
 #include "platform/ui/LayoutBuilder.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Progress.h"
 #include "session/Oturum.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -23,7 +24,7 @@ TfrmYedekleme::TfrmYedekleme(QString dbUser, QString dbPassword, QWidget *parent
     : Form(parent),
       m_dbUser(std::move(dbUser)),
       m_dbPassword(std::move(dbPassword)),
-      m_programFolder(QCoreApplication::applicationDirPath()),
+      m_dataFolder(StandardFolders::data()),
       m_databasePath(new QLabel(this)),
       m_connectedPath(new QLabel(this)),
       m_folder(new QLabel(this)),
@@ -74,7 +75,7 @@ TfrmYedekleme::TfrmYedekleme(QString dbUser, QString dbPassword, QWidget *parent
 
 QString TfrmYedekleme::backupFolder() const
 {
-    return m_chosenFolder.isEmpty() ? BackupPaths::folder(m_programFolder, now().date()) : m_chosenFolder;
+    return m_chosenFolder.isEmpty() ? BackupPaths::folder(m_dataFolder, now().date()) : m_chosenFolder;
 }
 
 void TfrmYedekleme::firstShow()
@@ -83,7 +84,7 @@ void TfrmYedekleme::firstShow()
     m_connectedPath->setText(dModulKres ? dModulKres->db.path() : QString());
     m_folder->setText(QDir::toNativeSeparators(backupFolder()));
     m_progress->setValue(0);
-    if (!BackupPaths::makeFolder(m_programFolder, now().date()))
+    if (!BackupPaths::makeFolder(m_dataFolder, now().date()))
         Messages::warning(QStringLiteral("Yedekleme klasörü oluşturulamadı:\n%1\n\n"
                                          "\"Klasör Seç...\" ile yedeğin yazılacağı başka bir klasör seçin.")
                               .arg(QDir::toNativeSeparators(backupFolder())));
@@ -137,6 +138,7 @@ void TfrmYedekleme::btnYedekleClick()
     if (!runJob(job, QStringLiteral("Yedekleniyor..."))) {
         // The server's reason, then what it means, before the program ends; the
         // user may choose another folder or leave.
+        EventLog::write(QStringLiteral("YEDEK"), QStringLiteral("yedeklenemedi: ") + file);
         showError(job.error());
         Messages::warning(QStringLiteral("Yedekleme yapılamadı, veritabanı yedeklenmedi.\n\n"
                                          "\"Klasör Seç...\" ile başka bir klasör seçip tekrar deneyebilirsiniz."),
@@ -144,6 +146,7 @@ void TfrmYedekleme::btnYedekleClick()
         return;
     }
     m_lastFile = file;
+    EventLog::write(QStringLiteral("YEDEK"), QStringLiteral("yedek alındı: ") + file);
     Messages::info(QStringLiteral("Yedekleme Tamamlandı"));
     accept();
 }

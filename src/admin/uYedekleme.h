@@ -11,7 +11,7 @@ class QProgressBar;
 class QPushButton;
 
 // "Yedekleme": the backup offered on exit, streamed from the database's backup
-// service into <program folder>/Datayedek/<year>/<month>/ on this computer, or a
+// service into <data folder>/Datayedek/<year>/<month>/ on this computer, or a
 // folder the user chose. "Geri Yükle" restores a backup into a new database
 // beside the current one and reads every table of it, so a backup is proven.
 class TfrmYedekleme : public Form {
@@ -22,7 +22,7 @@ public:
 
     // Where the tree starts (the program folder) and the clock; tests set both
     // before the screen is shown.
-    void setProgramFolder(const QString &folder) { m_programFolder = folder; }
+    void setDataFolder(const QString &folder) { m_dataFolder = folder; }
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
     // The file dialogs; tests answer them. An empty answer is a cancel.
     std::function<QString(const QString &start)> chooseFolder;
@@ -49,7 +49,7 @@ private:
 
     QString m_dbUser;
     QString m_dbPassword;
-    QString m_programFolder;
+    QString m_dataFolder;
     QString m_chosenFolder;  // instead of the tree under the program folder
     QString m_lastFile;
     QString m_lastRestored;

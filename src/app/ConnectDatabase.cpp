@@ -5,7 +5,6 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/Messages.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 namespace {
@@ -20,7 +19,7 @@ QString withSettingsHint(const DbError &error)
     case DbError::Kind::NoPermission:
         return error.userMessage()
                + QStringLiteral("\nVeritabanı ayarları: “%1”.")
-                     .arg(QDir::toNativeSeparators(DbConfig::filePath(QCoreApplication::applicationDirPath())));
+                     .arg(QDir::toNativeSeparators(DbConfig::applicationFile()));
     default:
         return error.userMessage();
     }

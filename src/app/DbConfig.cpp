@@ -1,18 +1,51 @@
 #include "app/DbConfig.h"
 
 #include "app/IniFile.h"
+#include "app/StandardFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
 const QString section = QStringLiteral("DB_YOL");
 }
 
-QString DbConfig::filePath(const QString &programFolder)
+QString DbConfig::filePath(const QString &folder)
 {
-    return QDir(programFolder).filePath(QStringLiteral("Ayarlar/db_ayar.ini"));
+    return QDir(folder).filePath(QStringLiteral("Ayarlar/db_ayar.ini"));
+}
+
+QString DbConfig::locate(const QString &programFolder, const QString &userFolder, const QString &systemFolder)
+{
+    for (const QString &folder : {programFolder, userFolder, systemFolder}) {
+        if (QFileInfo::exists(filePath(folder)))
+            return filePath(folder);
+    }
+    return filePath(userFolder);
+}
+
+QString DbConfig::locate(const QString &programFolder)
+{
+    return locate(programFolder, StandardFolders::config(), QStringLiteral("/etc/kurs"));
+}
+
+QString DbConfig::applicationFile()
+{
+    return locate(QCoreApplication::applicationDirPath());
+}
+
+bool DbConfig::writeDefault(const QString &iniPath, const QString &databasePath)
+{
+    if (!QDir().mkpath(QFileInfo(iniPath).path()))
+        return false;
+    QFile file(iniPath);
+    if (!file.open(QIODevice::NewOnly | QIODevice::WriteOnly))
+        return false;
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    const QString text = QStringLiteral("[%1]\nVeri Tabanı Yol=%2\n").arg(section, databasePath);
+    return file.write(text.toUtf8()) > 0;
 }
 
 DbConfig DbConfig::read(const QString &programFolder)
@@ -48,5 +81,5 @@ QString DbConfig::problem() const
 
 DbConfig DbConfig::readForApplication()
 {
-    return read(QCoreApplication::applicationDirPath());
+    return readFile(applicationFile());
 }

@@ -2,7 +2,9 @@
 
 #include "app/BranchBookkeeping.h"
 #include "app/LoginLog.h"
+#include "app/SchemaUpgrade.h"
 #include "data/uDmodulKres.h"
+#include "platform/ui/EventLog.h"
 #include "platform/ui/Messages.h"
 #include "session/Oturum.h"
 
@@ -33,6 +35,12 @@ LoginService::Outcome LoginService::login(const QString &userName, const QString
         Messages::plain(QStringLiteral("Servera Bağlanılamadı!"));
         return Outcome::NotConnected;
     }
+    // Before anything reads it: the program's queries expect its own schema.
+    if (SchemaUpgrade::bringUpToDate(dm.db, {Oturum.databasePath, m_dbUser, m_dbPassword})
+        == SchemaUpgrade::Result::Refused) {
+        dm.db.disconnect();
+        return Outcome::SchemaRefused;
+    }
     // The wait is checked before the password, so that no attempt inside it
     // tells whether a password was right.
     LoginLog log(dm.db);
@@ -44,6 +52,9 @@ LoginService::Outcome LoginService::login(const QString &userName, const QString
     }
     const bool matched = dm.openUser(userName, password);
     log.record(userName, matched);
+    EventLog::write(QStringLiteral("GİRİŞ"),
+                    (matched ? QStringLiteral("kullanıcı %1 girdi") : QStringLiteral("kullanıcı %1: yanlış şifre"))
+                        .arg(userName));
     if (!matched) {
         QString text = QStringLiteral("Yanlış Şifre veya Kullanıcı Adı");
         if (const int wait = log.secondsToWait(userName); wait > 0)

@@ -28,6 +28,7 @@ class LoginService {
 public:
     enum class Outcome {
         NotConnected,    // the database could not be reached
+        SchemaRefused,   // newer than the program, or its upgrade failed: disconnected
         WrongPassword,
         MustWait,        // too many failed attempts for the name: refused unchecked
         Cancelled,       // the user left the program from the branch dialog

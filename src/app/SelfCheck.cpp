@@ -65,7 +65,7 @@ int SelfCheck::run()
     step(QStringLiteral("program başladı (platform %1)").arg(QGuiApplication::platformName()));
     if (Oturum.databasePath.isEmpty())
         return fail(QStringLiteral("yapılandırma dosyasında veritabanı yolu yok: ")
-                    + DbConfig::filePath(QCoreApplication::applicationDirPath()));
+                    + DbConfig::applicationFile());
     step(QStringLiteral("veritabanı: ") + Oturum.databasePath);
     if (!m_window.isVisible() || !m_window.grpSifre()->isVisible())
         return fail(QStringLiteral("giriş paneli görünmüyor"));
@@ -96,6 +96,8 @@ QString SelfCheck::reason(LoginService::Outcome outcome)
     switch (outcome) {
     case LoginService::Outcome::NotConnected:
         return QStringLiteral("veritabanına bağlanılamadı");
+    case LoginService::Outcome::SchemaRefused:
+        return QStringLiteral("veritabanı sürümü bu programa uymuyor ya da yükseltilemedi");
     case LoginService::Outcome::WrongPassword:
         return QStringLiteral("kullanıcı adı veya şifre kabul edilmedi (KURS_ADMIN_USER, KURS_ADMIN_PASSWORD)");
     case LoginService::Outcome::MustWait:

@@ -7,7 +7,7 @@
 #include "app/MakerContact.h"
 #include "app/Reminders.h"
 #include "app/ConfigPrivacy.h"
-#include "app/SchemaAdditions.h"
+#include "app/SchemaUpgrade.h"
 #include "app/frmSubeSec.h"
 #include "data/uDmodulKres.h"
 #include "platform/ui/ErrorBoundary.h"
@@ -200,7 +200,9 @@ void FrmKresAna::registerOwnActions()
         return [member] { QDesktopServices::openUrl(QUrl(MakerContact::read().*member)); };
     };
     own(QStringLiteral("programiKapat"), [this] { close(); });
-    own(QStringLiteral("bilgiKontrol"), &bilgiKontrol);
+    own(QStringLiteral("bilgiKontrol"), [this] {
+        SchemaUpgrade::command(dModulKres->db, {m_config.databasePath, m_config.user, m_config.password});
+    });
     own(QStringLiteral("yediGunDogumGunu"), [] { Reminders::birthdayCommand(Oturum.branchNo); });
     own(QStringLiteral("webSitesi"), openUrl(&MakerContact::webSite));
     own(QStringLiteral("facebook"), openUrl(&MakerContact::facebook));
@@ -226,7 +228,7 @@ void FrmKresAna::showEvent(QShowEvent *event)
     QToolTip::setPalette(tips);
     for (QWidget *child : findChildren<QWidget *>())
         child->setToolTipDuration(7000);
-    ConfigPrivacy::check(DbConfig::filePath(QCoreApplication::applicationDirPath()));
+    ConfigPrivacy::check(DbConfig::applicationFile());
     m_config = m_readConfig();
     Oturum.databasePath = m_config.databasePath;
     Oturum.designFolder = QStringLiteral("taslak");

@@ -1,5 +1,6 @@
 #include "personnel/uPersonel.h"
 
+#include "app/StandardFolders.h"
 #include "cash/CashEntry.h"
 #include "data/uDmodulKres.h"
 #include "platform/db/DatasetModel.h"
@@ -168,7 +169,7 @@ QWidget *TfrmPersonel::buildInfoPage()
     imgResim = picture.add(new PictureBox(pictureBox), 1);
     imgResim->setObjectName(QStringLiteral("imgResim"));
     imgResim->setMinimumSize(160, 190);
-    imgResim->setFolderFunction([] { return Oturum.pictureFolder; });
+    imgResim->setFolderFunction([] { return StandardFolders::inData(Oturum.pictureFolder); });
     bind(imgResim, m_tblPersonel, QStringLiteral("RESMI"));
     ButtonBar pictureButtons = picture.buttonBar();
     pictureButtons.add(QStringLiteral("btnResimEkle"), QStringLiteral("Resim Ekle"), this,

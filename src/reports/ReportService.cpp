@@ -1,5 +1,6 @@
 #include "reports/ReportService.h"
 
+#include "app/StandardFolders.h"
 #include "platform/report/ReportDesigner.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/report/ReportPreviewPaper.h"
@@ -25,13 +26,8 @@ bool isPlainName(const QString &name)
 QString designFolder()
 {
     // An institution saved without "Rapor Yolu" keeps the program's own templates.
-    QString folder = Oturum.designFolder.trimmed().isEmpty() ? QStringLiteral("taslak") : Oturum.designFolder;
-    // Folders written on other systems may use backslashes.
-    folder.replace(u'\\', u'/');
-    if (QDir::isAbsolutePath(folder))
-        return folder;
-    const QString start = Oturum.startDirectory.isEmpty() ? QDir::currentPath() : Oturum.startDirectory;
-    return QDir(start).filePath(folder);
+    return StandardFolders::inData(Oturum.designFolder.trimmed().isEmpty() ? QStringLiteral("taslak")
+                                                                           : Oturum.designFolder);
 }
 
 // Names are matched without regard to letter case: commands spell some names

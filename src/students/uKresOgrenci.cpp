@@ -3,6 +3,7 @@
 #include "admin/BranchTransfer.h"
 #include "admin/uKurumTransfer.h"
 #include "admin/uOgrencininDonemleri.h"
+#include "app/StandardFolders.h"
 #include "attendance/uDevamsizlik.h"
 #include "invoices/uFaturaListesi.h"
 #include "data/uDmodulKres.h"
@@ -217,7 +218,7 @@ QWidget *TfrmOgrenci::buildTemelPage()
     imgResim->setObjectName(QStringLiteral("imgResim"));
     imgResim->setMinimumSize(120, 150);
     imgResim->setMaximumHeight(200);
-    imgResim->setFolderFunction([] { return Oturum.pictureFolder; });
+    imgResim->setFolderFunction([] { return StandardFolders::inData(Oturum.pictureFolder); });
     bind(imgResim, student, QStringLiteral("RESMI"));
     pictureLayout->addWidget(imgResim, 1);
     ButtonBar pictureButtons(new QHBoxLayout);
@@ -306,7 +307,7 @@ QWidget *TfrmOgrenci::buildVeliPage()
     imgVeliResmi = new PictureBox(guardianBox);
     imgVeliResmi->setObjectName(QStringLiteral("imgVeliResmi"));
     imgVeliResmi->setMinimumSize(110, 130);
-    imgVeliResmi->setFolderFunction([] { return Oturum.pictureFolder; });
+    imgVeliResmi->setFolderFunction([] { return StandardFolders::inData(Oturum.pictureFolder); });
     bind(imgVeliResmi, m_data->tblOgrenci, QStringLiteral("VELIRESMI"));
     guardianLayout->addWidget(imgVeliResmi, 1);
     ButtonBar guardianButtons(guardianLayout);

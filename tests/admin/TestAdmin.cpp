@@ -156,7 +156,7 @@ void TestAdmin::backupWritesRestorableFile()
     const QDateTime moment(QDate(2026, 2, 3), QTime(14, 30, 5));
     MessageRecorder messages;
     TfrmYedekleme screen(TestDatabase::user(), TestDatabase::password());
-    screen.setProgramFolder(program.path());
+    screen.setDataFolder(program.path());
     screen.now = [moment] { return moment; };
     int progressSteps = 0;
     bool disabledWhileRunning = true;  // the backup runs on its own thread; the screen waits, disabled
@@ -188,7 +188,7 @@ void TestAdmin::backupWritesRestorableFile()
     // "Geri Yükle" restores it beside the database and reads every table back.
     messages.clear();
     TfrmYedekleme again(TestDatabase::user(), TestDatabase::password());
-    again.setProgramFolder(program.path());
+    again.setDataFolder(program.path());
     again.now = screen.now;
     again.chooseBackup = [&](const QString &start) {
         return start == QFileInfo(file).path() ? file : QString();
@@ -223,7 +223,7 @@ void TestAdmin::backupToChosenFolder()
 
     MessageRecorder messages;
     TfrmYedekleme screen(TestDatabase::user(), TestDatabase::password());
-    screen.setProgramFolder(program.path());
+    screen.setDataFolder(program.path());
     screen.chooseFolder = [&](const QString &) { return chosen; };
     QStringList shown;
     ModalHookScope hook([&](Form *) {
@@ -247,7 +247,7 @@ void TestAdmin::backupErrorKeepsScreenOpen()
     MessageRecorder messages;
     Oturum.databasePath = program.filePath(QStringLiteral("missing.fdb"));
     TfrmYedekleme screen(TestDatabase::user(), TestDatabase::password());
-    screen.setProgramFolder(program.path());
+    screen.setDataFolder(program.path());
     bool stillOpen = false;
     ModalHookScope hook([&](Form *) {
         screen.findChild<QPushButton *>(QStringLiteral("btnYedekle"))->click();

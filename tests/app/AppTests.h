@@ -60,6 +60,12 @@ private Q_SLOTS:
     void selfCheckChoosesOffscreen_data();
     void selfCheckChoosesOffscreen();
 
+    // schema versions
+    void newDatabaseIsAtLatestVersion();
+    void unversionedDatabaseMigratedAtLoginKeepsEveryRow();
+    void stepsOfANewerListRunInOrderEachWhole();
+    void newerDatabaseRefusedUntouched();
+
     // configuration file
     void configFileMadePrivate();
 

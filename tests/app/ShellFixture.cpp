@@ -8,9 +8,13 @@
 #include "session/Oturum.h"
 #include "session/Password.h"
 
+#include <QFile>
+
 ShellFixture::ShellFixture()
 {
     Settings::setFolder(m_settings.path());
+    // Backups and templates of one test stay out of the next one's data folder.
+    qputenv("KURS_DATA_DIR", QFile::encodeName(m_settings.filePath(QStringLiteral("veri"))));
     createDataModules();
     Oturum = OturumState{};
     Oturum.databasePath = database.path();
@@ -23,6 +27,7 @@ ShellFixture::~ShellFixture()
 {
     destroyDataModules();
     Settings::setFolder({});
+    qunsetenv("KURS_DATA_DIR");
 }
 
 void ShellFixture::sql(const QString &statement, const QVariantList &params)

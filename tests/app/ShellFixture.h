@@ -11,8 +11,8 @@
 class FrmKresAna;
 
 // A private database with the data modules and Oturum ready for a login, the
-// settings stores in a temporary folder. The database is connected, so a test
-// can add rows with sql() before it logs in.
+// settings stores and the data folder in a temporary folder. The database is
+// connected, so a test can add rows with sql() before it logs in.
 class ShellFixture {
 public:
     ShellFixture();

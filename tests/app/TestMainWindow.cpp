@@ -4,6 +4,7 @@
 #include "app/CommandTable.h"
 #include "app/ScreenCommands.h"
 #include "app/frmSubeSec.h"
+#include "app/SchemaMigrations.h"
 #include "app/uKresAna.h"
 #include "data/uDmodulKres.h"
 #include "platform/ui/DataGrid.h"
@@ -269,30 +270,27 @@ void TestApp::branchDialogCancelAnsweredNoKeepsDialog()
 void TestApp::bilgiKontrol()
 {
     shell().addBranch(QStringLiteral("1"), QStringLiteral("Merkez"));
-    // A database made before two of the columns existed.
-    for (const char *column : {"FATURAUNVANI", "VERGINO"})
-        shell().sql(QStringLiteral("alter table ogrenci drop ") + QLatin1String(column));
     auto window = newWindow();
     logIn(*window, QStringLiteral("admin"), QStringLiteral("1234"));
     QAction *command = window->ribbon()->command(QStringLiteral("btnBilgiKontrol"));
     QVERIFY(command->isVisible());
-    const QString invoiceColumns = QStringLiteral(
-        "select count(*) from rdb$relation_fields where rdb$relation_name = 'OGRENCI' and rdb$field_name in "
-        "('FATURAADRESI', 'FATURAUNVANI', 'VERGIDAIRESI', 'VERGINO')");
 
     MessageRecorder messages;
     command->trigger();
-    QCOMPARE(messages.texts(), QStringList{QStringLiteral("İşlem Tamamlandı.")});
-    QCOMPARE(messages.last().caption, QStringLiteral("Onay"));
-    QCOMPARE(shell().scalar(invoiceColumns).toInt(), 4);
+    QCOMPARE(messages.texts(),
+             QStringList{QStringLiteral("Veritabanı güncel: sürüm %1.").arg(SchemaMigrations::latestVersion())});
+    QCOMPARE(messages.last().caption, QStringLiteral("Bilgi"));
 
-    // Up to date now: nothing is added and no engine error reaches the user.
+    // A database that lost its record of versions while the program ran is brought up again.
+    shell().sql(QStringLiteral("alter table ogrenci drop VERGINO"));
+    shell().sql(QStringLiteral("delete from SEMASURUMU"));
     messages.clear();
     command->trigger();
-    QCOMPARE(messages.texts(),
-             QStringList{QStringLiteral("Veritabanı güncel: öğrencilerin fatura bilgileri için eklenecek alan yok.")});
-    QCOMPARE(messages.last().caption, QStringLiteral("Bilgi"));
-    QCOMPARE(shell().scalar(invoiceColumns).toInt(), 4);
+    QCOMPARE(messages.texts().size(), 1);
+    QVERIFY(messages.last().text.startsWith(QStringLiteral("Veritabanı 0 sürümünden")));
+    QCOMPARE(shell().scalar(QStringLiteral("select count(*) from rdb$relation_fields where rdb$relation_name = 'OGRENCI' "
+                                           "and rdb$field_name = 'VERGINO'")).toInt(),
+             1);
 }
 
 void TestApp::registeredScreensOpenFromRibbon()

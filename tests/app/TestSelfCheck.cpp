@@ -36,7 +36,7 @@ void TestApp::selfCheck_data()
                                               "KURS_ADMIN_PASSWORD)");
     QTest::newRow("no database path") << "no path" << "1234" << 1
                                       << failed("yapılandırma dosyasında veritabanı yolu yok: "
-                                                + DbConfig::filePath(QCoreApplication::applicationDirPath()));
+                                                + DbConfig::applicationFile());
     QTest::newRow("missing database") << "missing file" << "1234" << 1 << failed("veritabanına bağlanılamadı");
     QTest::newRow("without VERSION") << "no version" << "1234" << 1 << failed("veritabanında VERSION tablosu yok");
     // Logged in, but an error box during the login fails the check.

@@ -105,7 +105,7 @@ private Q_SLOTS:
     void init()
     {
         m_fixture = std::make_unique<ReportFixture>();
-        Oturum.startDirectory = m_fixture->folder();
+        qputenv("KURS_DATA_DIR", m_fixture->folder().toLocal8Bit());
         Oturum.designFolder = QStringLiteral("taslak");
         QVERIFY(QDir().mkpath(m_fixture->folder() + QStringLiteral("/taslak")));
     }

@@ -99,7 +99,7 @@ private:
 void TestReportService::init()
 {
     m_fixture = std::make_unique<ReportFixture>();
-    Oturum.startDirectory = m_fixture->folder();
+    qputenv("KURS_DATA_DIR", m_fixture->folder().toLocal8Bit());
     Oturum.designFolder = QStringLiteral("taslak");
     m_designFolder = m_fixture->folder() + QStringLiteral("/taslak");
     QVERIFY(QDir().mkpath(m_designFolder));
@@ -113,10 +113,10 @@ void TestReportService::cleanup()
 void TestReportService::templatePath_data()
 {
     QTest::addColumn<QString>("folder");
-    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("data");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("path");
-    QTest::newRow("relative to start") << "taslak" << "/okul/program" << "senetbasim"
+    QTest::newRow("relative to the data folder") << "taslak" << "/okul/program" << "senetbasim"
                                        << "/okul/program/taslak/senetbasim.fr3";
     QTest::newRow("absolute folder") << "/srv/sablon/" << "/okul/program" << "makbuz" << "/srv/sablon/makbuz.fr3";
     QTest::newRow("backslash folder") << "Raporlar\\Taslak" << "/okul" << "antet" << "/okul/Raporlar/Taslak/antet.fr3";
@@ -130,11 +130,11 @@ void TestReportService::templatePath_data()
 void TestReportService::templatePath()
 {
     QFETCH(QString, folder);
-    QFETCH(QString, start);
+    QFETCH(QString, data);
     QFETCH(QString, name);
     QFETCH(QString, path);
     Oturum.designFolder = folder;
-    Oturum.startDirectory = start;
+    qputenv("KURS_DATA_DIR", data.toLocal8Bit());
     const QString cwd = QDir::currentPath();
     QString error;
     QCOMPARE(ReportService::templatePath(name, &error), path);

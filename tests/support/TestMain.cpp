@@ -56,6 +56,10 @@ Environment::Environment() : d(std::make_unique<Private>())
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("KURS_SETTINGS_DIR", d->settings.path().toLocal8Bit());
+    // The program's standard folders, away from the home folder of whoever runs the tests.
+    for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"})
+        qputenv(variable, (d->settings.path() + u'/' + QLatin1String(variable)).toLocal8Bit());
+    qunsetenv("KURS_DATA_DIR");
 }
 
 Environment::~Environment() = default;

@@ -1,6 +1,7 @@
 #include "platform/ui/Messages.h"
 
 #include "platform/db/DbError.h"
+#include "platform/ui/EventLog.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -52,6 +53,10 @@ Messages::Answer showBox(const Messages::Message &message)
 
 Messages::Answer Messages::show(const Message &message)
 {
+    // Errors the user saw, for whoever is asked about them later.
+    if (message.icon == Icon::Critical || !message.details.isEmpty())
+        EventLog::write(QStringLiteral("HATA"), message.details.isEmpty() ? message.text
+                                                                          : message.text + u'\n' + message.details);
     return g_handler ? g_handler->handle(message) : showBox(message);
 }
 

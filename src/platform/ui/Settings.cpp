@@ -8,6 +8,7 @@
 namespace {
 
 QString g_folder;
+QString g_defaultFolder;
 
 QString geometryKey(const QWidget *window)
 {
@@ -74,12 +75,19 @@ QString Settings::folder()
     const QString fromEnv = qEnvironmentVariable("KURS_SETTINGS_DIR");
     if (!fromEnv.isEmpty())
         return fromEnv;
+    if (!g_defaultFolder.isEmpty())
+        return g_defaultFolder;
     return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
 }
 
 void Settings::setFolder(const QString &folder)
 {
     g_folder = folder;
+}
+
+void Settings::setDefaultFolder(const QString &folder)
+{
+    g_defaultFolder = folder;
 }
 
 QString Settings::fileNameFor(const QString &storeName)

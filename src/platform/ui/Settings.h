@@ -28,10 +28,11 @@ public:
     void saveGeometry(const QWidget *window);
     bool restoreGeometry(QWidget *window) const;
 
-    // The folder: KURS_SETTINGS_DIR when set, else the user's configuration folder.
-    // Tests redirect it with setFolder().
+    // The folder: the one setFolder() gave (tests), else KURS_SETTINGS_DIR, else the
+    // program's default folder, else the user's configuration folder.
     static QString folder();
     static void setFolder(const QString &folder);  // empty restores the default
+    static void setDefaultFolder(const QString &folder);
     static QString fileNameFor(const QString &storeName);
 
 private:
