@@ -16,7 +16,6 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Decimal.h"
-#include "platform/db/NamedStatement.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
@@ -49,22 +48,6 @@ double timed(const std::function<void()> &work)
     timer.start();
     work();
     return double(timer.nsecsElapsed()) / 1e6;
-}
-
-// The statement run and its rows fetched into the statement's buffer, nothing decoded.
-int bareFetch(Transaction &tr, const QString &sql, const QVariantMap &params)
-{
-    NamedStatement stmt;
-    stmt.setSql(sql);
-    ParamMap values;
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        values[it.key().toUpper()] = it.value();
-    stmt.exec(&tr, values);
-    int rows = 0;
-    while (stmt.statement().fetch())
-        ++rows;
-    stmt.statement().closeCursor();
-    return rows;
 }
 
 void makeDemo(const QString &path)

@@ -4,6 +4,7 @@
 #include "NewDatabase.h"
 #include "platform/db/Database.h"
 #include "platform/db/Decimal.h"
+#include "platform/db/NamedStatement.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
@@ -75,4 +76,19 @@ void fillCashBook(Transaction &tr, int rows)
         ins.exec();
     }
     tr.commit();
+}
+
+int bareFetch(Transaction &tr, const QString &sql, const QVariantMap &params)
+{
+    NamedStatement stmt;
+    stmt.setSql(sql);
+    ParamMap values;
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        values[it.key().toUpper()] = it.value();
+    stmt.exec(&tr, values);
+    int rows = 0;
+    while (stmt.statement().fetch())
+        ++rows;
+    stmt.statement().closeCursor();
+    return rows;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantMap>
 #include <functional>
 
 class Transaction;
@@ -19,3 +20,7 @@ QString demoSchool(const QString &folder, int students);
 
 // The fastest of `rounds` runs of work, in milliseconds.
 double bestOf(int rounds, const std::function<void()> &work);
+
+// Runs the statement and fetches its rows into the statement's buffer, nothing
+// decoded: what the engine alone costs. Returns the number of rows.
+int bareFetch(Transaction &tr, const QString &sql, const QVariantMap &params);

@@ -19,6 +19,7 @@
 #include "attendance/uYoklamaKontur.h"
 #include "cash/uBankaHareketleri.h"
 #include "cash/uKresKasa.h"
+#include "financial_reports/FinancialReportCommands.h"
 #include "fixtures/uDemirbaslar.h"
 #include "invoices/uCariler.h"
 #include "invoices/uFaturaListesi.h"
@@ -85,6 +86,7 @@ void registerScreenCommands()
     CommandActions::set(QStringLiteral("faturalar"), [] { Form::openModal<TfrmFaturaListesi>(); });
     CommandActions::set(QStringLiteral("cariler"), &Form::openModal<TfrmCariler>);
     CommandActions::set(QStringLiteral("evrakTanimlari"), &Form::openModal<TfrmEksikEvraklar>);
+    registerFinancialReportCommands();
     CommandActions::set(QStringLiteral("antetliForm"), [] {
         ReportScreenData letterhead;
         letterhead.caption = QStringLiteral("Antetli Form");

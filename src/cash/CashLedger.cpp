@@ -217,4 +217,22 @@ LockedCashRow lockForBank(Transaction &tr, int cashId)
     return row;
 }
 
+void receiveCardInstalment(Transaction &tr, int instalmentId)
+{
+    Query q(&tr);
+    execFor(q, QStringLiteral("select odemedurumu from kkartitaksit where id = :id with lock"), instalmentId);
+    if (q.isEof())
+        throw DbError(QStringLiteral("Kredi kartı taksiti bulunamadı; başka bir kullanıcı silmiş olabilir."));
+    if (q.value(0).toInt() == 1)
+        throw DbError(QStringLiteral("Bu taksit daha önce hesaba geçmiş!"));
+    execFor(q, QStringLiteral("update kkartitaksit set odemedurumu = 1 where id = :id"), instalmentId);
+}
+
+void revokeCardInstalment(Transaction &tr, int instalmentId)
+{
+    Query q(&tr);
+    execFor(q, QStringLiteral("update kkartitaksit set odemedurumu = 0 where id = :id"), instalmentId);
+    execFor(q, QStringLiteral("delete from bankahareket where kkartid = :id"), instalmentId);
+}
+
 } // namespace CashLedger

@@ -78,6 +78,14 @@ void deleteRow(Transaction &tr, int cashId);
 // already has one, so two PCs cannot take the same row to the bank twice.
 LockedCashRow lockForBank(Transaction &tr, int cashId);
 
+// A card instalment (KKARTITAKSIT) is received into the account exactly while a
+// bank movement made for it exists. The caller posts that movement in the same
+// unit of work; refuses (DbError) when the instalment is gone or already received.
+void receiveCardInstalment(Transaction &tr, int instalmentId);
+// Takes the receipt back: the instalment unmarked and the bank movements made for
+// it, and only those, deleted.
+void revokeCardInstalment(Transaction &tr, int instalmentId);
+
 int bankMovementCount(Transaction &tr, int cashId);
 // Bank movements or card instalments made from the row.
 bool hasBankRecords(Transaction &tr, int cashId);

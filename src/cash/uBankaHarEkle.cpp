@@ -63,10 +63,16 @@ void TfrmBankaHarEkle::btnKaydetClick()
         return refuse(QStringLiteral("Tutar sıfırdan büyük olmalıdır!"), edtTutari);
 
     const QVariant cashId = m_tblBankaHareket->value(QStringLiteral("KASAID"));
-    if (m_tblBankaHareket->state() == Dataset::State::Insert && !cashId.isNull()) {
+    const QVariant instalmentId = m_tblBankaHareket->value(QStringLiteral("KKARTID"));
+    const bool inserting = m_tblBankaHareket->state() == Dataset::State::Insert;
+    if (inserting && (!cashId.isNull() || !instalmentId.isNull())) {
+        // The row it is made from learns of the movement in the same commit.
         Transaction &tr = *m_tblBankaHareket->transaction();
         unitOfWork(tr, [&] {
-            CashLedger::lockForBank(tr, cashId.toInt());
+            if (!cashId.isNull())
+                CashLedger::lockForBank(tr, cashId.toInt());
+            if (!instalmentId.isNull())
+                CashLedger::receiveCardInstalment(tr, instalmentId.toInt());
             m_tblBankaHareket->post();
         });
     } else {

@@ -11,7 +11,8 @@ class QPushButton;
 
 // "Banka Hareket Ekle": one bank movement of the bank list's dataset, new
 // (prepared by its opener) or in review. A movement made from a cash row is
-// stored only while that row exists and has no movement yet.
+// stored only while that row exists and has no movement yet; one made for a
+// card instalment marks the instalment received in the same commit.
 class TfrmBankaHarEkle : public Form {
     Q_OBJECT
 public:

@@ -12,6 +12,7 @@ const char *const kContractPrint = "Sözleşme Yazdırma";
 const char *const kNotePayments = "Senet Ödemeleri";
 const char *const kCollection = "Tahsilat";
 const char *const kInvoice = "Fatura";
+const char *const kDailyCash = "Günlük Kasa Raporu";
 
 struct DatasetEntry {
     const char *name;
@@ -36,6 +37,8 @@ const DatasetEntry kDatasets[] = {
     {"rpsenet2", "Senedin Ödemeleri", kNotePayments, "KASA"},
     {"rpFaturaust", "Fatura", kInvoice, "FATURA"},
     {"rpfaturaalt", "Fatura Satırları", kInvoice, "FATURADETAY"},
+    {"rpGelir", "Aralığın Gelirleri", kDailyCash, "KASA"},
+    {"rpGider", "Aralığın Giderleri", kDailyCash, "KASA"},
 };
 
 struct VariableEntry {

@@ -117,6 +117,12 @@ void StudentReportForm::printList(const ReportQuery &query, const QString &templ
         m_tblRapor->setParam(it.key(), it.value());
     if (!openWithProgress(m_tblRapor, this))
         return;
+    previewList(templateName, datasetName, values);
+}
+
+void StudentReportForm::previewList(const QString &templateName, const QString &datasetName,
+                                    const std::function<std::optional<QVariant>(const QString &)> &values)
+{
     DatasetCursor rows(m_tblRapor);
     DatasetCursor institution(&dModulKres->tblKurum, DatasetCursor::Rows::CurrentRow);
     ReportScreenData data;

@@ -49,6 +49,9 @@ protected:
     // Opens tblRapor on the query and previews the template with it under `datasetName`.
     void printList(const ReportQuery &query, const QString &templateName, const QString &datasetName,
                    const std::function<std::optional<QVariant>(const QString &)> &values = {});
+    // Previews the rows tblRapor holds now with another template (a second layout of the same run).
+    void previewList(const QString &templateName, const QString &datasetName,
+                     const std::function<std::optional<QVariant>(const QString &)> &values = {});
 
     virtual void listele() = 0;
     void firstShow() override;

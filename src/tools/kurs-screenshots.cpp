@@ -27,6 +27,9 @@
 #include "invoices/FaturaEkle.h"
 #include "invoices/uFaturaListesi.h"
 #include "platform/sheet/XlsxWriter.h"
+#include "financial_reports/uRaporGunlukKasa.h"
+#include "financial_reports/uRaporKasaAylik.h"
+#include "financial_reports/uRaporSenet.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataGrid.h"
@@ -44,6 +47,7 @@
 #include "students/uKresOgrenci.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -357,6 +361,46 @@ bool saveInvoice(Application &app, const QDir &folder)
     return CommandActions::run(command) && ok;
 }
 
+// The month's daily cash report and the collection report in preview, and the
+// monthly contract report's screen listed.
+bool saveFinancialReports(const QDir &folder)
+{
+    bool ok = true;
+    const QDate today = QDate::currentDate();
+    const auto previewOf = [&](const QString &action, const QString &file, const std::function<void(Form *)> &list) {
+        Form::setModalHook([&, file](Form *form) {
+            if (qobject_cast<ReportPreview *>(form))
+                ok = save(form, folder, file) && ok;
+            else
+                list(form);
+        });
+        CommandDef report;
+        report.action = action;
+        ok = CommandActions::run(report) && ok;
+    };
+    previewOf(QStringLiteral("gunlukKasa"), QStringLiteral("gunluk-kasa-raporu.png"), [&](Form *form) {
+        if (auto *daily = qobject_cast<TfrmRaporGunlukKasa *>(form)) {
+            daily->edtTarih1->setDate(QDate(today.year(), today.month(), 1));
+            daily->edtTarih2->setDate(today);
+            daily->chkAyrintiGizle->setChecked(true);
+            daily->btnListele->click();
+        }
+    });
+    previewOf(QStringLiteral("tahsilatRaporu"), QStringLiteral("tahsilat-raporu.png"), [](Form *form) {
+        if (auto *collections = qobject_cast<TfrmRaporSenet *>(form))
+            collections->btnListele->click();
+    });
+    Form::setModalHook([&](Form *form) {
+        if (auto *monthly = qobject_cast<TfrmRaporKasaAylik *>(form)) {
+            monthly->btnListele->click();
+            ok = save(form, folder, QStringLiteral("senet-aylik-durum.png")) && ok;
+        }
+    });
+    CommandDef monthly;
+    monthly.action = QStringLiteral("senetAylikDurum");
+    return CommandActions::run(monthly) && ok;
+}
+
 } // namespace
 
 // The pre-registration screen on its interview tab, and the rows of a small
@@ -538,6 +582,7 @@ int main(int argc, char *argv[])
             ok = saveStudentReports(folder) && ok;
             ok = saveInvoice(app, folder) && ok;
             ok = savePreRegistrationAndImport(app, folder) && ok;
+            ok = saveFinancialReports(folder) && ok;
             // The designer on the letterhead, the institution's name selected: rulers,
             // grid, band captions, the band tree and the property panel in one picture.
             Form::setModalHook([&](Form *form) {

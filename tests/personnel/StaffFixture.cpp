@@ -2,8 +2,6 @@
 
 #include "data/uDmodulKres.h"
 #include "platform/db/Decimal.h"
-#include "platform/report/ReportPreview.h"
-#include "platform/ui/Form.h"
 #include "platform/ui/LookupCombo.h"
 #include "session/Oturum.h"
 
@@ -51,15 +49,5 @@ int StaffFixture::addPayment(int staffId, const QDate &date, qint64 cents, const
 
 QString printed(QPushButton *command)
 {
-    QString text;
-    ModalHookScope hook([&text](Form *form) {
-        auto *preview = qobject_cast<ReportPreview *>(form);
-        QVERIFY(preview);
-        QStringList pages;
-        for (int page = 0; page < preview->report().pageCount(); ++page)
-            pages << preview->report().texts(page);
-        text = pages.join(u'\n');
-    });
-    QTest::mouseClick(command, Qt::LeftButton);
-    return text;
+    return previewText(command);
 }

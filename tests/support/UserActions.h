@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/report/ReportPreview.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/LookupCombo.h"
 
 #include <QComboBox>
@@ -31,4 +33,20 @@ inline void choose(QComboBox *combo, const QString &text)
     QVERIFY(index >= 0);
     combo->setCurrentIndex(index);
     Q_EMIT combo->activated(index);
+}
+
+// Every page of the report preview a click opens, as text.
+inline QString previewText(QPushButton *command)
+{
+    QString text;
+    ModalHookScope hook([&text](Form *form) {
+        auto *preview = qobject_cast<ReportPreview *>(form);
+        QVERIFY(preview);
+        QStringList pages;
+        for (int page = 0; page < preview->report().pageCount(); ++page)
+            pages << preview->report().texts(page);
+        text = pages.join(u'\n');
+    });
+    click(command);
+    return text;
 }

@@ -97,9 +97,14 @@ Firebird::ITransaction *Transaction::handle()
     // what others committed; writers wait for a lock at most lockTimeout seconds.
     Firebird::IXpbBuilder *tpb = fb::util()->getXpbBuilder(&st, Firebird::IXpbBuilder::TPB, nullptr, 0);
     try {
-        tpb->insertTag(&st, d->access == Access::ReadOnly ? isc_tpb_read : isc_tpb_write);
-        tpb->insertTag(&st, isc_tpb_read_committed);
-        tpb->insertTag(&st, isc_tpb_rec_version);
+        if (d->access == Access::ReadOnlySnapshot) {
+            tpb->insertTag(&st, isc_tpb_read);
+            tpb->insertTag(&st, isc_tpb_concurrency);
+        } else {
+            tpb->insertTag(&st, d->access == Access::ReadOnly ? isc_tpb_read : isc_tpb_write);
+            tpb->insertTag(&st, isc_tpb_read_committed);
+            tpb->insertTag(&st, isc_tpb_rec_version);
+        }
         if (d->access == Access::ReadWrite) {
             tpb->insertTag(&st, isc_tpb_wait);
             tpb->insertInt(&st, isc_tpb_lock_timeout, d->lockTimeout);
@@ -156,8 +161,9 @@ void Transaction::statementExecuted(bool mayWrite)
 
 void Transaction::endIfIdle()
 {
-    // Reading alone is over: end the transaction so it holds back nothing.
-    if (!d->handle || d->wrote || !d->cursors.empty())
+    // Reading alone is over: end the transaction so it holds back nothing. A
+    // snapshot lives until its report has read everything.
+    if (!d->handle || d->wrote || !d->cursors.empty() || d->access == Access::ReadOnlySnapshot)
         return;
     fb::QuietStatus st;
     d->handle->commit(&st);

@@ -25,6 +25,11 @@ public:
         // For lists that only read: Firebird keeps such a transaction pre-committed,
         // so it never holds back garbage collection, however long it lives.
         ReadOnly,
+        // One consistent view for a report that reads several statements: read-only
+        // with snapshot isolation, and kept until commit() (not ended when a read is
+        // done), so every dataset of the report sees the same committed state. Meant
+        // for the span of one report run only.
+        ReadOnlySnapshot,
     };
 
     explicit Transaction(Database *db, QObject *parent = nullptr);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariantMap>
+
+// Appends " and column >= :name1" and " and column <= :name2" for each bound
+// that is a valid date, with the dates bound as dates.
+void addDateRange(QString &sql, QVariantMap &params, const QString &column, const QString &name, const QDate &from,
+                  const QDate &to);
