@@ -40,6 +40,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
@@ -308,8 +309,14 @@ QWidget *TfrmOgrenci::buildVeliPage()
     bind(rgVeli, m_data->tblOgrenci, QStringLiteral("VELIANNEMI"));
 
     pcVeli = builder.add(new QTabWidget(tab), 1);
-    tsAnneBaba = page(pcVeli);
-    auto *parentsColumns = new QHBoxLayout(tsAnneBaba);
+    // Both parents' groups are taller than a 768-pixel screen leaves the card: they scroll.
+    auto *parentsArea = new QScrollArea(pcVeli);
+    parentsArea->setWidgetResizable(true);
+    parentsArea->setFrameShape(QFrame::NoFrame);
+    tsAnneBaba = parentsArea;
+    auto *parentsContent = page(parentsArea);
+    parentsArea->setWidget(parentsContent);
+    auto *parentsColumns = new QHBoxLayout(parentsContent);
     auto *parents = new QVBoxLayout;
     parentsColumns->addLayout(parents, 1);
     LayoutBuilder parentsPage(parents);
@@ -318,7 +325,7 @@ QWidget *TfrmOgrenci::buildVeliPage()
     baba.build(parentsPage, m_data->tblBabaBilgi,
                {QStringLiteral("Baba Bilgileri"), QStringLiteral("Baba Sağ"), QStringLiteral("Öz Babası")});
     chkAnneBabaBirlikte = parentsPage.rows(m_data->tblOgrenci)
-                              .addWide(new QCheckBox(QStringLiteral("Anne - Baba Birlikte mi Yaşıyor?"), tsAnneBaba),
+                              .addWide(new QCheckBox(QStringLiteral("Anne - Baba Birlikte mi Yaşıyor?"), parentsContent),
                                        QStringLiteral("ANNEBABADURUMU"));
 
     auto *guardian = new QVBoxLayout;
