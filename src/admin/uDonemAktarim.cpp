@@ -101,9 +101,7 @@ TfrmDonemAktarim::TfrmDonemAktarim(QWidget *parent)
 
 void TfrmDonemAktarim::firstShow()
 {
-    dModulKres->openSiniflar();
-    dModulKres->tblOgrenimSekli.close();
-    dModulKres->tblOgrenimSekli.open();
+    dModulKres->openClassLookups();
     TermRules::openBranchTerms(*m_terms);
     TermRules::openBranchTerms(*m_targetTerms);
 }

@@ -53,9 +53,7 @@ TfrmDevamsizlikCizelge::TfrmDevamsizlikCizelge(QWidget *parent)
 
 void TfrmDevamsizlikCizelge::firstShow()
 {
-    dModulKres->openSiniflar();
-    dModulKres->tblOgrenimSekli.close();
-    dModulKres->tblOgrenimSekli.open();
+    dModulKres->openClassLookups();
     cmbSinif->setFocus();
 }
 

@@ -61,9 +61,7 @@ TfrmDevamsizlikSinif::TfrmDevamsizlikSinif(QWidget *parent)
 
 void TfrmDevamsizlikSinif::firstShow()
 {
-    dModulKres->openSiniflar();
-    dModulKres->tblOgrenimSekli.close();
-    dModulKres->tblOgrenimSekli.open();
+    dModulKres->openClassLookups();
     cmbSinif->setFocus();
 }
 

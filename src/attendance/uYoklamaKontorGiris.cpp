@@ -59,9 +59,7 @@ TfrmYoklamaKontorGiris::TfrmYoklamaKontorGiris(QWidget *parent)
 
 void TfrmYoklamaKontorGiris::firstShow()
 {
-    dModulKres->openSiniflar();
-    dModulKres->tblOgrenimSekli.close();
-    dModulKres->tblOgrenimSekli.open();
+    dModulKres->openClassLookups();
     dModulKres->openOgrenciIsim();
     openWithProgress(m_tblYoklama, this);
     cmbOgrenci->setFocus();

@@ -83,6 +83,17 @@ public:
     // Sets :sube to Oturum.branchNo and (re)opens.
     void openForBranch(Dataset &dataset);
     void openSiniflar() { openForBranch(tblSiniflar); }
+    void openOgrenimSekli()
+    {
+        tblOgrenimSekli.close();
+        tblOgrenimSekli.open();
+    }
+    // The branch's classes and the education types, read afresh for a screen's look-ups.
+    void openClassLookups()
+    {
+        openSiniflar();
+        openOgrenimSekli();
+    }
     void openPersonel() { openForBranch(tblPersonel); }
     void openOgrenciIsim() { openForBranch(tblOgrenci_isim); }
 

@@ -87,10 +87,8 @@ void StudentReportForm::firstShow()
 {
     if (cmbSinif)
         dModulKres->openSiniflar();
-    if (cmbOgrenimSekli) {
-        dModulKres->tblOgrenimSekli.close();
-        dModulKres->tblOgrenimSekli.open();
-    }
+    if (cmbOgrenimSekli)
+        dModulKres->openOgrenimSekli();
 }
 
 StudentReportFilter StudentReportForm::filter() const

@@ -76,9 +76,7 @@ QVariantMap TfrmOgrenciSec::chosenStudent() const
 
 void TfrmOgrenciSec::firstShow()
 {
-    dModulKres->openSiniflar();
-    dModulKres->tblOgrenimSekli.close();
-    dModulKres->tblOgrenimSekli.open();
+    dModulKres->openClassLookups();
     m_chosen = false;
     btnTumunuListeleClick();
 }

@@ -517,9 +517,7 @@ bool TfrmOgrenci::contractsTabAllowed()
 
 void TfrmOgrenci::firstShow()
 {
-    dModulKres->openSiniflar();
-    dModulKres->tblOgrenimSekli.close();
-    dModulKres->tblOgrenimSekli.open();
+    dModulKres->openClassLookups();
     applyRights();
     // The lists are filled before the student's values are shown in their boxes.
     fillChoiceLists();
