@@ -1,5 +1,6 @@
 #include "app/ScreenCommands.h"
 
+#include "activities/ActivityCommands.h"
 #include "admin/uBankalar.h"
 #include "admin/uDonemAktarim.h"
 #include "admin/uDonemler.h"
@@ -87,6 +88,7 @@ void registerScreenCommands()
     CommandActions::set(QStringLiteral("cariler"), &Form::openModal<TfrmCariler>);
     CommandActions::set(QStringLiteral("evrakTanimlari"), &Form::openModal<TfrmEksikEvraklar>);
     registerFinancialReportCommands();
+    registerActivityCommands();
     CommandActions::set(QStringLiteral("antetliForm"), [] {
         ReportScreenData letterhead;
         letterhead.caption = QStringLiteral("Antetli Form");
