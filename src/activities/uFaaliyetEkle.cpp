@@ -120,7 +120,7 @@ QWidget *TfrmFaaliyetEkle::buildParticipantsPage()
     grdOgrenciler->setBand(QStringLiteral("Öğrenciler"));
     grdOgrenciler->addSummary(QStringLiteral("ADI"), SummaryKind::Count, kStudentCount);
     grdOgrenciler->setMultiSelection(true);
-    connectHandler(grdOgrenciler, &DataGrid::doubleClicked, this, &TfrmFaaliyetEkle::btnEkleClick);
+    connectHandler(grdOgrenciler, &DataGrid::doubleClicked, this, &TfrmFaaliyetEkle::grdOgrencilerDoubleClick);
 
     auto *arrows = new QVBoxLayout;
     lists->addLayout(arrows);
@@ -143,7 +143,7 @@ QWidget *TfrmFaaliyetEkle::buildParticipantsPage()
     grdKatilanlar->addColumn(QStringLiteral("ADISOYADI"), QStringLiteral("İsmi"), 220);
     grdKatilanlar->setBand(QStringLiteral("Faaliyete Katılan Öğrenciler"));
     grdKatilanlar->addSummary(QStringLiteral("ADISOYADI"), SummaryKind::Count, kStudentCount);
-    connectHandler(grdKatilanlar, &DataGrid::doubleClicked, this, &TfrmFaaliyetEkle::btnCikarClick);
+    connectHandler(grdKatilanlar, &DataGrid::doubleClicked, this, &TfrmFaaliyetEkle::grdKatilanlarDoubleClick);
     return host;
 }
 
@@ -250,6 +250,17 @@ void TfrmFaaliyetEkle::btnTumunuEkleClick()
     for (int row = 0; row < m_tblAdaylar->rowCount(); ++row)
         rows << row;
     addCandidates(rows);
+}
+
+void TfrmFaaliyetEkle::grdOgrencilerDoubleClick(int row)
+{
+    addCandidates({row});
+}
+
+void TfrmFaaliyetEkle::grdKatilanlarDoubleClick(int row)
+{
+    if (m_record->tblFaaliyetOgrenci->setCurrentRow(row))
+        m_record->removeCurrentParticipant();
 }
 
 void TfrmFaaliyetEkle::btnCikarClick()

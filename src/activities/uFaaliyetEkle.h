@@ -72,6 +72,8 @@ public Q_SLOTS:
     void btnListeleClick();
     void btnTumOgrencilerClick();
     void btnEkleClick();
+    void grdOgrencilerDoubleClick(int row);
+    void grdKatilanlarDoubleClick(int row);
     void btnCikarClick();
     void btnTumunuEkleClick();
     void btnTumunuCikarClick();
