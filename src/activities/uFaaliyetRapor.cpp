@@ -110,6 +110,7 @@ QWidget *TfrmFaaliyetRapor::buildPage(ActivityFilterBoxes &boxes, const QString 
     boxes.cmbOgrenimSekli->setSource(&dModulKres->tblOgrenimSekli, QStringLiteral("ID"), QStringLiteral("OGRENIMSEKLI"));
     boxes.cmbOgrenimSekli->setClearable(true);
     boxes.cmbEtkinlik = new QComboBox(host);
+    boxes.cmbEtkinlik->setMinimumContentsLength(18);  // filled only once shown
     boxes.cmbDurumu = new QComboBox(host);
     boxes.cmbDurumu->addItems({QString(), QStringLiteral("Tamamlandı"), QStringLiteral("Devam Ediyor")});
     labelled(QStringLiteral("Sınıfı"), boxes.cmbSinif);
