@@ -78,10 +78,11 @@ void TfrmFaaliyetler::firstShow()
 
 void TfrmFaaliyetler::btnYeniClick()
 {
-    const int saved = Form::openModal<TfrmFaaliyetEkle>(QVariant(), this);
+    TfrmFaaliyetEkle card(QVariant(), this);
+    const bool saved = Form::execModal(&card) == QDialog::Accepted;
     m_tblEtkinlik->reopen();
-    if (saved == QDialog::Accepted)
-        m_tblEtkinlik->last();
+    if (saved)
+        m_tblEtkinlik->locateKey(card.record()->activityId());
 }
 
 void TfrmFaaliyetler::btnInceleClick()

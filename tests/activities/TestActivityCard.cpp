@@ -265,7 +265,9 @@ void TestActivityCard::candidatesAndDuplicateParticipants()
     QCOMPARE(candidates->rowCount(), 2);  // Deniz and Ece: Can is no member of the term
 
     MessageRecorder messages;
-    Q_EMIT card.grdOgrenciler->doubleClicked(0);
+    candidates->setCurrentRow(0);
+    QCoreApplication::processEvents();  // the grid's selection follows
+    click(card.btnEkle);
     Q_EMIT card.grdOgrenciler->doubleClicked(0);
     QCOMPARE(messages.texts(), QStringList{u"Bu Öğrenciyi Daha Önce Eklediniz!"_s});
     Dataset *participants = card.record()->tblFaaliyetOgrenci;
