@@ -72,11 +72,7 @@ void ActivityRecord::startNew()
     tblFaaliyet->setParam(QStringLiteral("fid"), QVariant());
     tblFaaliyet->open();
     tblFaaliyet->append();
-    for (Dataset *detail : {tblFaaliyetOgrenci, tblFaaliyetSenet}) {
-        detail->setParam(QStringLiteral("fid"), activityId());
-        detail->setParam(QStringLiteral("refid"), activityId());
-        detail->open();
-    }
+    openDetails();
 }
 
 void ActivityRecord::open(int activityId)
@@ -86,9 +82,14 @@ void ActivityRecord::open(int activityId)
     if (tblFaaliyet->isEmpty())
         throw DbError(DbError::Kind::RowDeleted, QStringLiteral("Etkinlik başka bir kullanıcı tarafından silinmiş."));
     tblFaaliyet->edit();
-    tblFaaliyetOgrenci->setParam(QStringLiteral("fid"), activityId);
+    openDetails();
+}
+
+void ActivityRecord::openDetails()
+{
+    tblFaaliyetOgrenci->setParam(QStringLiteral("fid"), activityId());
     tblFaaliyetOgrenci->open();
-    tblFaaliyetSenet->setParam(QStringLiteral("refid"), activityId);
+    tblFaaliyetSenet->setParam(QStringLiteral("refid"), activityId());
     tblFaaliyetSenet->open();
 }
 

@@ -90,6 +90,7 @@ public:
     void discard();
 
 private:
+    void openDetails();
     void postActivity();
     QSet<int> studentsWithNotes();
     void copyPlanTo(int studentId);

@@ -12,6 +12,7 @@
 #include "platform/ui/LookupCombo.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/MoneyEdit.h"
+#include "platform/ui/Progress.h"
 #include "session/Oturum.h"
 
 #include <QCheckBox>
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTabWidget>
 
 namespace {
@@ -220,7 +222,16 @@ void TfrmFaaliyetEkle::addCandidates(const QList<int> &rows)
     const int id = m_tblAdaylar->fieldIndex(QStringLiteral("ID"));
     const int name = m_tblAdaylar->fieldIndex(QStringLiteral("ADI"));
     const int surname = m_tblAdaylar->fieldIndex(QStringLiteral("SOYADI"));
-    for (int row : rows) {
+    // ">>" over a whole school takes a moment: the list is redrawn once, and
+    // the user may stop between students.
+    Progress progress(this, QStringLiteral("Öğrenciler etkinliğe ekleniyor..."));
+    progress.setMaximum(int(rows.size()));
+    grdKatilanlar->beginUpdate();
+    const auto redraw = qScopeGuard([this] { grdKatilanlar->endUpdate(); });
+    for (int i = 0; i < rows.size(); ++i) {
+        if (!progress.step(i))
+            return;
+        const int row = rows.at(i);
         const int student = m_tblAdaylar->value(row, id).toInt();
         if (m_record->hasParticipant(student)) {
             Messages::warning(QStringLiteral("Bu Öğrenciyi Daha Önce Eklediniz!"));
