@@ -36,6 +36,7 @@ private Q_SLOTS:
     void paymentFromTheCardKeepsTheMoneyInvariant();
     void cancelAndRestoreLeaveTheCardsEditsAlone();
     void editorStoresOnSaveOnly();
+    void menuFollowsRights();
 
 private:
     ActivitiesTab &openTab()
@@ -175,6 +176,27 @@ void TestActivitiesTab::editorStoresOnSaveOnly()
     QCOMPARE(m_fx->scalar(u"select vademiktari from senetler where id = :p0"_s, {note}).value<Decimal>(),
              Decimal::fromCents(6000));
     QCOMPARE(tab.tblEtkinlikSenet->value(u"VADEMIKTARI"_s).value<Decimal>(), Decimal::fromCents(6000));
+}
+
+// Paying needs "Senet Ödeyebilir", cancelling "Senet İptal Edebilir", editing
+// the notes "Etkinlik Düzenleyebilir".
+void TestActivitiesTab::menuFollowsRights()
+{
+    ActivitiesTab &tab = openTab();
+    const auto enabled = [&tab] {
+        tab.applyRights();
+        QStringList names;
+        for (QAction *action : {tab.actOdemeYap, tab.actIptalEdildi, tab.actIptalGeriAl, tab.actDuzenle})
+            if (action->isEnabled())
+                names << action->objectName();
+        return names;
+    };
+    QCOMPARE(enabled(), (QStringList{u"actOdemeYap"_s, u"actIptalEdildi"_s, u"actIptalGeriAl"_s,
+                                     u"actEtkinlikDuzenle"_s}));
+    m_fx->loginWithRights({u"SENETODEYEBILIR"_s});
+    QCOMPARE(enabled(), QStringList{u"actOdemeYap"_s});
+    m_fx->loginWithRights({u"ETKINLIKGOREBILIR"_s});
+    QCOMPARE(enabled(), QStringList{u"actEtkinlikDuzenle"_s});
 }
 
 KURS_REGISTER_TEST(TestActivitiesTab)
