@@ -19,6 +19,7 @@
 
 #include <QMenu>
 #include <QSplitter>
+#include <QTabWidget>
 
 namespace {
 
@@ -101,6 +102,21 @@ ActivitiesTab::ActivitiesTab(Card card, QWidget *parent)
     actDuzenle = command("actEtkinlikDuzenle", QStringLiteral("Düzenle"), &ActivitiesTab::actDuzenleClick);
     connect(pmEtkinlikSenet, &QMenu::aboutToShow, this, &ActivitiesTab::applyRights);
     grdEtkinlikSenet->setContextMenu(pmEtkinlikSenet);
+}
+
+ActivitiesTab *ActivitiesTab::addTo(QTabWidget *pages, Dataset *students, Card card)
+{
+    auto *tab = new ActivitiesTab(std::move(card), pages);
+    pages->addTab(tab, QStringLiteral("Etkinlikler"));
+    connectHandler(pages, &QTabWidget::currentChanged, tab, [tab, pages] {
+        if (pages->currentWidget() == tab)
+            tab->shown();
+        else
+            tab->hidden();
+    });
+    for (auto signal : {&Dataset::afterScroll, &Dataset::afterOpen, &Dataset::afterClose, &Dataset::afterPost})
+        connectHandler(students, signal, tab, [tab] { tab->studentChanged(); });
+    return tab;
 }
 
 void ActivitiesTab::applyRights()

@@ -8,6 +8,7 @@ class DataGrid;
 class Dataset;
 class QAction;
 class QMenu;
+class QTabWidget;
 class Transaction;
 
 // The student card's tab "Etkinlikler": the student's activities of the active
@@ -26,6 +27,9 @@ public:
     };
 
     ActivitiesTab(Card card, QWidget *parent);
+    // The tab "Etkinlikler" added to the card's pages, reading while it shows and
+    // following the card's student list.
+    static ActivitiesTab *addTo(QTabWidget *pages, Dataset *students, Card card);
 
     // The rights of the logged-in user on the note menu.
     void applyRights();

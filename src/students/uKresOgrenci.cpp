@@ -514,16 +514,7 @@ void TfrmOgrenci::buildActivities()
     card.studentName = [this] {
         return text(m_data->tblOgrenci, "ADI") + QLatin1Char(' ') + text(m_data->tblOgrenci, "SOYADI");
     };
-    activities = new ActivitiesTab(card, pcOgrenci);
-    pcOgrenci->addTab(activities, QStringLiteral("Etkinlikler"));
-    connectHandler(pcOgrenci, &QTabWidget::currentChanged, this, [this] {
-        if (pcOgrenci->currentWidget() == activities)
-            activities->shown();
-        else
-            activities->hidden();
-    });
-    for (auto signal : {&Dataset::afterScroll, &Dataset::afterOpen, &Dataset::afterClose, &Dataset::afterPost})
-        connectHandler(m_data->tblOgrenci, signal, activities, [this] { activities->studentChanged(); });
+    activities = ActivitiesTab::addTo(pcOgrenci, m_data->tblOgrenci, card);
 }
 
 // Contracts belong to a stored student: a row being entered has none.

@@ -17,10 +17,10 @@ public:
 
     // The step stands: its writes stay in the transaction.
     void keep() { m_kept = true; }
-    // Undoes the step's writes now.
-    void undo();
 
 private:
+    void undo();
+
     Transaction &m_tr;
     QString m_name;
     bool m_kept = false;
