@@ -10,6 +10,7 @@
 #include "platform/ui/GridExport.h"
 #include "platform/ui/LayoutBuilder.h"
 #include "platform/ui/LookupCombo.h"
+#include "platform/ui/Progress.h"
 
 #include <QComboBox>
 #include <QTabWidget>
@@ -140,7 +141,7 @@ void TfrmFaaliyetRapor::firstShow()
 void TfrmFaaliyetRapor::run(Dataset *dataset, const ReportQuery &query)
 {
     defineList(*dataset, query.sql, query.params);
-    dataset->open();
+    openWithProgress(dataset, this, QStringLiteral("Rapor hazırlanıyor..."));
 }
 
 void TfrmFaaliyetRapor::listParticipants()
