@@ -198,6 +198,8 @@ void ActivitiesTab::actOdemeYapClick()
     kasa.setValue(QStringLiteral("ISLEMTURU"), 1);
     kasa.setValue(QStringLiteral("REFERANSTURU"), CashReference::activityNote);
     kasa.setValue(QStringLiteral("REFERANSID"), note);
+    // As every note payment: the reports group collections by the month the note fell due.
+    kasa.setValue(QStringLiteral("ODENENVADETARIHI"), tblEtkinlikSenet->value(QStringLiteral("VADETARIHI")));
     kasa.setValue(QStringLiteral("OGRENCIADI"), m_card.studentName());
     kasa.setValue(QStringLiteral("OGRENCIID"), m_card.studentId());
     kasa.setValue(QStringLiteral("ISLEMTARIHI"), today);

@@ -95,7 +95,7 @@ void TestActivitiesTab::paymentFromTheCardKeepsTheMoneyInvariant()
     QCOMPARE(m_fx->scalar(u"select odemedurumu from senetler where id = :p0"_s, {first}).toInt(), 1);
     QCOMPARE(paid(second), qint64(0));
     QCOMPARE(m_fx->count(u"select count(*) from kasa where referansturu = 'Etkinlik Senet Tahsilatı'"
-                         " and referansid = :p0 and ogrenciid = :p1"_s,
+                         " and referansid = :p0 and ogrenciid = :p1 and odenenvadetarihi = '2026-10-01'"_s,
                          {first, m_fx->student}),
              2);
     Transaction tr(&dModulKres->db);
