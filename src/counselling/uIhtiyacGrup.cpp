@@ -5,18 +5,18 @@
 #include "platform/ui/LayoutBuilder.h"
 #include "platform/ui/Records.h"
 
-TfrmIhtiyacGrup::TfrmIhtiyacGrup(QWidget *parent) : Form(parent), m_tblGruplar(&dModulKres->tr)
+TfrmIhtiyacGrup::TfrmIhtiyacGrup(QWidget *parent) : Form(parent), m_tblGruplar(new Dataset(&dModulKres->tr, this))
 {
     setObjectName(QStringLiteral("frmIhtiyacGrup"));
     setWindowTitle(QStringLiteral("İhtiyaç Grupları"));
     setEscapeCloses(true);
     resize(360, 420);
-    m_tblGruplar.setObjectName(QStringLiteral("tblIhtiyacGrup"));
-    m_tblGruplar.setSelectSql(QStringLiteral("select * from IHTIYACGRUPLARI order by grupadi, id"));
-    m_tblGruplar.setUpdateTable(QStringLiteral("IHTIYACGRUPLARI"));
+    m_tblGruplar->setObjectName(QStringLiteral("tblIhtiyacGrup"));
+    m_tblGruplar->setSelectSql(QStringLiteral("select * from IHTIYACGRUPLARI order by grupadi, id"));
+    m_tblGruplar->setUpdateTable(QStringLiteral("IHTIYACGRUPLARI"));
 
     LayoutBuilder page(this);
-    m_grid = page.grid(&m_tblGruplar, QStringLiteral("grdGruplar"));
+    m_grid = page.grid(m_tblGruplar, QStringLiteral("grdGruplar"));
     m_grid->addColumn(QStringLiteral("GRUPADI"), QStringLiteral("İhtiyaç Grup Adı"), 300);
     m_grid->setReadOnly(false);
     m_grid->setAppendRows(true);
@@ -31,23 +31,23 @@ TfrmIhtiyacGrup::TfrmIhtiyacGrup(QWidget *parent) : Form(parent), m_tblGruplar(&
 
 void TfrmIhtiyacGrup::firstShow()
 {
-    m_tblGruplar.open();
+    m_tblGruplar->open();
 }
 
 void TfrmIhtiyacGrup::btnYeniClick()
 {
-    m_tblGruplar.append();
+    m_tblGruplar->append();
     m_grid->focusFirstCell();
 }
 
 void TfrmIhtiyacGrup::btnSilClick()
 {
-    Records::remove(m_tblGruplar);
+    Records::remove(*m_tblGruplar);
 }
 
 void TfrmIhtiyacGrup::btnKaydetClick()
 {
-    Records::save(m_tblGruplar);
+    Records::save(*m_tblGruplar);
     acceptSaved();
 }
 
@@ -55,6 +55,6 @@ void TfrmIhtiyacGrup::reject()
 {
     // Rows posted by moving on in the grid wait on the shared transaction: "Kapat"
     // takes them back rather than leave them for another screen's commit.
-    Records::discard({&m_tblGruplar});
+    Records::discard({m_tblGruplar});
     Form::reject();
 }

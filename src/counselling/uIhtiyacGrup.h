@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/db/Dataset.h"
 #include "platform/ui/Form.h"
 
 class DataGrid;
@@ -13,7 +12,7 @@ class TfrmIhtiyacGrup : public Form {
 public:
     explicit TfrmIhtiyacGrup(QWidget *parent = nullptr);
 
-    Dataset *tblGruplar() { return &m_tblGruplar; }
+    Dataset *tblGruplar() const { return m_tblGruplar; }
     DataGrid *grid() const { return m_grid; }
 
     QPushButton *btnYeni;
@@ -31,6 +30,6 @@ protected:
     void reject() override;
 
 private:
-    Dataset m_tblGruplar;
+    Dataset *m_tblGruplar;
     DataGrid *m_grid;
 };

@@ -14,20 +14,20 @@
 #include "reports/ReportService.h"
 #include "session/Oturum.h"
 
-TfrmIhtiyaclar::TfrmIhtiyaclar(QWidget *parent) : Form(parent), m_tblIhtiyaclar(&dModulKres->tr)
+TfrmIhtiyaclar::TfrmIhtiyaclar(QWidget *parent) : Form(parent), m_tblIhtiyaclar(new Dataset(&dModulKres->tr, this))
 {
     setObjectName(QStringLiteral("frmIhtiyaclar"));
     setWindowTitle(QStringLiteral("İhtiyaç Listesi"));
     setEscapeCloses(true);
     setSettingsStore(QStringLiteral("ihtiyaclistesi"));
     resize(1000, 560);
-    m_tblIhtiyaclar.setObjectName(QStringLiteral("tblIhtiyaclar"));
-    m_tblIhtiyaclar.setUpdateTable(QStringLiteral("IHTIYACLAR"));
-    connect(&m_tblIhtiyaclar, &Dataset::newRecord, this, [this] {
-        m_tblIhtiyaclar.setValue(QStringLiteral("SUBENO"), Oturum.branchNo);
-        m_tblIhtiyaclar.setValue(QStringLiteral("DONEMID"), Oturum.termId);
-        m_tblIhtiyaclar.setValue(QStringLiteral("DURUMU"), 0);
-        m_tblIhtiyaclar.setValue(QStringLiteral("TARIH"), QDate::currentDate());
+    m_tblIhtiyaclar->setObjectName(QStringLiteral("tblIhtiyaclar"));
+    m_tblIhtiyaclar->setUpdateTable(QStringLiteral("IHTIYACLAR"));
+    connect(m_tblIhtiyaclar, &Dataset::newRecord, this, [this] {
+        m_tblIhtiyaclar->setValue(QStringLiteral("SUBENO"), Oturum.branchNo);
+        m_tblIhtiyaclar->setValue(QStringLiteral("DONEMID"), Oturum.termId);
+        m_tblIhtiyaclar->setValue(QStringLiteral("DURUMU"), 0);
+        m_tblIhtiyaclar->setValue(QStringLiteral("TARIH"), QDate::currentDate());
     });
 
     LayoutBuilder page(this);
@@ -44,7 +44,7 @@ TfrmIhtiyaclar::TfrmIhtiyaclar(QWidget *parent) : Form(parent), m_tblIhtiyaclar(
     btnSorgula = query.add(QStringLiteral("btnSorgula"), QStringLiteral("Sorgula"), this, &TfrmIhtiyaclar::btnSorgulaClick);
     line->addStretch(1);
 
-    m_grid = page.grid(&m_tblIhtiyaclar, QStringLiteral("grdIhtiyaclar"));
+    m_grid = page.grid(m_tblIhtiyaclar, QStringLiteral("grdIhtiyaclar"));
     m_grid->addColumn(QStringLiteral("DURUMU"), QStringLiteral("Durumu"), 60, ColumnKind::Icon)
         .icons({{0, NeedStatus::icon(0)}, {1, NeedStatus::icon(1)}});
     m_grid->addColumn(QStringLiteral("TARIH"), QStringLiteral("Tarih"), 80, ColumnKind::Date);
@@ -84,24 +84,24 @@ void TfrmIhtiyaclar::btnSorgulaClick()
     }
     QVariantMap params;
     const QString sql = NeedsQuery::select(edtTarih1->date(), edtTarih2->date(), params);
-    m_tblIhtiyaclar.close();
-    m_tblIhtiyaclar.setSelectSql(sql);
+    m_tblIhtiyaclar->close();
+    m_tblIhtiyaclar->setSelectSql(sql);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
-        m_tblIhtiyaclar.setParam(it.key(), it.value());
-    m_tblIhtiyaclar.open();
+        m_tblIhtiyaclar->setParam(it.key(), it.value());
+    m_tblIhtiyaclar->open();
 }
 
 void TfrmIhtiyaclar::btnYeniClick()
 {
-    if (!m_tblIhtiyaclar.isOpen())
+    if (!m_tblIhtiyaclar->isOpen())
         btnSorgulaClick();
-    m_tblIhtiyaclar.append();
+    m_tblIhtiyaclar->append();
     showEntry();
 }
 
 void TfrmIhtiyaclar::btnInceleClick()
 {
-    if (!m_tblIhtiyaclar.isOpen() || m_tblIhtiyaclar.isEmpty())
+    if (!m_tblIhtiyaclar->isOpen() || m_tblIhtiyaclar->isEmpty())
         return;
     showEntry();
 }
@@ -109,18 +109,18 @@ void TfrmIhtiyaclar::btnInceleClick()
 void TfrmIhtiyaclar::showEntry()
 {
     // The entry cancels a need it did not save; the group's name is read with the list.
-    Form::openModal<TfrmIhtiyaclarEkle>(&m_tblIhtiyaclar, this);
-    m_tblIhtiyaclar.reopen();
+    Form::openModal<TfrmIhtiyaclarEkle>(m_tblIhtiyaclar, this);
+    m_tblIhtiyaclar->reopen();
 }
 
 void TfrmIhtiyaclar::btnSilClick()
 {
-    Records::remove(m_tblIhtiyaclar);
+    Records::remove(*m_tblIhtiyaclar);
 }
 
 void TfrmIhtiyaclar::btnYazdirClick()
 {
-    DatasetCursor rows(&m_tblIhtiyaclar);
+    DatasetCursor rows(m_tblIhtiyaclar);
     ReportScreenData data;
     data.datasets.insert(QStringLiteral("rpIhtiyacListesi"), &rows);
     data.caption = windowTitle();

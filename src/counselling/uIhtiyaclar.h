@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/db/Dataset.h"
 #include "platform/ui/Form.h"
 
 class DataGrid;
@@ -14,7 +13,7 @@ class TfrmIhtiyaclar : public Form {
 public:
     explicit TfrmIhtiyaclar(QWidget *parent = nullptr);
 
-    Dataset *tblIhtiyaclar() { return &m_tblIhtiyaclar; }
+    Dataset *tblIhtiyaclar() const { return m_tblIhtiyaclar; }
     DataGrid *grid() const { return m_grid; }
 
     DateEdit *edtTarih1;
@@ -40,6 +39,6 @@ protected:
 private:
     void showEntry();
 
-    Dataset m_tblIhtiyaclar;
+    Dataset *m_tblIhtiyaclar;
     DataGrid *m_grid;
 };

@@ -15,7 +15,7 @@
 #include <QStandardItemModel>
 
 TfrmIhtiyaclarEkle::TfrmIhtiyaclarEkle(Dataset *tblIhtiyaclar, QWidget *parent)
-    : Form(parent), m_tblIhtiyaclar(tblIhtiyaclar), m_tblGruplar(&dModulKres->trOku), m_statuses(new QStandardItemModel(this))
+    : Form(parent), m_tblIhtiyaclar(tblIhtiyaclar), m_tblGruplar(new Dataset(&dModulKres->trOku, this)), m_statuses(new QStandardItemModel(this))
 {
     setObjectName(QStringLiteral("frmIhtiyaclarEkle"));
     setWindowTitle(QStringLiteral("İhtiyaç Ekle"));
@@ -23,8 +23,8 @@ TfrmIhtiyaclarEkle::TfrmIhtiyaclarEkle(Dataset *tblIhtiyaclar, QWidget *parent)
     setEnterMovesFocus(true);
     watchDataset(tblIhtiyaclar);
     resize(480, 320);
-    m_tblGruplar.setObjectName(QStringLiteral("tblIhtiyacGruplari"));
-    m_tblGruplar.setSelectSql(QStringLiteral("select id, grupadi from IHTIYACGRUPLARI order by grupadi, id"));
+    m_tblGruplar->setObjectName(QStringLiteral("tblIhtiyacGruplari"));
+    m_tblGruplar->setSelectSql(QStringLiteral("select id, grupadi from IHTIYACGRUPLARI order by grupadi, id"));
     for (const auto &[value, caption] : {std::pair{0, QStringLiteral("Yeni İhtiyaç")}, std::pair{1, QStringLiteral("Tamamlandı")}}) {
         auto *key = new QStandardItem;
         key->setData(value, Qt::DisplayRole);
@@ -39,7 +39,7 @@ TfrmIhtiyaclarEkle::TfrmIhtiyaclarEkle(Dataset *tblIhtiyaclar, QWidget *parent)
     edtTarih = rows.add(QStringLiteral("Tarih"), new DateEdit(this), QStringLiteral("TARIH"));
     cmbGrup = new LookupCombo(this);
     cmbGrup->setObjectName(QStringLiteral("cmbGrup"));
-    cmbGrup->setSource(&m_tblGruplar, QStringLiteral("ID"), QStringLiteral("GRUPADI"));
+    cmbGrup->setSource(m_tblGruplar, QStringLiteral("ID"), QStringLiteral("GRUPADI"));
     btnGruplar = new QPushButton(QStringLiteral("---"), this);
     btnGruplar->setObjectName(QStringLiteral("btnGruplar"));
     describe(btnGruplar, QStringLiteral("İhtiyaç Grupları"));
@@ -63,7 +63,7 @@ TfrmIhtiyaclarEkle::TfrmIhtiyaclarEkle(Dataset *tblIhtiyaclar, QWidget *parent)
 
 void TfrmIhtiyaclarEkle::firstShow()
 {
-    m_tblGruplar.open();
+    m_tblGruplar->open();
     cmbDurumu->setFocus();
 }
 
@@ -81,7 +81,7 @@ void TfrmIhtiyaclarEkle::computeTotal(int row, int column)
 void TfrmIhtiyaclarEkle::btnGruplarClick()
 {
     Form::openModal<TfrmIhtiyacGrup>(this);
-    m_tblGruplar.reopen();
+    m_tblGruplar->reopen();
 }
 
 void TfrmIhtiyaclarEkle::btnKaydetClick()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/db/Dataset.h"
 #include "platform/ui/Form.h"
 
 class DateEdit;
@@ -18,7 +17,7 @@ class TfrmIhtiyaclarEkle : public Form {
 public:
     explicit TfrmIhtiyaclarEkle(Dataset *tblIhtiyaclar, QWidget *parent = nullptr);
 
-    Dataset *tblGruplar() { return &m_tblGruplar; }
+    Dataset *tblGruplar() const { return m_tblGruplar; }
 
     LookupCombo *cmbDurumu;
     DateEdit *edtTarih;
@@ -42,7 +41,7 @@ private:
     void computeTotal(int row, int column);
 
     Dataset *m_tblIhtiyaclar;
-    Dataset m_tblGruplar;
+    Dataset *m_tblGruplar;
     QStandardItemModel *m_statuses;
     OwnerField *m_group;
 };

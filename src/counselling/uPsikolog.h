@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/db/Dataset.h"
 #include "platform/ui/Form.h"
 
 class DataGrid;
@@ -15,7 +14,7 @@ public:
     // A null student lists every note.
     explicit TfrmPsikolog(const QVariant &studentId = QVariant(), QWidget *parent = nullptr);
 
-    Dataset *tblPsikolog() { return &m_tblPsikolog; }
+    Dataset *tblPsikolog() const { return m_tblPsikolog; }
     DataGrid *grid() const { return m_grid; }
 
     QPushButton *btnYeni;
@@ -38,6 +37,6 @@ private:
     void showEntry();
 
     QVariant m_studentId;
-    Dataset m_tblPsikolog;
+    Dataset *m_tblPsikolog;
     DataGrid *m_grid;
 };

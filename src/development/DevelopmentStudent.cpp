@@ -30,7 +30,7 @@ QString DevelopmentStudent::fullName() const
 
 QString DevelopmentStudent::photoPath() const
 {
-    const QString file = m_row.value(QStringLiteral("RESIMDOSYAYOLU")).toString().trimmed();
+    const QString file = m_row.value(QStringLiteral("RESMI")).toString().trimmed();
     if (file.isEmpty())
         return QString();
     const QString path = QDir(StandardFolders::inData(Oturum.pictureFolder)).filePath(file);

@@ -13,20 +13,20 @@
 TfrmGelisim::TfrmGelisim(int studentId, const QString &studentName, QWidget *parent)
     : Form(parent),
       m_studentId(studentId),
-      trGelisim(&dModulKres->db),
-      m_tblGelisim(&trGelisim)
+      trGelisim(new Transaction(&dModulKres->db, this)),
+      m_tblGelisim(new Dataset(trGelisim, this))
 {
     setObjectName(QStringLiteral("frmGelisim"));
     setWindowTitle(QStringLiteral("Öğrencinin Gelişimi"));
     setEscapeCloses(true);
     resize(1000, 560);
-    m_tblGelisim.setObjectName(QStringLiteral("tblGelisim"));
-    m_tblGelisim.setSelectSql(
+    m_tblGelisim->setObjectName(QStringLiteral("tblGelisim"));
+    m_tblGelisim->setSelectSql(
         QStringLiteral("select * from OGRENCI_GELISIM where ogrenciid=:ogrid order by tarih, id"));
-    m_tblGelisim.setUpdateTable(QStringLiteral("OGRENCI_GELISIM"));
-    connect(&m_tblGelisim, &Dataset::newRecord, this, [this] {
-        m_tblGelisim.setValue(QStringLiteral("OGRENCIID"), m_studentId);
-        m_tblGelisim.setValue(QStringLiteral("TARIH"), QDate::currentDate());
+    m_tblGelisim->setUpdateTable(QStringLiteral("OGRENCI_GELISIM"));
+    connect(m_tblGelisim, &Dataset::newRecord, this, [this] {
+        m_tblGelisim->setValue(QStringLiteral("OGRENCIID"), m_studentId);
+        m_tblGelisim->setValue(QStringLiteral("TARIH"), QDate::currentDate());
     });
 
     LayoutBuilder page(this);
@@ -38,7 +38,7 @@ TfrmGelisim::TfrmGelisim(int studentId, const QString &studentName, QWidget *par
     auto *left = new QWidget(split);
     LayoutBuilder list(left);
     list.layout()->setContentsMargins(0, 0, 0, 0);
-    m_grid = list.grid(&m_tblGelisim, QStringLiteral("grdGelisim"));
+    m_grid = list.grid(m_tblGelisim, QStringLiteral("grdGelisim"));
     m_grid->addColumn(QStringLiteral("TARIH"), QStringLiteral("Tarih"), 80, ColumnKind::Date);
     m_grid->addColumn(QStringLiteral("BOY"), QStringLiteral("Boy"), 60).money();
     m_grid->addColumn(QStringLiteral("KILO"), QStringLiteral("Kilo"), 60).money();
@@ -61,20 +61,20 @@ TfrmGelisim::TfrmGelisim(int studentId, const QString &studentName, QWidget *par
 
 void TfrmGelisim::firstShow()
 {
-    m_tblGelisim.setParam(QStringLiteral("ogrid"), m_studentId);
-    m_tblGelisim.open();
-    m_chart->showRows(m_tblGelisim);
+    m_tblGelisim->setParam(QStringLiteral("ogrid"), m_studentId);
+    m_tblGelisim->open();
+    m_chart->showRows(*m_tblGelisim);
 }
 
 void TfrmGelisim::btnYeniClick()
 {
-    m_tblGelisim.append();
+    m_tblGelisim->append();
     showCard();
 }
 
 void TfrmGelisim::btnInceleClick()
 {
-    if (m_tblGelisim.isEmpty())
+    if (m_tblGelisim->isEmpty())
         return;
     showCard();
 }
@@ -82,13 +82,13 @@ void TfrmGelisim::btnInceleClick()
 void TfrmGelisim::showCard()
 {
     // The card cancels what it did not save; the list is read again in date order.
-    Form::openModal<TfrmGelisimEkle>(&m_tblGelisim, this);
-    m_tblGelisim.reopen();
-    m_chart->showRows(m_tblGelisim);
+    Form::openModal<TfrmGelisimEkle>(m_tblGelisim, this);
+    m_tblGelisim->reopen();
+    m_chart->showRows(*m_tblGelisim);
 }
 
 void TfrmGelisim::btnSilClick()
 {
-    if (Records::remove(m_tblGelisim))
-        m_chart->showRows(m_tblGelisim);
+    if (Records::remove(*m_tblGelisim))
+        m_chart->showRows(*m_tblGelisim);
 }

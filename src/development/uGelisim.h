@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/db/Dataset.h"
-#include "platform/db/Transaction.h"
 #include "platform/ui/Form.h"
 
 class DataGrid;
@@ -16,7 +14,7 @@ class TfrmGelisim : public Form {
 public:
     TfrmGelisim(int studentId, const QString &studentName, QWidget *parent = nullptr);
 
-    Dataset *tblGelisim() { return &m_tblGelisim; }
+    Dataset *tblGelisim() const { return m_tblGelisim; }
     DataGrid *grid() const { return m_grid; }
     GrowthChart *chart() const { return m_chart; }
 
@@ -37,8 +35,8 @@ private:
     void showCard();
 
     int m_studentId;
-    Transaction trGelisim;
-    Dataset m_tblGelisim;
+    Transaction *trGelisim;
+    Dataset *m_tblGelisim;
     DataGrid *m_grid;
     GrowthChart *m_chart;
 };

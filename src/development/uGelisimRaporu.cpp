@@ -13,20 +13,20 @@
 #include <QPlainTextEdit>
 
 TfrmGelisimRaporu::TfrmGelisimRaporu(int studentId, QWidget *parent)
-    : Form(parent), m_studentId(studentId), m_student(studentId), m_tblGelisim(&dModulKres->tr)
+    : Form(parent), m_studentId(studentId), m_student(studentId), m_tblGelisim(new Dataset(&dModulKres->tr, this))
 {
     setObjectName(QStringLiteral("frmGelisimRaporu"));
     setWindowTitle(QStringLiteral("Gelişim Raporu"));
     setEscapeCloses(true);
-    watchDataset(&m_tblGelisim);
+    watchDataset(m_tblGelisim);
     resize(1100, 720);
-    m_tblGelisim.setObjectName(QStringLiteral("tblGelisimRaporu"));
-    m_tblGelisim.setSelectSql(QStringLiteral("select * from GELISIMRAPORU where ogrenciid=:id order by id"));
-    m_tblGelisim.setUpdateTable(QStringLiteral("GELISIMRAPORU"));
-    connect(&m_tblGelisim, &Dataset::newRecord, this, [this] {
-        m_tblGelisim.setValue(QStringLiteral("OGRENCIID"), m_studentId);
-        m_tblGelisim.setValue(QStringLiteral("SUBENO"), Oturum.branchNo);
-        m_tblGelisim.setValue(QStringLiteral("DONEMID"), Oturum.termId);
+    m_tblGelisim->setObjectName(QStringLiteral("tblGelisimRaporu"));
+    m_tblGelisim->setSelectSql(QStringLiteral("select * from GELISIMRAPORU where ogrenciid=:id order by id"));
+    m_tblGelisim->setUpdateTable(QStringLiteral("GELISIMRAPORU"));
+    connect(m_tblGelisim, &Dataset::newRecord, this, [this] {
+        m_tblGelisim->setValue(QStringLiteral("OGRENCIID"), m_studentId);
+        m_tblGelisim->setValue(QStringLiteral("SUBENO"), Oturum.branchNo);
+        m_tblGelisim->setValue(QStringLiteral("DONEMID"), Oturum.termId);
     });
 
     LayoutBuilder page(this);
@@ -76,27 +76,27 @@ QWidget *TfrmGelisimRaporu::buildArea(int area, QWidget *parent)
     memAlan[area]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memAlan[area]->setTabChangesFocus(true);
     layout->addWidget(memAlan[area], 1);
-    bind(memAlan[area], &m_tblGelisim, DevelopmentAreas::column(area));
-    m_tblGelisim.setFieldCaption(DevelopmentAreas::column(area), DevelopmentAreas::caption(area));
+    bind(memAlan[area], m_tblGelisim, DevelopmentAreas::column(area));
+    m_tblGelisim->setFieldCaption(DevelopmentAreas::column(area), DevelopmentAreas::caption(area));
     return box;
 }
 
 void TfrmGelisimRaporu::firstShow()
 {
-    m_tblGelisim.setParam(QStringLiteral("id"), m_studentId);
-    m_tblGelisim.open();
+    m_tblGelisim->setParam(QStringLiteral("id"), m_studentId);
+    m_tblGelisim->open();
     lblOgrenci->setText(m_student.fullName());
     memAlan[0]->setFocus();
 }
 
 void TfrmGelisimRaporu::startRow()
 {
-    if (m_tblGelisim.isEditing())
+    if (m_tblGelisim->isEditing())
         return;
-    if (m_tblGelisim.isEmpty())
-        m_tblGelisim.append();
+    if (m_tblGelisim->isEmpty())
+        m_tblGelisim->append();
     else
-        m_tblGelisim.edit();
+        m_tblGelisim->edit();
 }
 
 void TfrmGelisimRaporu::copyArea(int area)
@@ -108,25 +108,25 @@ void TfrmGelisimRaporu::pasteArea(int area)
 {
     startRow();
     const QString text = DevelopmentAreas::slot(area);
-    m_tblGelisim.setValue(DevelopmentAreas::column(area), text.isEmpty() ? QVariant() : QVariant(text));
+    m_tblGelisim->setValue(DevelopmentAreas::column(area), text.isEmpty() ? QVariant() : QVariant(text));
 }
 
 void TfrmGelisimRaporu::btnKaydetClick()
 {
     startRow();
-    Records::save(m_tblGelisim);
+    Records::save(*m_tblGelisim);
     Messages::info(QStringLiteral("Bilgiler Kaydedildi."));
 }
 
 void TfrmGelisimRaporu::btnSilClick()
 {
-    if (Records::remove(m_tblGelisim))
+    if (Records::remove(*m_tblGelisim))
         acceptSaved();
 }
 
 void TfrmGelisimRaporu::btnYazdirClick()
 {
-    DatasetCursor report(&m_tblGelisim, DatasetCursor::Rows::CurrentRow);
+    DatasetCursor report(m_tblGelisim, DatasetCursor::Rows::CurrentRow);
     DatasetCursor student(m_student.row(), DatasetCursor::Rows::CurrentRow);
     ReportScreenData data;
     data.datasets.insert(QStringLiteral("rpGelisimRapor"), &report);

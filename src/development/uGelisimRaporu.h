@@ -18,7 +18,7 @@ class TfrmGelisimRaporu : public Form {
 public:
     explicit TfrmGelisimRaporu(int studentId, QWidget *parent = nullptr);
 
-    Dataset *tblGelisim() { return &m_tblGelisim; }
+    Dataset *tblGelisim() const { return m_tblGelisim; }
 
     QLabel *lblOgrenci;
     std::array<QPlainTextEdit *, DevelopmentAreas::count> memAlan{};
@@ -45,5 +45,5 @@ private:
 
     int m_studentId;
     DevelopmentStudent m_student;
-    Dataset m_tblGelisim;
+    Dataset *m_tblGelisim;
 };

@@ -13,7 +13,6 @@ class QWidget;
 // so a saved row never shows a choice that would not be stored; check() refuses
 // a new row without it.
 class OwnerField : public QObject {
-    Q_OBJECT
 public:
     OwnerField(Dataset *dataset, const QString &field, QWidget *editor, const QString &missingMessage);
 
