@@ -39,7 +39,8 @@ TfrmPsikolog::TfrmPsikolog(const QVariant &studentId, QWidget *parent)
     m_grid->addColumn(QStringLiteral("OZELALAN2"), QStringLiteral("Özel Alan-2"), 100);
     m_grid->addColumn(QStringLiteral("OZELALAN3"), QStringLiteral("Özel Alan-3"), 100);
     m_grid->setFilterRowVisible(true);
-    m_grid->addSummary(QStringLiteral("TARIH"), SummaryKind::Count, QStringLiteral("Kayıt Sayısı: 0."));
+    m_grid->setRowsFitText(true);
+    m_grid->addSummary(QStringLiteral("OGRENCIADI"), SummaryKind::Count, QStringLiteral("Kayıt Sayısı: 0."));
     connectHandler(m_grid, &DataGrid::doubleClicked, this, &TfrmPsikolog::btnInceleClick);
 
     ButtonBar bar = page.buttonBar();

@@ -6,6 +6,7 @@
 #include <QChart>
 #include <QDateTime>
 #include <QDateTimeAxis>
+#include <QLocale>
 #include <QLineSeries>
 #include <QValueAxis>
 #include <algorithm>
@@ -54,6 +55,8 @@ GrowthChart::GrowthChart(QWidget *parent)
     auto *chart = new QChart;
     chart->setTitle(QStringLiteral("Boy ve Kilo Gelişimi"));
     chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setLocale(QLocale(QLocale::Turkish));  // "16,5 kg", as everywhere else
+    chart->setLocalizeNumbers(true);
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->addSeries(m_height);
     chart->addSeries(m_weight);

@@ -42,9 +42,9 @@ TfrmGelisim::TfrmGelisim(int studentId, const QString &studentName, QWidget *par
     m_grid->addColumn(QStringLiteral("TARIH"), QStringLiteral("Tarih"), 80, ColumnKind::Date);
     m_grid->addColumn(QStringLiteral("BOY"), QStringLiteral("Boy"), 60).money();
     m_grid->addColumn(QStringLiteral("KILO"), QStringLiteral("Kilo"), 60).money();
-    m_grid->addColumn(QStringLiteral("OZELALAN1"), QStringLiteral("Özel Alan-1"), 100);
+    m_grid->addColumn(QStringLiteral("OZELALAN1"), QStringLiteral("Özel Alan-1"), 120);
     m_grid->addColumn(QStringLiteral("OZELALAN2"), QStringLiteral("Özel Alan-2"), 100);
-    m_grid->addSummary(QStringLiteral("TARIH"), SummaryKind::Count, QStringLiteral("Ölçüm Sayısı: 0."));
+    m_grid->addSummary(QStringLiteral("OZELALAN1"), SummaryKind::Count, QStringLiteral("Ölçüm Sayısı: 0."));
     connectHandler(m_grid, &DataGrid::doubleClicked, this, &TfrmGelisim::btnInceleClick);
     m_chart = new GrowthChart(split);
     split->addWidget(left);

@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QPlainTextEdit>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -70,6 +72,7 @@ private Q_SLOTS:
     void deleteRemovesTheReportAndCloses();
     void mainWindowCommandAsksForTheChild();
     void printShowsTheChildAndItsAreas();
+    void printPutsTheChildsPhotoIntoPicture3();
 };
 
 void TestDevelopment::growthIsStoredForTheChildAndCharted()
@@ -291,6 +294,33 @@ void TestDevelopment::printShowsTheChildAndItsAreas()
     QVERIFY(text.contains(u"Sosyal - Duygusal Gelişimi"_s));
     QVERIFY(text.contains(u"Arkadaşlarıyla paylaşır."_s));
     QCOMPARE(db.count(u"select count(*) from gelisimraporu"_s), 0);
+}
+
+// The photo shown on the student card goes into the template's "Picture3",
+// also for a child whose report was never written.
+void TestDevelopment::printPutsTheChildsPhotoIntoPicture3()
+{
+    DevelopmentDb db;
+    QTemporaryDir pictures;
+    Oturum.pictureFolder = pictures.path();
+    QImage photo(30, 40, QImage::Format_RGB32);
+    photo.fill(QColor(0x12, 0x34, 0x56));
+    QVERIFY(photo.save(pictures.filePath(u"ali.png"_s)));
+    const int ali = db.addStudent(u"Ali"_s, u"Kaya"_s);
+    db.sql(u"update ogrenci set resmi = 'ali.png' where id = :p0"_s, {ali});
+    Oturum.designFolder = projectSourceDir() + u"/templates"_s;
+    TfrmGelisimRaporu report(ali);
+    report.show();
+    QColor printed;
+    ModalHookScope hook([&](Form *form) {
+        auto *preview = qobject_cast<ReportPreview *>(form);
+        QVERIFY(preview);
+        for (const ReportPrimitive &item : preview->report().pages[0].items)
+            if (const auto *image = std::get_if<ReportImageItem>(&item))
+                printed = image->image.pixelColor(0, 0);
+    });
+    click(report.btnYazdir);
+    QCOMPARE(printed, QColor(0x12, 0x34, 0x56));
 }
 
 KURS_REGISTER_TEST(TestDevelopment)
