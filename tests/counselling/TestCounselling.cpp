@@ -78,6 +78,7 @@ private Q_SLOTS:
     void newNeedNeedsAGroupAndKeepsIt();
     void listNarrowsToTheDays();
     void deletedGroupLeavesItsNeeds();
+    void groupsAreStoredOnlyByKaydet();
     void printListsTheNeeds();
 };
 
@@ -280,6 +281,30 @@ void TestCounselling::deletedGroupLeavesItsNeeds()
     list.show();
     QCOMPARE(list.tblIhtiyaclar()->rowCount(), 1);
     QVERIFY(list.tblIhtiyaclar()->value(u"GRUPADI"_s).isNull());
+}
+
+// Rows the grid posted when the user moved on wait on the shared transaction:
+// "Kapat" takes them back instead of leaving them for another screen's commit.
+void TestCounselling::groupsAreStoredOnlyByKaydet()
+{
+    CounsellingDb db;
+    {
+        TfrmIhtiyacGrup groups;
+        groups.show();
+        click(groups.btnYeni);
+        groups.dataset()->setValue(u"GRUPADI"_s, u"Bahçe"_s);
+        groups.dataset()->post();
+        click(groups.btnKapat);
+    }
+    dModulKres->tr.commit();
+    QCOMPARE(db.count(u"select count(*) from ihtiyacgruplari"_s), 0);
+
+    TfrmIhtiyacGrup groups;
+    groups.show();
+    click(groups.btnYeni);
+    groups.dataset()->setValue(u"GRUPADI"_s, u"Kırtasiye"_s);
+    click(groups.btnKaydet);
+    QCOMPARE(db.scalar(u"select grupadi from ihtiyacgruplari"_s).toString(), u"Kırtasiye"_s);
 }
 
 void TestCounselling::printListsTheNeeds()
