@@ -1,4 +1,4 @@
-// Money that is not a contract's: activities with their notes, salaries, the
+// Money that is not a contract's: salaries, the
 // branch's other income and expenses, and bank movements entered by hand.
 #include "DemoGenerator.h"
 
@@ -27,24 +27,8 @@ const QStringList &pettyPurchases()
     return list;
 }
 
-struct Activity {
-    QString name;
-    QString provider;
-    qint64 priceCents;
-    int instalments;
-};
+} // namespace
 
-const QList<Activity> &activityList()
-{
-    static const QList<Activity> list = {
-        {u"Tiyatro Gösterisi"_s, u"Masal Tiyatrosu"_s, 35000, 1},
-        {u"Müze Gezisi"_s, u"Kültür Turizm Seyahat"_s, 50000, 1},
-        {u"Yüzme Şenliği"_s, u"Dalga Spor Kulübü"_s, 90000, 2},
-    };
-    return list;
-}
-
-// Prices of earlier school years, as a share of today's.
 qint64 ofTheTime(const DemoBranch &branch, const QDate &date, qint64 cents)
 {
     static const int percent[] = {60, 80, 100};
@@ -53,80 +37,6 @@ qint64 ofTheTime(const DemoBranch &branch, const QDate &date, qint64 cents)
             return cents * percent[qMin(t, 2)] / 100;
     }
     return cents;
-}
-
-} // namespace
-
-void DemoGenerator::writeActivities()
-{
-    static const QStringList columns = {u"ANLASMATUTARI"_s, u"BASLANGICTARIHI"_s, u"BASLIK"_s, u"BITISTARIHI"_s,
-                                        u"DONEM"_s, u"DURUMU"_s, u"FAALIYETADI"_s, u"FAALIYETIDISARIDANYAPAN"_s,
-                                        u"FAALIYETTOPLAMTUTAR"_s, u"KAYDIALAN"_s, u"OGRETMEN"_s,
-                                        u"SERVISVERENKURUM"_s, u"SUBENO"_s};
-    static const QStringList participantColumns = {u"ADISOYADI"_s, u"FAALIYETID"_s, u"KAYDIALAN"_s,
-                                                   u"OGRENCIID"_s, u"SUBENO"_s};
-    DemoState &s = *d;
-    const QDate today = s.options.today;
-    for (int b = 0; b < s.branches.size(); ++b) {
-        const DemoBranch &branch = s.branches.at(b);
-        const DemoTerm &term = branch.terms.last();
-        for (const Activity &activity : activityList()) {
-            const QDate start = s.rng.dateBetween(term.start.addDays(20), term.start.addDays(240));
-            QList<int> participants;
-            for (int student : branch.currentStudents) {
-                if (s.rng.chance(25))
-                    participants << student;
-            }
-            const qint64 perStudent = activity.priceCents;
-            const int activityId = s.insert(
-                u"FAALIYETLER"_s, columns,
-                {DemoState::money(perStudent * participants.size() * 70 / 100), start, activity.name, start,
-                 term.id, start < today ? 1 : 0, activity.name, activity.provider,
-                 DemoState::money(perStudent * participants.size()), s.options.userName,
-                 branch.staff.first().name, activity.provider, branch.no});
-
-            // The plan, then one note per plan row for every participant.
-            const QList<qint64> parts = splitEvenly(perStudent, activity.instalments);
-            QList<QDate> dues;
-            for (int i = 0; i < parts.size(); ++i) {
-                dues << start.addDays(-10 + 30 * i);
-                s.insert(u"SENETLER"_s, noteColumns(),
-                         {activity.name, 0, QVariant(), 0, 0, s.options.userName, start.addDays(-30), QVariant(),
-                          QVariant(), QVariant(), QVariant(), u"Etkinlik Tanim"_s, activityId, u"Etkinlik Senedi"_s,
-                          QVariant(), QVariant(), DemoState::money(parts.at(i)), dues.at(i)});
-            }
-            for (int index : std::as_const(participants)) {
-                const DemoStudent &student = s.students.at(index);
-                const QString name = student.firstName + u" "_s + s.families.at(student.family).surname;
-                s.insert(u"FAALIYETLEROGRENCI"_s, participantColumns,
-                         {name, activityId, s.options.userName, student.id, branch.no});
-                for (int i = 0; i < parts.size(); ++i) {
-                    const bool paid = dues.at(i) <= today && s.rng.chance(75);
-                    const QDate paidOn = qMin(today, dues.at(i).addDays(s.rng.between(-10, 5)));
-                    const int noteId = s.insert(
-                        u"SENETLER"_s, noteColumns(),
-                        {activity.name, 0, QVariant(), 0, 0, s.options.userName, start.addDays(-30),
-                         paid ? DemoState::money(parts.at(i)) : QVariant(), paid ? QVariant(paidOn) : QVariant(),
-                         student.id, student.okulNo, u"Etkinlik Öğrenci"_s, activityId, u"Etkinlik Senedi"_s,
-                         QVariant(), branch.no, DemoState::money(parts.at(i)), dues.at(i)});
-                    if (!paid)
-                        continue;
-                    CashRow row;
-                    row.how = s.rng.chance(70) ? u"Nakit"_s : u"Kredi Kartı"_s;
-                    row.type = s.activityType;
-                    row.date = paidOn;
-                    row.cents = parts.at(i);
-                    row.student = name;
-                    row.studentId = student.id;
-                    row.text = name;
-                    row.reference = u"Etkinlik Senet Tahsilatı"_s;
-                    row.referenceId = noteId;
-                    row.branch = b;
-                    s.addCash(row);
-                }
-            }
-        }
-    }
 }
 
 void DemoGenerator::writeSalaries()

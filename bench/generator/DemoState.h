@@ -141,6 +141,9 @@ private:
     std::map<QString, std::unique_ptr<InsertStatement>> m_writers;
 };
 
+// Prices of earlier school years, as a share of today's.
+qint64 ofTheTime(const DemoBranch &branch, const QDate &date, qint64 cents);
+
 // Every SENETLER insert uses these columns, in this order:
 // ACIKLAMA, AVUKATDURUM, DONEMID, FATURADURUM, IPTAL, KAYDIALAN, KAYITTARIHI, ODEMEMIKTARI,
 // ODEMETARIHI, OGRENCIID, OKULNO, REFERANS, REFERANSID, SENETTURU, SOZLESMENO, SUBENO,

@@ -214,8 +214,9 @@ QList<CommandDef> makeCommands()
               mnuTumRaporlar, QStringLiteral("personelListesi"))
       << item(QStringLiteral("mnPersonelIzinRaporu"), QStringLiteral("Personel İzin Raporu"),
               QStringLiteral("view-calendar-holiday"), mnuTumRaporlar, QStringLiteral("personelIzinRaporu"))
-      << never(item(QStringLiteral("mnEtkinlikRaporu"), QStringLiteral("Etkinlik Raporu"),
-                    QStringLiteral("view-calendar-special-occasion"), mnuTumRaporlar, QStringLiteral("etkinlikRaporu")))
+      << item(QStringLiteral("mnEtkinlikRaporu"), QStringLiteral("Etkinlik Raporu"),
+              QStringLiteral("view-calendar-special-occasion"), mnuTumRaporlar, QStringLiteral("etkinlikRaporu"),
+              {QStringLiteral("ETKINLIKGOREBILIR")})
       << never(item(QStringLiteral("mnKazaRaporu"), QStringLiteral("Kaza Raporu"), QStringLiteral("dialog-warning"),
                     mnuTumRaporlar, QStringLiteral("kazaRaporu")))
       << item(QStringLiteral("mnGelisimRaporu"), QStringLiteral("Gelişim Raporu"), QStringLiteral("office-chart-line"),

@@ -88,6 +88,6 @@ public:
     // Shows or hides every command for the user.
     static void applyRights(Ribbon *ribbon, const RightsReader &rights);
 
-    // Object name of the "Etkinlikler" command, hidden after every login.
+    // Object name of the "Etkinlikler" command.
     static QString etkinlikler() { return QStringLiteral("btnEtkinlikler"); }
 };

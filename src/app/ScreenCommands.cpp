@@ -1,5 +1,6 @@
 #include "app/ScreenCommands.h"
 
+#include "activities/ActivityCommands.h"
 #include "admin/uBankalar.h"
 #include "admin/uDonemAktarim.h"
 #include "admin/uDonemler.h"
@@ -88,6 +89,7 @@ void registerScreenCommands()
     CommandActions::set(QStringLiteral("cariler"), &Form::openModal<TfrmCariler>);
     CommandActions::set(QStringLiteral("evrakTanimlari"), &Form::openModal<TfrmEksikEvraklar>);
     registerFinancialReportCommands();
+    registerActivityCommands();
     EducationRecordCommands::registerCommands();
     CommandActions::set(QStringLiteral("antetliForm"), [] {
         ReportScreenData letterhead;

@@ -389,8 +389,6 @@ void FrmKresAna::showSession(const QString &branchNo, const QString &userName, c
 void FrmKresAna::applyRights()
 {
     CommandTable::applyRights(m_ribbon, &LoginService::right);
-    // Activities are offered nowhere, whatever the user's right says.
-    m_ribbon->setCommandVisible(CommandTable::etkinlikler(), false);
 }
 
 void FrmKresAna::runReminders(bool notesToo)

@@ -18,11 +18,10 @@ NoteStatus::Outcome NoteStatus::cancel(const QVariant &noteId)
     paid.close();
     tr.commit();
     if (!amount.isNull() && amount.value<Decimal>().cents() > 0) {
-        Messages::info(QStringLiteral("Ödemesi Yapılmış Senedi İptal Edemezsiniz!\n"
-                                      "Öncelikle Kasadan Ödemesini Silmelisiniz!"));
+        Messages::info(m_texts.paidRefusal);
         return Outcome::Refused;
     }
-    if (!Messages::confirm(QStringLiteral("Senet İptal Edilecek Onaylıyor musunuz?")))
+    if (!Messages::confirm(m_texts.cancelQuestion))
         return Outcome::NotAsked;
     setCancelled(noteId, 1);
     return Outcome::Done;
@@ -30,7 +29,7 @@ NoteStatus::Outcome NoteStatus::cancel(const QVariant &noteId)
 
 NoteStatus::Outcome NoteStatus::restore(const QVariant &noteId)
 {
-    if (!Messages::confirm(QStringLiteral("Senet İptal İşlemi Geri Alınacak Onaylıyor musunuz?")))
+    if (!Messages::confirm(m_texts.restoreQuestion))
         return Outcome::NotAsked;
     setCancelled(noteId, 0);
     return Outcome::Done;

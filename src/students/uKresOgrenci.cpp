@@ -1,5 +1,6 @@
 #include "students/uKresOgrenci.h"
 
+#include "activities/ActivitiesTab.h"
 #include "admin/BranchTransfer.h"
 #include "admin/uKurumTransfer.h"
 #include "admin/uOgrencininDonemleri.h"
@@ -93,6 +94,7 @@ TfrmOgrenci::TfrmOgrenci(QWidget *parent)
     pcOgrenci->addTab(tsVeli, QStringLiteral("Veli ve Aile Bilgileri"));
     pcOgrenci->addTab(tsFatura, QStringLiteral("Fatura Bilgisi"));
     pcOgrenci->addTab(tsSozlesmeler, QStringLiteral("Sözleşmeler"));
+    buildActivities();
 
     auto *searchArea = new QTabWidget(listSide);
     search = new StudentSearchPanel(m_data->tblOgrenci, searchArea);
@@ -503,6 +505,18 @@ void TfrmOgrenci::buildContracts(QWidget *listSide)
             else
                 contracts->studentChanged();
         });
+}
+
+// The student's activities of the term, read while the tab shows; a row being
+// entered has none.
+void TfrmOgrenci::buildActivities()
+{
+    ActivitiesTab::Card card;
+    card.studentId = [this] { return hasStudent() && isStored() ? m_data->studentId() : QVariant(); };
+    card.studentName = [this] {
+        return text(m_data->tblOgrenci, "ADI") + QLatin1Char(' ') + text(m_data->tblOgrenci, "SOYADI");
+    };
+    activities = ActivitiesTab::addTo(pcOgrenci, m_data->tblOgrenci, card);
 }
 
 // Contracts belong to a stored student: a row being entered has none.

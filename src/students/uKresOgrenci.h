@@ -8,6 +8,7 @@
 #include "students/StudentPersonGroup.h"
 #include "students/StudentSearch.h"
 
+class ActivitiesTab;
 class ContractsTab;
 class DataGrid;
 class QBoxLayout;
@@ -61,6 +62,7 @@ public:
     QWidget *tsFatura;
     QWidget *tsSozlesmeler;
     ContractsTab *contracts;  // the "Sözleşmeler" tab and the contract list under the students
+    ActivitiesTab *activities;  // the "Etkinlikler" tab
     QTabWidget *pcVeli;
     QWidget *tsAnneBaba;
     QWidget *tsUcuncuSahis;
@@ -162,6 +164,7 @@ private:
     void connectTabs();
     void buildContracts(QWidget *listSide);
     bool contractsTabAllowed();
+    void buildActivities();
 
     void setMode(Mode mode);
     void showTemel();

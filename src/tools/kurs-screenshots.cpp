@@ -7,6 +7,9 @@
 // shows where the window stands, focus included; offscreen it is the widget
 // drawn alone. Modal screens met on the way (branch dialog, reminders) are
 // confirmed or closed so the run never waits for a hand.
+#include "activities/uFaaliyetEkle.h"
+#include "activities/uFaaliyetRapor.h"
+#include "activities/uFaaliyetler.h"
 #include "admin/uDonemAktarim.h"
 #include "app/CommandTable.h"
 #include "app/IconTheme.h"
@@ -405,6 +408,39 @@ bool saveFinancialReports(const QDir &folder)
     return CommandActions::run(monthly) && ok;
 }
 
+// The activity list of the term, an activity's payment plan on its card, and
+// the report's page of students who owe on an activity.
+bool saveActivities(Application &app, const QDir &folder)
+{
+    bool ok = true;
+    TfrmFaaliyetler list;
+    list.resize(1180, 520);
+    list.show();
+    app.processEvents();
+    ok = save(&list, folder, QStringLiteral("etkinlikler.png")) && ok;
+    Form::setModalHook([&](Form *form) {
+        if (auto *card = qobject_cast<TfrmFaaliyetEkle *>(form)) {
+            card->pcFaaliyet->setCurrentIndex(2);
+            app.processEvents();
+            ok = save(form, folder, QStringLiteral("etkinlik-odeme-plani.png")) && ok;
+        }
+    });
+    ok = list.tblEtkinlik()->locate(QStringLiteral("FAALIYETADI"), QStringLiteral("İngilizce Kursu")) && ok;
+    list.btnIncele->click();
+    list.close();
+    Form::setModalHook([&](Form *form) {
+        if (auto *report = qobject_cast<TfrmFaaliyetRapor *>(form)) {
+            report->pcRapor->setCurrentIndex(1);
+            report->borclu.btnListele->click();
+            app.processEvents();
+            ok = save(form, folder, QStringLiteral("etkinlik-raporu.png")) && ok;
+        }
+    });
+    CommandDef report;
+    report.action = QStringLiteral("etkinlikRaporu");
+    return CommandActions::run(report) && ok;
+}
+
 // A nursery child's growth list with its chart, the child's development report
 // reached through the main window's command and its student picker, and the
 // report's printed page.
@@ -647,6 +683,7 @@ int main(int argc, char *argv[])
             ok = saveInvoice(app, folder) && ok;
             ok = savePreRegistrationAndImport(app, folder) && ok;
             ok = saveFinancialReports(folder) && ok;
+            ok = saveActivities(app, folder) && ok;
             ok = saveDevelopment(app, folder) && ok;
             ok = saveCounselling(app, folder) && ok;
             // The designer on the letterhead, the institution's name selected: rulers,

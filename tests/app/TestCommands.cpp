@@ -72,8 +72,9 @@ void TestApp::ribbonVisibility_data()
     const QStringList gated{"btnKasa", "btnFaturalar", "btnPersonel", "btnDemirbaslar", "mnuSabitler",
                             "btnKullaniciTanimlari", "btnSinifTanimlari", "btnBilgiKontrol", "btnDonemler",
                             "tasarim_sozlesme_2", "btnGunlukKasa", "btnOdemeDurumRaporu", "mnuMuhasebeRaporlari",
-                            "mnGunlukKasa", "mnFaturaRaporu", "mnAvukattakiSenetler"};
-    const QStringList nobody{"btnYemekPlani", "btnOyunGozlem", "mnKazaRaporu", "mnEtkinlikRaporu", "btnCariler"};
+                            "mnGunlukKasa", "mnFaturaRaporu", "mnAvukattakiSenetler", "btnEtkinlikler",
+                            "mnEtkinlikRaporu"};
+    const QStringList nobody{"btnYemekPlani", "btnOyunGozlem", "mnKazaRaporu", "btnCariler"};
 
     QTest::newRow("every right 0") << "zero" << everybody << gated + nobody;
     QTest::newRow("full rights") << "full" << everybody + gated << nobody;

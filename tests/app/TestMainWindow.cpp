@@ -72,8 +72,8 @@ void TestApp::windowLoginShowsRibbon()
     QCOMPARE(window->statusPanel(1)->text(), QStringLiteral("Aktif Kullanıcı : admin"));
     QVERIFY(window->statusPanel(2)->text().startsWith(QStringLiteral("Aktif Dönem : 20")));
     QVERIFY(window->ribbon()->command(QStringLiteral("btnKasa"))->isVisible());
-    // Activities stay hidden although the user holds their right.
-    QVERIFY(!window->ribbon()->command(CommandTable::etkinlikler())->isVisible());
+    // Activities are offered to the user who holds their right.
+    QVERIFY(window->ribbon()->command(CommandTable::etkinlikler())->isVisible());
 
     // A double click on the user panel logs out.
     QTest::mouseDClick(window->statusPanel(1), Qt::LeftButton);

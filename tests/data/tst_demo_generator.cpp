@@ -103,6 +103,13 @@ void TestDemoGenerator::invariantHolds_data()
         << u"SELECT COUNT(*) FROM SENETLER N WHERE N.REFERANS = 'Etkinlik Öğrenci' AND "
            "COALESCE(N.ODEMEMIKTARI, 0) <> (SELECT COALESCE(SUM(K.ISLEMTUTARI), 0) FROM KASA K "
            "WHERE K.REFERANSID = N.ID AND K.REFERANSTURU = 'Etkinlik Senet Tahsilatı')"_s;
+    QTest::newRow("every participant holds one note per plan row of the activity")
+        << u"SELECT COUNT(*) FROM FAALIYETLEROGRENCI P WHERE (SELECT COUNT(*) FROM SENETLER N WHERE "
+           "N.REFERANS = 'Etkinlik Öğrenci' AND N.REFERANSID = P.FAALIYETID AND N.OGRENCIID = P.OGRENCIID) <> "
+           "(SELECT COUNT(*) FROM SENETLER N WHERE N.REFERANS = 'Etkinlik Tanim' AND N.REFERANSID = P.FAALIYETID)"_s;
+    QTest::newRow("a cancelled activity note holds no payment")
+        << u"SELECT COUNT(*) FROM SENETLER WHERE REFERANS = 'Etkinlik Öğrenci' AND IPTAL = 1 "
+           "AND COALESCE(ODEMEMIKTARI, 0) <> 0"_s;
     QTest::newRow("a down payment row books the contract's down payment")
         << u"SELECT COUNT(*) FROM KASA K WHERE K.REFERANSTURU = 'Sözleşme Peşinatı' AND NOT EXISTS "
            "(SELECT 1 FROM SOZLESME S WHERE S.ID = K.REFERANSID AND S.PESINAT = K.ISLEMTUTARI)"_s;
