@@ -44,6 +44,7 @@ int main(int argc, char *argv[])
         std::unique_ptr<SelfCheck> check;
         if (selfCheck) {
             check = std::make_unique<SelfCheck>(window, SelfCheck::Account::fromEnvironment(), out);
+            check->printReportTo(SelfCheck::reportPdfArgument(QCoreApplication::arguments()));
             // exit(), not quit(): the check ends without the exit question and the backup screen.
             QTimer::singleShot(0, &window, [&check] { QCoreApplication::exit(check->run()); });
         }
