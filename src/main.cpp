@@ -10,6 +10,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/EventLog.h"
 
+#include <QIcon>
 #include <QTextStream>
 #include <QTimer>
 #include <memory>
@@ -24,6 +25,9 @@ int main(int argc, char *argv[])
     // The name the desktop shows for the program (the task bar's title).
     QApplication::setApplicationName(QStringLiteral("Zerkon Kurs Progamı"));
     useIconTheme();
+    // Ties the windows to the installed menu entry and its icon (task bar, Wayland app id).
+    QGuiApplication::setDesktopFileName(QStringLiteral("tr.kurs.Kurs"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tr.kurs.Kurs")));
     // Before the first connection starts the embedded engine.
     const QString lockProblem = useOwnEmbeddedLockFolder();
     StandardFolders::prepare(QCoreApplication::applicationDirPath());
