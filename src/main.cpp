@@ -10,6 +10,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/EventLog.h"
 
+#include <QIcon>
 #include <QTextStream>
 #include <QTimer>
 #include <memory>
@@ -24,6 +25,9 @@ int main(int argc, char *argv[])
     // The name the desktop shows for the program (the task bar's title).
     QApplication::setApplicationName(QStringLiteral("Zerkon Kurs Progamı"));
     useIconTheme();
+    // Ties the windows to the installed menu entry and its icon (task bar, Wayland app id).
+    QGuiApplication::setDesktopFileName(QStringLiteral("tr.kurs.Kurs"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("tr.kurs.Kurs")));
     // Before the first connection starts the embedded engine.
     const QString lockProblem = useOwnEmbeddedLockFolder();
     StandardFolders::prepare(QCoreApplication::applicationDirPath());
@@ -44,6 +48,7 @@ int main(int argc, char *argv[])
         std::unique_ptr<SelfCheck> check;
         if (selfCheck) {
             check = std::make_unique<SelfCheck>(window, SelfCheck::Account::fromEnvironment(), out);
+            check->printReportTo(SelfCheck::reportPdfArgument(QCoreApplication::arguments()));
             // exit(), not quit(): the check ends without the exit question and the backup screen.
             QTimer::singleShot(0, &window, [&check] { QCoreApplication::exit(check->run()); });
         }

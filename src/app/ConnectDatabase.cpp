@@ -12,14 +12,18 @@ namespace {
 // Errors the database settings can cure say where those settings are.
 QString withSettingsHint(const DbError &error)
 {
+    const QString settings = QStringLiteral("\nVeritabanı ayarları: “%1”.")
+                                 .arg(QDir::toNativeSeparators(DbConfig::applicationFile()));
     switch (error.kind()) {
     case DbError::Kind::DatabaseMissing:
+        // A new installation makes its first database with the installed helper.
+        return error.userMessage() + settings
+               + QStringLiteral("\nİlk kurulumda yeni, boş bir veritabanı için bir terminalde şu komutu "
+                                "çalıştırın: kurs-yeni-veritabani");
     case DbError::Kind::ConnectionFailed:
     case DbError::Kind::LoginRefused:
     case DbError::Kind::NoPermission:
-        return error.userMessage()
-               + QStringLiteral("\nVeritabanı ayarları: “%1”.")
-                     .arg(QDir::toNativeSeparators(DbConfig::applicationFile()));
+        return error.userMessage() + settings;
     default:
         return error.userMessage();
     }

@@ -2,6 +2,9 @@
 
 #include "app/frmSubeSec.h"
 #include "app/uKresAna.h"
+#include "platform/report/ReportExporter.h"
+#include "reports/ReportService.h"
+#include "reports/uKresRapor.h"
 #include "session/Oturum.h"
 
 #include <QCoreApplication>
@@ -10,8 +13,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextStream>
+#include <memory>
 
 namespace {
+
+// A list every school has, whose title the built-in page lacks.
+const QString checkedReport = QStringLiteral("dogumgunu");
 
 QString environmentOr(const char *name, const QString &fallback)
 {
@@ -44,6 +51,12 @@ bool SelfCheck::prepare(int argc, char **argv)
     if (requested && !platformGiven)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     return requested;
+}
+
+QString SelfCheck::reportPdfArgument(const QStringList &arguments)
+{
+    const qsizetype at = arguments.indexOf(QStringLiteral("--report-pdf"));
+    return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1) : QString();
 }
 
 SelfCheck::SelfCheck(FrmKresAna &window, Account account, QTextStream &out)
@@ -87,7 +100,28 @@ int SelfCheck::run()
     step(QStringLiteral("giriş tamam: %1 | %2 | %3")
              .arg(m_window.statusPanel(0)->text(), m_window.statusPanel(1)->text(),
                   m_window.statusPanel(2)->text()));
+    if (!m_reportPdf.isEmpty() && printReport() != 0)
+        return 1;
     step(QStringLiteral("program kapanıyor (çıkış kodu 0)"));
+    return 0;
+}
+
+int SelfCheck::printReport()
+{
+    QString error;
+    const QString path = ReportService::templatePath(checkedReport, &error);
+    // Deleting the module clears the global pointer, as a report command does.
+    std::unique_ptr<TdmodulRapor> module(ensureDmodulRapor());
+    if (!module->loadTemplate(path, &error))
+        return fail(error.isEmpty() ? QStringLiteral("rapor şablonu yok: ") + path
+                                    : QStringLiteral("rapor şablonu okunamadı: %1 (%2)").arg(path, error));
+    step(QStringLiteral("rapor şablonu: ") + path);
+    const PreparedReport pages = module->prepare();
+    if (pages.pageCount() == 0)
+        return fail(QStringLiteral("rapor boş çıktı: ") + checkedReport);
+    if (!ReportExporter::writePdf(pages, m_reportPdf, &error))
+        return fail(QStringLiteral("PDF yazılamadı: %1 (%2)").arg(m_reportPdf, error));
+    step(QStringLiteral("rapor: %1 sayfa, %2").arg(pages.pageCount()).arg(m_reportPdf));
     return 0;
 }
 

@@ -11,7 +11,8 @@ class QTextStream;
 
 // "kurs --self-check": the program's first start as a newcomer makes it, proved
 // on standard output one line per step (for packaging, support and CI): the
-// login panel, a login through it with the default account, then the end.
+// login panel, a login through it with the default account, a report on request,
+// then the end.
 // Nothing waits for a hand offscreen: every message is printed (a question is
 // answered "Hayır", so the check changes nothing it was not asked to), the branch
 // dialog is confirmed and every other modal screen is printed and closed. The
@@ -31,10 +32,19 @@ public:
     // Called before the application object exists.
     static bool prepare(int argc, char **argv);
 
+    // "--report-pdf FILE": the path after the option, empty without it.
+    static QString reportPdfArgument(const QStringList &arguments);
+
     SelfCheck(FrmKresAna &window, Account account, QTextStream &out);
     ~SelfCheck() override;
     SelfCheck(const SelfCheck &) = delete;
     SelfCheck &operator=(const SelfCheck &) = delete;
+
+    // After the login, lays out a template from the report folder the screens use
+    // and writes it to pdfPath: an installed program proves its templates reached
+    // the user's data folder. A missing template fails the check instead of falling
+    // back to the built-in page.
+    void printReportTo(const QString &pdfPath) { m_reportPdf = pdfPath; }
 
     // Runs the steps on the shown main window; returns the exit code (0: passed).
     int run();
@@ -44,6 +54,7 @@ private:
     void modalScreen(Form *form);
     void step(const QString &line);
     int fail(const QString &reason);
+    int printReport();
     static QString reason(LoginService::Outcome outcome);
 
     FrmKresAna &m_window;
@@ -52,4 +63,5 @@ private:
     Messages::Handler *m_previousHandler;
     ModalHookScope m_modalHook;
     QString m_errorBox;  // the first error box shown during the check
+    QString m_reportPdf;
 };

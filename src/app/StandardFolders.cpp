@@ -64,7 +64,7 @@ QString inData(const QString &folder)
 
 QString installedTemplates(const QString &programFolder)
 {
-    return QDir::cleanPath(programFolder + QStringLiteral("/../share/kurs/taslak"));
+    return QDir::cleanPath(QDir(programFolder).filePath(QStringLiteral(KURS_TEMPLATES_FROM_BIN)));
 }
 
 QString oldSettingsFolder()

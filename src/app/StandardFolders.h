@@ -24,8 +24,9 @@ QString logFile();    // state/kurs.log
 // as separators. Empty stays empty.
 QString inData(const QString &folder);
 
-// The default templates shipped with the program: <prefix>/share/kurs/taslak beside
-// <prefix>/bin. The build folder mirrors that layout.
+// The default templates shipped with the program: <prefix>/share/kurs/templates beside
+// <prefix>/bin (the path between them comes from the build's install layout). The
+// build folder mirrors that layout.
 QString installedTemplates(const QString &programFolder);
 
 // Earlier versions kept the screen settings in a folder named after the task bar

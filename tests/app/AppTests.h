@@ -57,6 +57,8 @@ private Q_SLOTS:
     void selfCheck_data();
     void selfCheck();
     void selfCheckOnNewDatabase();
+    void selfCheckPrintsReport_data();
+    void selfCheckPrintsReport();
     void selfCheckChoosesOffscreen_data();
     void selfCheckChoosesOffscreen();
 

@@ -4,10 +4,16 @@
 #include "app/CommandTable.h"
 #include "app/ScreenCommands.h"
 #include "app/SelfCheck.h"
+#include "app/StandardFolders.h"
 #include "app/uKresAna.h"
+#include "NewDatabase.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageRecorder.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <vector>
 
@@ -114,6 +120,55 @@ void TestApp::selfCheckOnNewDatabase()
                           prefix + "ekran: Kurum Tanımları (kapatıldı)",
                           prefix + "giriş tamam: Aktif Şube : 1 | Aktif Kullanıcı : admin | Aktif Dönem : " + term,
                           passed}));
+}
+
+void TestApp::selfCheckPrintsReport_data()
+{
+    QTest::addColumn<bool>("templateCopied");
+    QTest::newRow("template in the data folder") << true;
+    // No silent built-in page: an installation whose templates never arrived fails.
+    QTest::newRow("template missing") << false;
+}
+
+void TestApp::selfCheckPrintsReport()
+{
+    QFETCH(bool, templateCopied);
+    const QString folder = StandardFolders::templates();
+    const QString copied = folder + QStringLiteral("/dogumgunu.fr3");
+    QFile::remove(copied);
+    if (templateCopied) {
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::copy(projectSourceDir() + QStringLiteral("/templates/dogumgunu.fr3"), copied));
+    }
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("rapor.pdf"));
+    QCOMPARE(SelfCheck::reportPdfArgument({"kurs", "--self-check", "--report-pdf", pdf}), pdf);
+    QCOMPARE(SelfCheck::reportPdfArgument({"kurs", "--self-check", "--report-pdf"}), QString());
+
+    registerScreenCommands();
+    auto window = shell().showWindow(shell().database.path());
+    QString output;
+    QTextStream stream(&output);
+    int result = -1;
+    {
+        SelfCheck check(*window, {QStringLiteral("admin"), QStringLiteral("1234")}, stream);
+        check.printReportTo(pdf);
+        result = check.run();
+    }
+    QFile::remove(copied);
+    const QStringList lines = output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (!templateCopied) {
+        QCOMPARE(result, 1);
+        QCOMPARE(lines.last(), failed(QStringLiteral("rapor şablonu yok: ") + copied));
+        QVERIFY(!QFileInfo::exists(pdf));
+        return;
+    }
+    QCOMPARE(result, 0);
+    QVERIFY2(lines.contains(QStringLiteral("Öz denetim: rapor şablonu: ") + copied), qPrintable(output));
+    QVERIFY2(lines.contains(QStringLiteral("Öz denetim: rapor: 1 sayfa, ") + pdf), qPrintable(output));
+    QFile written(pdf);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.read(5) == "%PDF-");
 }
 
 void TestApp::selfCheckChoosesOffscreen_data()

@@ -155,7 +155,7 @@ void TestStandardFolders::oldSettingsKeepWhatIsThere()
 
 void TestStandardFolders::templatesCopiedOnceAndChangesKept()
 {
-    const QString installed = path(QStringLiteral("usr/share/kurs/taslak"));
+    const QString installed = path(QStringLiteral("usr/share/kurs/templates"));
     writeFile(installed + QStringLiteral("/antet.fr3"), "kurulan antet");
     writeFile(installed + QStringLiteral("/senetbasim.fr3"), "kurulan senet");
     writeFile(installed + QStringLiteral("/oku-beni.txt"), "not a template");
@@ -172,10 +172,10 @@ void TestStandardFolders::templatesCopiedOnceAndChangesKept()
 
 void TestStandardFolders::firstStartMakesConfigurationAndTemplates()
 {
-    // An installed program: /usr/bin/kurs and /usr/share/kurs/taslak, nothing in the home folder.
+    // An installed program: /usr/bin/kurs and /usr/share/kurs/templates, nothing in the home folder.
     const QString bin = path(QStringLiteral("usr/bin"));
     QVERIFY(QDir().mkpath(bin));
-    writeFile(path(QStringLiteral("usr/share/kurs/taslak/antet.fr3")), "antet");
+    writeFile(path(QStringLiteral("usr/share/kurs/templates/antet.fr3")), "antet");
     StandardFolders::prepare(bin);
 
     const QString config = StandardFolders::config() + QStringLiteral("/Ayarlar/db_ayar.ini");
