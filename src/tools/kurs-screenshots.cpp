@@ -27,6 +27,8 @@
 #include "invoices/FaturaEkle.h"
 #include "invoices/uFaturaListesi.h"
 #include "platform/sheet/XlsxWriter.h"
+#include "financial_reports/uGunlukSozlesmeToplami.h"
+#include "financial_reports/uOgrenciOdemeKasa.h"
 #include "financial_reports/uRaporGunlukKasa.h"
 #include "financial_reports/uRaporKasaAylik.h"
 #include "financial_reports/uRaporSenet.h"
@@ -401,6 +403,38 @@ bool saveFinancialReports(const QDir &folder)
     return CommandActions::run(monthly) && ok;
 }
 
+// "Öğrencinin Kasadan Ödemeleri" over the school year so far.
+bool saveStudentCashPayments(const QDir &folder)
+{
+    bool ok = false;
+    Form::setModalHook([&](Form *form) {
+        if (auto *list = qobject_cast<TfrmOgrenciOdemeKasa *>(form)) {
+            const QDate today = QDate::currentDate();
+            list->edtTarih1->setDate(QDate(today.month() >= 9 ? today.year() : today.year() - 1, 9, 1));
+            list->btnListele->click();
+            ok = save(form, folder, QStringLiteral("ogrencinin-kasadan-odemeleri.png"));
+        }
+    });
+    CommandDef command;
+    command.action = QStringLiteral("kasadanOdemeler");
+    return CommandActions::run(command) && ok;
+}
+
+// "Sözleşme Toplamları" over every term.
+bool saveContractTotals(const QDir &folder)
+{
+    bool ok = false;
+    Form::setModalHook([&](Form *form) {
+        if (auto *totals = qobject_cast<TfrmGunlukSozlesmeToplami *>(form)) {
+            totals->btnListele->click();
+            ok = save(form, folder, QStringLiteral("sozlesme-toplamlari.png"));
+        }
+    });
+    CommandDef command;
+    command.action = QStringLiteral("sozlesmeToplamlari");
+    return CommandActions::run(command) && ok;
+}
+
 } // namespace
 
 // The pre-registration screen on its interview tab, and the rows of a small
@@ -583,6 +617,8 @@ int main(int argc, char *argv[])
             ok = saveInvoice(app, folder) && ok;
             ok = savePreRegistrationAndImport(app, folder) && ok;
             ok = saveFinancialReports(folder) && ok;
+            ok = saveStudentCashPayments(folder) && ok;
+            ok = saveContractTotals(folder) && ok;
             // The designer on the letterhead, the institution's name selected: rulers,
             // grid, band captions, the band tree and the property panel in one picture.
             Form::setModalHook([&](Form *form) {
