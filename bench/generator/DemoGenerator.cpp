@@ -50,6 +50,7 @@ int DemoState::addBankMovement(int branch, int kind, const QString &origin, cons
     static const QStringList columns = {u"BANKAID"_s, u"BELGENO"_s, u"DONEMID"_s, u"HAREKETTURU"_s,
                                         u"ISLEMTURU"_s, u"IZAHAT"_s, u"KASAID"_s, u"KAYITTARIHI"_s,
                                         u"KKARTID"_s, u"SUBENO"_s, u"TARIH"_s, u"TUTARI"_s};
+    ledger[branch][date].bank += kind == 1 ? cents : -cents;
     return insert(u"BANKAHAREKET"_s, columns,
                   {rng.pick(banks), u"D%1"_s.arg(rng.digits(6)), termAt(branch, date), origin, kind, text,
                    cashId, date, cardId, branches.at(branch).no, date, money(cents)});
@@ -68,6 +69,8 @@ int DemoState::addCash(const CashRow &row)
                            row.how, row.date, row.kind, money(row.cents), options.userName, row.date, time,
                            row.paidDueDate, orNull(row.student), row.studentId, row.referenceId, row.reference,
                            branches.at(row.branch).no});
+    if (row.how == u"Nakit"_s)
+        ledger[row.branch][row.date].cash += row.kind == 1 ? row.cents : -row.cents;
     if (row.how == u"Banka"_s)
         addBankMovement(row.branch, row.kind, u"Kasa İşlemi"_s, row.date, row.cents, id, {}, row.text);
     return id;
@@ -158,6 +161,7 @@ void DemoGenerator::run()
         writeApplications();
         writeFreeCashRows();
         writeManualBankMovements();
+        writeCashTransfers();  // after every other money row: it balances the box and the bank
         writeFixtures();  // from here on: the rows before stay as they were
         writeInvoices();
         writeCurrentAccounts();

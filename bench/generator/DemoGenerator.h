@@ -25,7 +25,8 @@ struct DemoOptions {
 // the current accounts; the interviews of candidates and of most registered
 // students; bank movements, card
 // instalments, notes with the lawyer, activities and absences; the nursery's
-// growth records, development reports and psychologist's notes, and the needs list. Everything is
+// growth records, development reports and psychologist's notes, and the needs list;
+// the cash box's deposits into the bank, so that neither ends a day below zero. Everything is
 // written in one transaction that commits at the end; the same options give the
 // same rows.
 class DemoGenerator {
@@ -63,6 +64,7 @@ private:
     void writeNeeds();
     void writeFreeCashRows();
     void writeManualBankMovements();
+    void writeCashTransfers();
     void updateParameters();
 
     std::unique_ptr<DemoState> d;

@@ -157,12 +157,109 @@ void DemoGenerator::writeManualBankMovements()
             const QDate fee = month.addDays(27);
             if (fee <= today)
                 s.addBankMovement(b, 2, u"Banka Kartı"_s, fee, 15000, {}, {}, u"Hesap işletim ücreti"_s);
-            if (month.month() % 2 == 0) {
-                const QDate deposit = month.addDays(int(s.rng.between(0, 20)));
-                if (deposit <= today)
-                    s.addBankMovement(b, 1, u"Banka Kartı"_s, deposit, s.rng.between(200, 800) * 10000, {}, {},
-                                      u"Kasadan bankaya nakit yatırıldı"_s);
-            }
+        }
+    }
+}
+
+namespace {
+
+// How the secretary keeps the cash box and the bank: the box keeps a float for
+// the day's small payments, the rest goes to the bank on Tuesdays and Fridays;
+// a day the box or the bank would end below zero is covered from the other.
+constexpr qint64 kFloat = 2500000;
+constexpr qint64 kSmallestDeposit = 1000000;
+constexpr qint64 kNotes = 100000;  // transfers are counted in whole thousands of lira
+
+qint64 roundUp(qint64 cents, qint64 step)
+{
+    return (cents + step - 1) / step * step;
+}
+
+struct Transfer {
+    QDate day;
+    qint64 cents;  // positive: box to bank; negative: bank to box
+};
+
+// The transfers of a branch's days when its bank starts with `opening`, and by
+// how much the school as a whole still fell short on its worst day.
+struct TransferPlan {
+    QList<Transfer> transfers;
+    qint64 shortfall = 0;
+};
+
+TransferPlan planTransfers(const std::map<QDate, DemoDayMoney> &days, const QDate &first, const QDate &last,
+                           qint64 opening)
+{
+    TransferPlan plan;
+    qint64 cash = kFloat;
+    qint64 bank = opening;
+    for (QDate day = first; day <= last; day = day.addDays(1)) {
+        if (const auto it = days.find(day); it != days.end()) {
+            cash += it->second.cash;
+            bank += it->second.bank;
+        }
+        qint64 move = 0;  // to the bank
+        if (cash < 0)
+            move = -qMin(roundUp(kFloat - cash, kNotes), qMax<qint64>(0, bank / kNotes * kNotes));
+        else if (bank < 0)
+            move = qMin(roundUp(-bank, kNotes), cash / kNotes * kNotes);
+        else if ((day.dayOfWeek() == Qt::Tuesday || day.dayOfWeek() == Qt::Friday)
+                 && cash - kFloat >= kSmallestDeposit)
+            move = (cash - kFloat) / kNotes * kNotes;
+        if (move != 0)
+            plan.transfers.append({day, move});
+        cash -= move;
+        bank += move;
+        plan.shortfall = qMax(plan.shortfall, -qMin(cash, bank));
+    }
+    return plan;
+}
+
+} // namespace
+
+void DemoGenerator::writeCashTransfers()
+{
+    DemoState &s = *d;
+    const QDate today = s.options.today;
+    for (int b = 0; b < s.branches.size(); ++b) {
+        const std::map<QDate, DemoDayMoney> days = s.ledger[b];
+        if (days.empty())
+            continue;
+        const QDate first = days.begin()->first;
+        // The bank carries a month of the first year's salaries from before the
+        // story, more where the school's first months would not be covered.
+        qint64 opening = 0;
+        for (const DemoStaff &staff : s.branches.at(b).staff)
+            opening += ofTheTime(s.branches.at(b), first, staff.salaryCents);
+        opening = roundUp(opening, 100 * kNotes);
+        TransferPlan plan = planTransfers(days, first, today, opening);
+        for (int round = 0; plan.shortfall > 0 && round < 8; ++round) {
+            opening += roundUp(plan.shortfall, 100 * kNotes);
+            plan = planTransfers(days, first, today, opening);
+        }
+
+        const auto book = [&s, b](int kind, const QString &how, int type, const QDate &day, qint64 cents,
+                                  const QString &text) {
+            CashRow row;
+            row.kind = kind;
+            row.how = how;
+            row.type = type;
+            row.date = day;
+            row.cents = cents;
+            row.text = text;
+            row.reference = kind == 1 ? u"Kasa Tahsilat"_s : u"Kasa Ödeme"_s;
+            row.branch = b;
+            s.addCash(row);
+        };
+        const QString carried = u"Önceki dönemden devreden bakiye"_s;
+        book(1, u"Nakit"_s, s.carriedType, first, kFloat, carried);
+        book(1, u"Banka"_s, s.carriedType, first, opening, carried);
+        for (const Transfer &t : std::as_const(plan.transfers)) {
+            const bool deposit = t.cents > 0;
+            const qint64 cents = deposit ? t.cents : -t.cents;
+            const QString text = deposit ? u"Kasadan bankaya nakit yatırıldı"_s : u"Bankadan kasaya nakit çekildi"_s;
+            book(2, deposit ? u"Nakit"_s : u"Banka"_s, s.transferExpenseType, t.day, cents, text);
+            book(1, deposit ? u"Banka"_s : u"Nakit"_s, s.transferIncomeType, t.day, cents, text);
         }
     }
 }

@@ -35,17 +35,21 @@ const QList<Course> &courseList()
 
 struct Form {
     QString name;
-    qint64 yearlyFeeCents;  // of the current term; earlier terms were cheaper
+    qint64 monthlyFeeCents;  // of the current term; earlier terms were cheaper
 };
 
+// Monthly fees of a private nursery and course centre in a large city.
 const QList<Form> &formList()
 {
     static const QList<Form> list = {
-        {u"Tam Gün"_s, 4800000}, {u"Yarım Gün Sabahçı"_s, 3000000}, {u"Yarım Gün Öğlenci"_s, 3000000},
-        {u"Hafta Sonu"_s, 1600000}, {u"Etüt"_s, 2000000},
+        {u"Tam Gün"_s, 2400000}, {u"Yarım Gün Sabahçı"_s, 1500000}, {u"Yarım Gün Öğlenci"_s, 1400000},
+        {u"Hafta Sonu"_s, 750000}, {u"Etüt"_s, 900000},
     };
     return list;
 }
+
+// A school year is sold as ten monthly fees, September to June.
+constexpr int kBilledMonths = 10;
 
 const QStringList &branchNames()
 {
@@ -150,7 +154,7 @@ void DemoGenerator::writeCourses()
         s.courses << s.insert(u"KUR"_s, {u"ACIKLAMA"_s, u"KUR"_s}, {course.description, course.name});
     for (const Form &form : formList()) {
         s.forms << s.insert(u"OGRENIMSEKLI"_s, {u"ACIKLAMA"_s, u"OGRENIMSEKLI"_s}, {QVariant(), form.name});
-        s.formPriceCents << form.yearlyFeeCents;
+        s.formPriceCents << form.monthlyFeeCents * kBilledMonths;
     }
 }
 
@@ -218,6 +222,9 @@ void DemoGenerator::writeIncomeAndExpenseTypes()
     for (const QString &name : {u"Kira"_s, u"Elektrik"_s, u"Su"_s, u"Doğalgaz"_s, u"Kırtasiye"_s,
                                 u"Temizlik Malzemesi"_s, u"Gıda"_s, u"Bakım Onarım"_s})
         s.expenseTypes << expense(name);
+    s.carriedType = income(u"Önceki Dönemden Devir"_s);
+    s.transferIncomeType = income(u"Kasa-Banka Virmanı"_s);
+    s.transferExpenseType = expense(u"Kasa-Banka Virmanı"_s);
 }
 
 void DemoGenerator::writeStaff()

@@ -96,6 +96,14 @@ struct CashRow {
     int branch = 0;
 };
 
+// The money of one day of a branch, in kuruş: what the cash box (the cash
+// book's rows of kind "Nakit") and the bank (its movements) took in less what
+// they paid out.
+struct DemoDayMoney {
+    qint64 cash = 0;
+    qint64 bank = 0;
+};
+
 struct DemoState {
     DemoState(Database &database, const DemoOptions &opts);
 
@@ -115,10 +123,14 @@ struct DemoState {
     QList<int> otherIncomeTypes;
     int salaryType = 0;
     QList<int> expenseTypes;  // rent first
+    int carriedType = 0;          // income: the balances the story starts with
+    int transferIncomeType = 0;   // money moved between the cash box and the bank
+    int transferExpenseType = 0;
     int lastOkulNo = 0;
 
     QList<DemoFamily> families;
     QList<DemoStudent> students;
+    std::map<int, std::map<QDate, DemoDayMoney>> ledger;  // per branch, kept by addCash and addBankMovement
 
     // A prepared insert per table; the first call fixes the columns.
     int insert(const QString &table, const QStringList &columns, const QVariantList &values);

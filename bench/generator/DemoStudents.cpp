@@ -67,6 +67,8 @@ private:
     void writeContract(Attendance &a, int termIndex);
     void writeEnrolment(const Attendance &a, const DemoClass &room);
     void writeDownPayment(const Attendance &a, qint64 cents, const QString &how);
+    void writeCardInstalments(const Attendance &a, int cashId, const QVariant &noteId, const QDate &sold,
+                              qint64 cents, const QString &text);
     void writeNotes(const Attendance &a, qint64 remainingCents, int count);
     void writePayments(const Attendance &a, int noteId, const QDate &due, qint64 paidCents, const QDate &paidOn,
                        bool full);
@@ -180,9 +182,6 @@ void AttendanceWriter::writeRollCalls(const Attendance &a, const DemoClass &room
 
 void AttendanceWriter::writeDownPayment(const Attendance &a, qint64 cents, const QString &how)
 {
-    static const QStringList columns = {u"BANKAADI"_s, u"DONEMID"_s, u"IZAHAT"_s, u"KARTNO"_s, u"KASAID"_s,
-                                        u"KAYDIALAN"_s, u"ODEMEDURUMU"_s, u"OGRENCIID"_s, u"SOZLESMEID"_s,
-                                        u"SUBENO"_s, u"TUTARI"_s, u"VADETARIHI"_s};
     const DemoStudent &student = s.students.at(a.student);
     CashRow row;
     row.how = how;
@@ -196,20 +195,26 @@ void AttendanceWriter::writeDownPayment(const Attendance &a, qint64 cents, const
     row.referenceId = a.contractId;
     row.branch = a.branch;
     const int cashId = s.addCash(row);
-    if (how != u"Kredi Kartı"_s)
-        return;
+    if (how == u"Kredi Kartı"_s)
+        writeCardInstalments(a, cashId, {}, a.contractDate, cents, u"Sözleşme Peşinatı - "_s + a.name);
+}
 
-    // The card company pays the school in monthly instalments from the day of the sale.
+// The card company pays the school in monthly instalments from the day of the sale.
+void AttendanceWriter::writeCardInstalments(const Attendance &a, int cashId, const QVariant &noteId,
+                                            const QDate &sold, qint64 cents, const QString &text)
+{
+    static const QStringList columns = {u"BANKAADI"_s, u"DONEMID"_s, u"IZAHAT"_s, u"KARTNO"_s, u"KASAID"_s,
+                                        u"KAYDIALAN"_s, u"ODEMEDURUMU"_s, u"OGRENCIID"_s, u"SENETID"_s,
+                                        u"SOZLESMEID"_s, u"SUBENO"_s, u"TUTARI"_s, u"VADETARIHI"_s};
     const QList<qint64> parts = splitEvenly(cents, int(s.rng.between(1, 3)));
     const QString card = u"%1 **** **** %2"_s.arg(s.rng.digits(4), s.rng.digits(4));
-    const QString text = u"Sözleşme Peşinatı - "_s + a.name;
     const int bank = s.rng.pick(s.banks);
     for (int i = 0; i < parts.size(); ++i) {
-        const QDate due = a.contractDate.addMonths(i);
+        const QDate due = sold.addMonths(i);
         const bool received = due <= s.options.today;
         const int instalment = s.insert(u"KKARTITAKSIT"_s, columns,
                                         {bank, a.term->id, text, card, cashId, s.options.userName,
-                                         received ? 1 : 0, student.id, a.contractId,
+                                         received ? 1 : 0, s.students.at(a.student).id, noteId, a.contractId,
                                          s.branches.at(a.branch).no, DemoState::money(parts.at(i)), due});
         if (received)
             s.addBankMovement(a.branch, 1, u"Kredi Kartı İşlemi"_s, due, parts.at(i), {}, instalment, text);
@@ -295,19 +300,21 @@ void AttendanceWriter::writePayments(const Attendance &a, int noteId, const QDat
     row.paidDueDate = due;
     row.branch = a.branch;
 
+    const auto collect = [&](const QDate &day, qint64 cents) {
+        row.how = s.paymentKind();
+        row.date = day;
+        row.cents = cents;
+        const int cashId = s.addCash(row);
+        if (row.how == u"Kredi Kartı"_s)
+            writeCardInstalments(a, cashId, noteId, day, cents, u"Kasadan Tahsilat - "_s + row.text);
+    };
     // Some families pay a note in two visits.
     if (full && paidCents >= 20000 && s.rng.chance(12)) {
         const qint64 first = paidCents * s.rng.between(40, 60) / 100 / 5000 * 5000;
-        row.how = s.paymentKind();
-        row.date = qMax(a.contractDate, paidOn.addDays(-s.rng.between(5, 20)));
-        row.cents = first;
-        s.addCash(row);
+        collect(qMax(a.contractDate, paidOn.addDays(-s.rng.between(5, 20))), first);
         paidCents -= first;
     }
-    row.how = s.paymentKind();
-    row.date = paidOn;
-    row.cents = paidCents;
-    s.addCash(row);
+    collect(paidOn, paidCents);
 }
 
 void AttendanceWriter::writeLawyer(const Attendance &a, int noteId, const QDate &due)

@@ -6,6 +6,7 @@
 #include "cash/CashEntry.h"
 #include "cash/CashLedger.h"
 #include "cash/CashPeriod.h"
+#include "cash/CashRowColumns.h"
 #include "cash/uBankaHarEkle.h"
 #include "cash/uKresKasaGir.h"
 #include "data/uDmodulKres.h"
@@ -99,20 +100,7 @@ void TfrmKasa::buildFilterPanel(LayoutBuilder &page)
 void TfrmKasa::buildGrid(LayoutBuilder &page)
 {
     m_grid = page.grid(m_tblKasa, QStringLiteral("grdKasa"));
-    m_grid->addColumn(QStringLiteral("ISLEMTURU"), QStringLiteral("Türü"), 60)
-        .valueMap({{1, QStringLiteral("Gelir")}, {2, QStringLiteral("Gider")}});
-    m_grid->addColumn(QStringLiteral("ISLEMSEKLI"), QStringLiteral("İşlem Şekli"), 90);
-    m_grid->addColumn(QStringLiteral("ISLEMADI"), QStringLiteral("İşlem"), 150);
-    m_grid->addColumn(QStringLiteral("ISLEMTARIHI"), QStringLiteral("Tarih"), 80, ColumnKind::Date);
-    m_grid->addColumn(QStringLiteral("ISLEMTUTARI"), QStringLiteral("İşlem Tutarı"), 110).money();
-    m_grid->addColumn(QStringLiteral("REFERANSTURU"), QStringLiteral("İşlem Açıklama"), 160);
-    m_grid->addColumn(QStringLiteral("BELGENO"), QStringLiteral("Belge No"), 90);
-    m_grid->addColumn(QStringLiteral("OGRENCIADI"), QStringLiteral("Öğrenci Adı"), 150);
-    m_grid->addColumn(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), 240);
-    m_grid->setFilterRowVisible(true);
-    // Under the wide type column: a count of thousands does not fit under "Türü".
-    m_grid->addSummary(QStringLiteral("ISLEMADI"), SummaryKind::Count, QStringLiteral("Sayısı : 0."));
-    m_grid->addSummary(QStringLiteral("ISLEMTUTARI"), SummaryKind::Sum, QStringLiteral(",0.00;-,0.00"));
+    addCashRowColumns(m_grid);
     m_grid->setSettingsStore(QStringLiteral("kasaekran.ini"));
     connectHandler(m_grid, &DataGrid::doubleClicked, this, &TfrmKasa::btnInceleClick);
 

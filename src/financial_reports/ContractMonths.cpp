@@ -39,4 +39,21 @@ ReportQuery freeStudents(const QString &branchNo)
     return q;
 }
 
+ReportQuery totals(const QString &branchNo, int termId)
+{
+    ReportQuery q;
+    q.params.insert(QStringLiteral("sube"), branchNo);
+    // Ordered by the month's number: its name would put "Ağustos" and "Aralık" first.
+    q.sql = QStringLiteral("select extract(year from z.sozlesmetarihi) yil, extract(month from z.sozlesmetarihi) ayno,"
+                           " %1 ay, sum(z.toplamtutar) toplam from sozlesme z"
+                           " where z.subeno = :sube and coalesce(z.ucretsiz, 0) <> 1")
+                .arg(CashReport::monthNameSql(QStringLiteral("extract(month from z.sozlesmetarihi)")));
+    if (termId != 0) {
+        q.params.insert(QStringLiteral("donem"), termId);
+        q.sql += QStringLiteral(" and z.donemid = :donem");
+    }
+    q.sql += QStringLiteral(" group by 1, 2, 3 order by 1, 2");
+    return q;
+}
+
 } // namespace ContractMonths

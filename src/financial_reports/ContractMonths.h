@@ -16,4 +16,10 @@ ReportQuery months(const QString &branchNo, int termId);
 // The branch's free contracts: `sozlesmetarihi`, `adisoyadi`, `ucretsiz`.
 ReportQuery freeStudents(const QString &branchNo);
 
+// "Sözleşme Toplamları": the sum of the contracts signed in each month, `yil`,
+// `ayno`, `ay` (its Turkish name) and `toplam`, in calendar order. A contract is
+// counted unless it is free; one whose flag is empty is not free. termId 0:
+// every term.
+ReportQuery totals(const QString &branchNo, int termId);
+
 } // namespace ContractMonths

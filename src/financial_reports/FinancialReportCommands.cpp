@@ -2,6 +2,8 @@
 
 #include "app/CommandTable.h"
 #include "financial_reports/uFaturaRapor.h"
+#include "financial_reports/uGunlukSozlesmeToplami.h"
+#include "financial_reports/uOgrenciOdemeKasa.h"
 #include "financial_reports/uOdemeDurumRaporu.h"
 #include "financial_reports/uRaporAvukattakiSenetler.h"
 #include "financial_reports/uRaporBorcluOgrenci.h"
@@ -23,4 +25,6 @@ void registerFinancialReportCommands()
     CommandActions::set(QStringLiteral("krediKartiListesi"), &Form::openModal<TfrmRaporKkarti>);
     CommandActions::set(QStringLiteral("faturaRaporu"), &Form::openModal<TfrmFaturaRapor>);
     CommandActions::set(QStringLiteral("faturaRaporuDetaysiz"), &Form::openModal<TfrmFaturaRaporBasit>);
+    CommandActions::set(QStringLiteral("kasadanOdemeler"), &Form::openModal<TfrmOgrenciOdemeKasa>);
+    CommandActions::set(QStringLiteral("sozlesmeToplamlari"), &Form::openModal<TfrmGunlukSozlesmeToplami>);
 }

@@ -16,6 +16,14 @@ void setReportQuery(Dataset &dataset, const ReportQuery &query)
         dataset.setParam(it.key(), it.value());
 }
 
+bool listSnapshot(Dataset &list, const ReportQuery &query, QWidget *screen)
+{
+    setReportQuery(list, query);
+    const bool opened = openWithProgress(&list, screen);
+    list.transaction()->commit();
+    return opened;
+}
+
 ReportRun::ReportRun() : m_tr(&dModulKres->db, Transaction::Access::ReadOnlySnapshot) {}
 
 ReportRun::~ReportRun()

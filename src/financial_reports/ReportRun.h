@@ -14,6 +14,11 @@ class QWidget;
 // Closes the dataset and sets it up for the query (statement and bound values), to be opened.
 void setReportQuery(Dataset &dataset, const ReportQuery &query);
 
+// A list screen's "Listele": reads the query afresh into the list, whose
+// transaction is the screen's read-only snapshot, and ends the snapshot so the
+// next run sees what was booked meanwhile. False when the user cancelled.
+bool listSnapshot(Dataset &list, const ReportQuery &query, QWidget *screen);
+
 // One run of a financial report: every dataset and figure of the run is read in
 // one read-only snapshot, so the totals and the lists printed beside them agree
 // even while other PCs keep booking. The snapshot ends with finish() (or with

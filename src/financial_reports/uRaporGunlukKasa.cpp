@@ -1,9 +1,9 @@
 #include "financial_reports/uRaporGunlukKasa.h"
 
+#include "financial_reports/DateRange.h"
 #include "financial_reports/ReportRun.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/LayoutBuilder.h"
-#include "platform/ui/Messages.h"
 #include "platform/ui/TurkishFormat.h"
 #include "session/Oturum.h"
 
@@ -49,16 +49,8 @@ void TfrmRaporGunlukKasa::btnListeleClick()
 {
     const CashReportFilter filter{Oturum.branchNo, edtTarih1->date(), edtTarih2->date(),
                                   chkDonem->isChecked() ? Oturum.termId : 0};
-    if (!filter.from.isValid() || !filter.to.isValid()) {
-        Messages::warning(QStringLiteral("Listelenecek gün aralığını giriniz!"));
-        (filter.from.isValid() ? edtTarih2 : edtTarih1)->setFocus();
+    if (!acceptDaySpan(edtTarih1, edtTarih2))
         return;
-    }
-    if (filter.from > filter.to) {
-        Messages::warning(QStringLiteral("İlk tarih son tarihten sonra olamaz!"));
-        edtTarih1->setFocus();
-        return;
-    }
     ReportRun run;
     m_figures = CashReport::figures(run.transaction(), filter);
     const bool summary = chkAyrintiGizle->isChecked();

@@ -33,6 +33,8 @@
 #include "invoices/FaturaEkle.h"
 #include "invoices/uFaturaListesi.h"
 #include "platform/sheet/XlsxWriter.h"
+#include "financial_reports/uGunlukSozlesmeToplami.h"
+#include "financial_reports/uOgrenciOdemeKasa.h"
 #include "financial_reports/uRaporGunlukKasa.h"
 #include "financial_reports/uRaporKasaAylik.h"
 #include "financial_reports/uRaporSenet.h"
@@ -441,6 +443,38 @@ bool saveActivities(Application &app, const QDir &folder)
     return CommandActions::run(report) && ok;
 }
 
+// "Öğrencinin Kasadan Ödemeleri" over the school year so far.
+bool saveStudentCashPayments(const QDir &folder)
+{
+    bool ok = false;
+    Form::setModalHook([&](Form *form) {
+        if (auto *list = qobject_cast<TfrmOgrenciOdemeKasa *>(form)) {
+            const QDate today = QDate::currentDate();
+            list->edtTarih1->setDate(QDate(today.month() >= 9 ? today.year() : today.year() - 1, 9, 1));
+            list->btnListele->click();
+            ok = save(form, folder, QStringLiteral("ogrencinin-kasadan-odemeleri.png"));
+        }
+    });
+    CommandDef command;
+    command.action = QStringLiteral("kasadanOdemeler");
+    return CommandActions::run(command) && ok;
+}
+
+// "Sözleşme Toplamları" over every term.
+bool saveContractTotals(const QDir &folder)
+{
+    bool ok = false;
+    Form::setModalHook([&](Form *form) {
+        if (auto *totals = qobject_cast<TfrmGunlukSozlesmeToplami *>(form)) {
+            totals->btnListele->click();
+            ok = save(form, folder, QStringLiteral("sozlesme-toplamlari.png"));
+        }
+    });
+    CommandDef command;
+    command.action = QStringLiteral("sozlesmeToplamlari");
+    return CommandActions::run(command) && ok;
+}
+
 // A nursery child's growth list with its chart, the child's development report
 // reached through the main window's command and its student picker, and the
 // report's printed page.
@@ -684,6 +718,8 @@ int main(int argc, char *argv[])
             ok = savePreRegistrationAndImport(app, folder) && ok;
             ok = saveFinancialReports(folder) && ok;
             ok = saveActivities(app, folder) && ok;
+            ok = saveStudentCashPayments(folder) && ok;
+            ok = saveContractTotals(folder) && ok;
             ok = saveDevelopment(app, folder) && ok;
             ok = saveCounselling(app, folder) && ok;
             // The designer on the letterhead, the institution's name selected: rulers,

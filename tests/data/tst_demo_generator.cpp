@@ -138,6 +138,18 @@ void TestDemoGenerator::invariantHolds_data()
     QTest::newRow("every bank cash row has its bank movement")
         << u"SELECT COUNT(*) FROM KASA K WHERE K.ISLEMSEKLI = 'Banka' AND NOT EXISTS "
            "(SELECT 1 FROM BANKAHAREKET B WHERE B.KASAID = K.ID AND B.TUTARI = K.ISLEMTUTARI)"_s;
+    QTest::newRow("the cash box never ends a day below zero")
+        << u"SELECT COUNT(*) FROM (SELECT SUM(SUM(IIF(ISLEMTURU = 1, ISLEMTUTARI, -ISLEMTUTARI))) "
+           "OVER (PARTITION BY SUBENO ORDER BY ISLEMTARIHI) BALANCE FROM KASA WHERE ISLEMSEKLI = 'Nakit' "
+           "GROUP BY SUBENO, ISLEMTARIHI) WHERE BALANCE < 0"_s;
+    QTest::newRow("the bank never ends a day below zero")
+        << u"SELECT COUNT(*) FROM (SELECT SUM(SUM(IIF(ISLEMTURU = 1, TUTARI, -TUTARI))) "
+           "OVER (PARTITION BY SUBENO ORDER BY TARIH) BALANCE FROM BANKAHAREKET GROUP BY SUBENO, TARIH) "
+           "WHERE BALANCE < 0"_s;
+    QTest::newRow("a transfer puts into the bank or the box what it takes from the other")
+        << u"SELECT COUNT(*) FROM (SELECT K.SUBENO, K.ISLEMTARIHI FROM KASA K JOIN VW_GELIR_GIDERLER G "
+           "ON G.ID = K.ISLEM WHERE G.GELIRADI = 'Kasa-Banka Virmanı' GROUP BY 1, 2 "
+           "HAVING SUM(IIF(K.ISLEMTURU = 1, K.ISLEMTUTARI, -K.ISLEMTUTARI)) <> 0)"_s;
     QTest::newRow("received card instalments reached the bank")
         << u"SELECT COUNT(*) FROM KKARTITAKSIT T WHERE T.ODEMEDURUMU = 1 AND NOT EXISTS "
            "(SELECT 1 FROM BANKAHAREKET B WHERE B.KKARTID = T.ID AND B.HAREKETTURU = 'Kredi Kartı İşlemi')"_s;
@@ -196,6 +208,11 @@ void TestDemoGenerator::everyKindOccurs_data()
         << u"SELECT COUNT(*) FROM SENETLER WHERE ODEMEMIKTARI IS NULL AND IPTAL = 0 "
            "AND VADETARIHI < DATE '2025-03-17'"_s;
     QTest::newRow("cancelled note") << u"SELECT COUNT(*) FROM SENETLER WHERE IPTAL = 1"_s;
+    QTest::newRow("cash box deposit in the bank")
+        << u"SELECT COUNT(*) FROM KASA K JOIN BANKAHAREKET B ON B.KASAID = K.ID WHERE K.ISLEMSEKLI = 'Banka' "
+           "AND B.ISLEMTURU = 1 AND K.ACIKLAMA = 'Kasadan bankaya nakit yatırıldı'"_s;
+    QTest::newRow("card collection of a note reaching the bank")
+        << u"SELECT COUNT(*) FROM KKARTITAKSIT T JOIN BANKAHAREKET B ON B.KKARTID = T.ID WHERE T.SENETID IS NOT NULL"_s;
     QTest::newRow("note with the lawyer")
         << u"SELECT COUNT(*) FROM SENETLER N JOIN AVUKATTAKISENET A ON A.SENETNO = N.ID WHERE N.AVUKATDURUM = 1"_s;
     QTest::newRow("candidate") << u"SELECT COUNT(*) FROM OGRENCI WHERE KAYITTURU = 0"_s;

@@ -19,11 +19,11 @@ FinanceFixture::FinanceFixture()
 int FinanceFixture::addCash(const Cash &row)
 {
     return insert(QStringLiteral("insert into kasa (subeno, islemtarihi, islemturu, islem, islemsekli, islemtutari,"
-                                 " referansturu, referansid, donemid, ogrenciid)"
-                                 " values (:p0, :p1, :p2, :p3, :p4, :p5, :p6, :p7, :p8, :p9)"),
+                                 " referansturu, referansid, donemid, ogrenciid, ogrenciadi)"
+                                 " values (:p0, :p1, :p2, :p3, :p4, :p5, :p6, :p7, :p8, :p9, :p10)"),
                   {row.branch, row.date, row.kind, row.type, row.how, money(row.cents),
                    row.reference.isEmpty() ? QVariant() : QVariant(row.reference), row.referenceId, row.term,
-                   row.student});
+                   row.student, row.name.isEmpty() ? QVariant() : QVariant(row.name)});
 }
 
 int FinanceFixture::addContract(int student, qint64 totalCents, int term, int free, const QDate &date)

@@ -24,6 +24,7 @@ public:
         QVariant referenceId{};
         QVariant student{};
         QString branch = QStringLiteral("1");
+        QString name{};  // OGRENCIADI; empty for none
     };
     int addCash(const Cash &row);
     int addContract(int student, qint64 totalCents, int term = 1, int free = 0, const QDate &date = {});
