@@ -19,10 +19,12 @@
 #include "attendance/uYoklamaKontur.h"
 #include "cash/uBankaHareketleri.h"
 #include "cash/uKresKasa.h"
+#include "collections/CollectionsOnCard.h"
 #include "financial_reports/FinancialReportCommands.h"
 #include "fixtures/uDemirbaslar.h"
 #include "invoices/uCariler.h"
 #include "invoices/uFaturaListesi.h"
+#include "notes/CardMoneyLinks.h"
 #include "personnel/uInsanKaynaklari.h"
 #include "personnel/uPersonel.h"
 #include "personnel/uPersonelListesi.h"
@@ -87,6 +89,7 @@ void registerScreenCommands()
     CommandActions::set(QStringLiteral("cariler"), &Form::openModal<TfrmCariler>);
     CommandActions::set(QStringLiteral("evrakTanimlari"), &Form::openModal<TfrmEksikEvraklar>);
     registerFinancialReportCommands();
+    CardMoneyLinks::wireCollections = &CollectionsOnCard::wire;
     CommandActions::set(QStringLiteral("antetliForm"), [] {
         ReportScreenData letterhead;
         letterhead.caption = QStringLiteral("Antetli Form");
