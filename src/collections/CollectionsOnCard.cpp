@@ -102,6 +102,9 @@ void printReceipt(ContractsTab &tab)
         QVariantList values;
         for (int column : std::as_const(columns))
             values << notes.value(row, column);
+        // Amounts never empty, so the receipt can subtract them; the state in words.
+        for (int amount : {1, 3})
+            values[amount] = QVariant::fromValue(Decimal::fromCents(centsOf(values.at(amount))));
         values.last() = values.last().toInt() == 1 ? QStringLiteral("İptal") : QString();
         copy.addRow(values);
     }

@@ -47,6 +47,12 @@ TfrmTopluTahsilat::TfrmTopluTahsilat(const CollectionStart &start, QWidget *pare
     setEnterMovesFocus(true);
     setFixedSize(440, 330);
     m_tblIslemler->setObjectName(QStringLiteral("tblIslemler"));
+    cmbOdemeTuru->setObjectName(QStringLiteral("cmbOdemeTuru"));
+    cmbIslem->setObjectName(QStringLiteral("cmbIslem"));
+    edtIslemTarihi->setObjectName(QStringLiteral("edtIslemTarihi"));
+    edtIslemTutari->setObjectName(QStringLiteral("edtIslemTutari"));
+    edtBelgeNo->setObjectName(QStringLiteral("edtBelgeNo"));
+    memNotlar->setObjectName(QStringLiteral("memNotlar"));
     m_tblIslemler->setSelectSql(QStringLiteral("Select id,geliradi islem from gelirtan"));
 
     LayoutBuilder page(this);
