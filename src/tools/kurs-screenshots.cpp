@@ -306,7 +306,7 @@ bool saveCollections(Application &app, const QDir &folder)
     Form::setModalHook([&](Form *form) {
         app.processEvents();
         if (auto *preview = qobject_cast<ReportPreview *>(form)) {
-            const QString path = folder.filePath(QStringLiteral("tahsilat-makbuzu.png"));
+            const QString path = folder.filePath(QStringLiteral("senet-tahsilat-makbuzu.png"));
             ok = ReportExporter::pageImage(preview->report(), 0, 100).save(path) && ok;
             QTextStream(stdout) << path << '\n';
             return;
