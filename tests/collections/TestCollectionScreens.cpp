@@ -174,6 +174,10 @@ void TestCollectionScreens::inputChecks_data()
     QTest::newRow("next year") << u"Nakit"_s << qint64(10000) << true << QDate(today.year() + 1, 1, 1)
                                << u"İşlem Tarihini Yanlış Girdiniz!\nGirdiğiniz Tarih bugünden büyük."_s
                                << u"edtIslemTarihi"_s;
+    QTest::newRow("more than the notes lack") << u"Nakit"_s << qint64(20001) << true << ok
+                                              << u"İşlem tutarı, seçilen senet ve sonrakilerin kalan borcundan fazla.\n"
+                                                 "Bu senetlere en çok 200,00 TL ödenebilir; hiçbir ödeme kaydedilmedi."_s
+                                              << QString();
     QTest::newRow("two years back") << u"Nakit"_s << qint64(15000) << true << QDate(today.year() - 2, 1, 1) << QString()
                                     << QString();
 }
@@ -203,7 +207,8 @@ void TestCollectionScreens::inputChecks()
         return;
     }
     QCOMPARE(shown, QStringList{message});
-    QCOMPARE(focused, focus);
+    if (!focus.isEmpty())
+        QCOMPARE(focused, focus);
     QCOMPARE(m_fx->booked(m_notes), QString());
 }
 
