@@ -20,11 +20,13 @@
 #include "attendance/uYoklamaKontur.h"
 #include "cash/uBankaHareketleri.h"
 #include "cash/uKresKasa.h"
+#include "collections/CollectionsOnCard.h"
 #include "development/EducationRecordCommands.h"
 #include "financial_reports/FinancialReportCommands.h"
 #include "fixtures/uDemirbaslar.h"
 #include "invoices/uCariler.h"
 #include "invoices/uFaturaListesi.h"
+#include "notes/CardMoneyLinks.h"
 #include "personnel/uInsanKaynaklari.h"
 #include "personnel/uPersonel.h"
 #include "personnel/uPersonelListesi.h"
@@ -90,6 +92,7 @@ void registerScreenCommands()
     CommandActions::set(QStringLiteral("evrakTanimlari"), &Form::openModal<TfrmEksikEvraklar>);
     registerFinancialReportCommands();
     registerActivityCommands();
+    CardMoneyLinks::wireCollections = &CollectionsOnCard::wire;
     EducationRecordCommands::registerCommands();
     CommandActions::set(QStringLiteral("antetliForm"), [] {
         ReportScreenData letterhead;

@@ -32,10 +32,9 @@ TfrmKkartTaksit::TfrmKkartTaksit(const CardInstalmentRequest &request, QWidget *
     setWindowTitle(QStringLiteral("Kredi Kartı Taksit İşlemleri"));
     resize(720, 440);
     m_tblTaksit->setObjectName(QStringLiteral("tblTaksit"));
-    // The instalments of the card's note when a student card is open, else of the payment.
-    m_tblTaksit->setSelectSql(request.noteId.isNull()
-                                  ? QStringLiteral("select * from kkartitaksit where kasaid = :kid order by vadetarihi, id")
-                                  : QStringLiteral("select * from kkartitaksit where senetid = :sid order by vadetarihi, id"));
+    // Only the instalments of the calling payment: a note may have been paid by
+    // card more than once, and "Tümünü Sil" must never reach another payment's.
+    m_tblTaksit->setSelectSql(QStringLiteral("select * from kkartitaksit where kasaid = :kid order by vadetarihi, id"));
     m_tblTaksit->setUpdateTable(QStringLiteral("KKARTITAKSIT"));
     m_tblTaksit->setGenerator(QStringLiteral("GEN_KKARTITAKSIT_ID"));
     connect(m_tblTaksit, &Dataset::newRecord, this, [this] {
@@ -95,7 +94,6 @@ void TfrmKkartTaksit::firstShow()
     cmbTaksitSayisi->setCurrentIndex(qBound(1, m_request.count, 12) - 1);
     m_tblBankalar->open();
     m_tblTaksit->setParam(QStringLiteral("kid"), m_request.cashId);
-    m_tblTaksit->setParam(QStringLiteral("sid"), m_request.noteId);
     m_tblTaksit->open();
     cmbBanka->setFocus();
 }

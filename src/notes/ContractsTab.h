@@ -46,6 +46,9 @@ public:
     void shown();
     void hidden();
 
+    QVariant studentId() const { return m_card.studentId(); }
+    // Runs a print with the student's family rows read for the templates.
+    void withRecords(const std::function<void()> &print) { m_card.withRecords(print); }
     QVariant contractId() const;  // null without a contract
     QVariant noteId() const;      // null without a note
     QString balanceText() const;

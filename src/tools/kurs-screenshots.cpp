@@ -18,6 +18,7 @@
 #include "app/uKresAna.h"
 #include "attendance/uDevamsizlikCizelge.h"
 #include "cash/uKresKasa.h"
+#include "collections/uTopluTahsilat.h"
 #include "contracts/uKresSozlesme.h"
 #include "personnel/uPersonel.h"
 #include "data/DataModules.h"
@@ -300,6 +301,50 @@ bool saveContracts(Application &app, const QDir &folder)
         tab->actSenetBas->trigger();
         pageFile = QStringLiteral("senet-dokumu.png");
         tab->actSenetDokumu->trigger();
+    });
+    CommandDef card;
+    card.action = QStringLiteral("ogrenciKarti");
+    return CommandActions::run(card) && ok;
+}
+
+// "Toplu Ödeme" opened by "Senet Öde" on the first listed student with a note
+// still to pay (closed without booking), and the receipt of that contract.
+bool saveCollections(Application &app, const QDir &folder)
+{
+    bool ok = true;
+    Form::setModalHook([&](Form *form) {
+        app.processEvents();
+        if (auto *preview = qobject_cast<ReportPreview *>(form)) {
+            const QString path = folder.filePath(QStringLiteral("senet-tahsilat-makbuzu.png"));
+            ok = ReportExporter::pageImage(preview->report(), 0, 100).save(path) && ok;
+            QTextStream(stdout) << path << '\n';
+            return;
+        }
+        if (auto *collection = qobject_cast<TfrmTopluTahsilat *>(form)) {
+            collection->cmbOdemeTuru->setCurrentIndex(0);
+            ok = save(collection, folder, QStringLiteral("toplu-odeme.png")) && ok;
+            return;
+        }
+        auto *card = qobject_cast<TfrmOgrenci *>(form);
+        if (!card)
+            return;
+        ContractsTab *tab = card->contracts;
+        card->pcOgrenci->setCurrentWidget(card->tsSozlesmeler);
+        Dataset *students = card->tblOgrenci();
+        Dataset *notes = tab->tblSenetler;
+        const auto unpaidNote = [notes] {
+            for (int row = 0; row < notes->rowCount(); ++row) {
+                notes->setCurrentRow(row);
+                if (notes->value(QStringLiteral("ODEMEDURUMU")).toInt() != 1 && notes->value(QStringLiteral("IPTAL")).toInt() != 1)
+                    return row > 0;  // a plan with payments before it
+            }
+            return false;
+        };
+        for (int row = 0; row < students->rowCount() && !unpaidNote(); ++row)
+            students->setCurrentRow(row);
+        app.processEvents();
+        tab->btnSenetOde->click();
+        tab->actTahsilatMakbuzu->trigger();
     });
     CommandDef card;
     card.action = QStringLiteral("ogrenciKarti");
@@ -707,6 +752,7 @@ int main(int argc, char *argv[])
             }
             ok = saveStudentCard(app, folder) && ok;
             ok = saveContracts(app, folder) && ok;
+            ok = saveCollections(app, folder) && ok;
             ok = saveStudentDocuments(app, folder) && ok;
             ok = saveCashBook(app, folder) && ok;
             ok = saveContract(app, folder) && ok;
