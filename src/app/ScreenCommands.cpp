@@ -23,6 +23,7 @@
 #include "fixtures/uDemirbaslar.h"
 #include "invoices/uCariler.h"
 #include "invoices/uFaturaListesi.h"
+#include "observations/ObservationCommands.h"
 #include "personnel/uInsanKaynaklari.h"
 #include "personnel/uPersonel.h"
 #include "personnel/uPersonelListesi.h"
@@ -87,6 +88,7 @@ void registerScreenCommands()
     CommandActions::set(QStringLiteral("cariler"), &Form::openModal<TfrmCariler>);
     CommandActions::set(QStringLiteral("evrakTanimlari"), &Form::openModal<TfrmEksikEvraklar>);
     registerFinancialReportCommands();
+    registerObservationCommands();
     CommandActions::set(QStringLiteral("antetliForm"), [] {
         ReportScreenData letterhead;
         letterhead.caption = QStringLiteral("Antetli Form");

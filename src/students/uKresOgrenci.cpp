@@ -8,6 +8,7 @@
 #include "invoices/uFaturaListesi.h"
 #include "data/uDmodulKres.h"
 #include "notes/ContractsTab.h"
+#include "observations/ObservationCommands.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
@@ -429,6 +430,7 @@ void TfrmOgrenci::buildDocumentMenu()
     actKazalar = pmBelgeler->add(QStringLiteral("actKazalar"), QStringLiteral("Öğrencinin Geçirdiği Kazalar"),
                                  Needs::StoredStudent,
                                  [this] { Form::openModal<TfrmKazalar>(m_data->studentId().toInt(), this); });
+    addObservationEntries(pmBelgeler, [this] { return m_data->studentId().toInt(); }, this);
     btnBelgeler->setMenu(pmBelgeler);
 }
 
