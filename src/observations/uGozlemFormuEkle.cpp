@@ -53,10 +53,6 @@ void TfrmGozlemFormuEkle::buildEditors()
         memoColumns->addLayout(form, 1);
         memos.emplace_back(form, m_tblGozlem);
     }
-    int memoCount = 0;
-    for (const ObservationKind::Field &f : m_kind.fields)
-        memoCount += f.editor == ObservationKind::Editor::Memo;
-
     int memoIndex = 0;
     for (const ObservationKind::Field &f : m_kind.fields) {
         QWidget *editor = nullptr;
@@ -85,8 +81,8 @@ void TfrmGozlemFormuEkle::buildEditors()
             editor->setObjectName(QStringLiteral("edt") + f.field);
             break;
         case ObservationKind::Editor::Memo: {
-            // The first half of the memos on the left, the rest on the right.
-            FieldRows &column = memos[memoIndex++ < (memoCount + 1) / 2 ? 0 : 1];
+            // Two to a row, read (and tabbed through) left to right in screen order.
+            FieldRows &column = memos[memoIndex++ % 2];
             editor = column.add(f.caption, new QPlainTextEdit(this), f.field);
             editor->setObjectName(QStringLiteral("mem") + f.field);
             editor->setMinimumHeight(70);
