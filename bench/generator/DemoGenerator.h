@@ -24,7 +24,8 @@ struct DemoOptions {
 // job applications; the class rooms' fixtures; invoices of paid instalments and
 // the current accounts; the interviews of candidates and of most registered
 // students; bank movements, card
-// instalments, notes with the lawyer, activities and absences. Everything is
+// instalments, notes with the lawyer, activities and absences; the teachers'
+// observation forms on the nursery's children. Everything is
 // written in one transaction that commits at the end; the same options give the
 // same rows.
 class DemoGenerator {
@@ -60,6 +61,7 @@ private:
     void writeCurrentAccounts();
     void writeFreeCashRows();
     void writeManualBankMovements();
+    void writeObservations();
     void updateParameters();
 
     std::unique_ptr<DemoState> d;
