@@ -1,6 +1,6 @@
 // The anecdote, systematic and play observation lists and forms, driven as a
 // teacher or secretary drives them, for each of the three kinds.
-#include "AdminFixture.h"
+#include "StudentFixture.h"
 #include "NewDatabase.h"
 #include "TestMain.h"
 #include "UserActions.h"
@@ -13,6 +13,7 @@
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/MessageRecorder.h"
 #include "session/Oturum.h"
+#include "students/uKresOgrenci.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -44,7 +45,7 @@ QString memoField(const ObservationKind &kind)
     return field;
 }
 
-class ObservationFixture : public AdminFixture {
+class ObservationFixture : public StudentFixture {
 public:
     ObservationFixture()
     {
@@ -105,6 +106,7 @@ private Q_SLOTS:
     void storedFormKeepsItsChild_data() { addKindRows(); }
     void storedFormKeepsItsChild();
     void deletingAsksAndEmptyListAsksNothing();
+    void cardEntriesOpenTheChildsForms();
     void printShowsTheUnsavedFormAndStoresNothing_data() { addKindRows(); }
     void printShowsTheUnsavedFormAndStoresNothing();
 };
@@ -283,6 +285,37 @@ void TestObservationForms::deletingAsksAndEmptyListAsksNothing()
     });
     QCOMPARE(f.forms(k), 0);
     QCOMPARE(list.tblGozlem()->rowCount(), 0);
+}
+
+void TestObservationForms::cardEntriesOpenTheChildsForms()
+{
+    ObservationFixture f;
+    const int deniz = f.add({.name = u"Deniz"_s, .surname = u"Ak"_s});
+    for (const ObservationKind *kind : ObservationKind::all()) {
+        f.addForm(*kind, deniz, u"2"_s, 7, u"başka şubede"_s);
+        f.addForm(*kind, f.ali, u"1"_s, 1, u"başka çocuk"_s);
+    }
+    TfrmOgrenci card;
+    card.show();
+    QVERIFY(card.tblOgrenci()->locateKey(deniz));
+    for (const auto &[entry, kind] : {std::pair{"actOyunGozlem", &ObservationKind::play()},
+                                      std::pair{"actSistematikGozlem", &ObservationKind::systematic()},
+                                      std::pair{"actAnekdot", &ObservationKind::anecdote()}}) {
+        int opened = 0;
+        ModalHookScope hook([&, kind = kind](Form *form) {
+            auto *list = qobject_cast<TfrmGozlemListesi *>(form);
+            QVERIFY(list);
+            ++opened;
+            QCOMPARE(list->windowTitle(), kind->listCaption);
+            QCOMPARE(list->tblGozlem()->rowCount(), 1);
+            QCOMPARE(list->tblGozlem()->value(u"OGRENCIID"_s).toInt(), deniz);
+        });
+        QAction *action = card.findChild<QAction *>(QLatin1String(entry));
+        QVERIFY2(action && action->isVisible(), entry);
+        QCOMPARE(action->text(), kind->commandCaption);
+        action->trigger();
+        QCOMPARE(opened, 1);
+    }
 }
 
 void TestObservationForms::printShowsTheUnsavedFormAndStoresNothing()
