@@ -15,7 +15,6 @@ ObservationKind makeAnecdote()
     k.datasetName = QStringLiteral("tblAnekdot");
     k.objectName = QStringLiteral("AnekdotFormu");
     k.listCaption = QStringLiteral("Anekdot Kayıt Formları");
-    k.formCaption = k.listCaption;
     k.title = QStringLiteral("ANEKDOT KAYIT FORMU");
     k.templateName = QStringLiteral("anekdotformu");
     k.reportDataset = QStringLiteral("rpAnekdot");
@@ -47,7 +46,6 @@ ObservationKind makeSystematic()
     k.datasetName = QStringLiteral("tblGozlem");
     k.objectName = QStringLiteral("SistematikGozlemFormu");
     k.listCaption = QStringLiteral("Sistematik Gözlem Formu");
-    k.formCaption = k.listCaption;
     k.title = QStringLiteral("SİSTEMATİK GÖZLEM FORMU");
     k.templateName = QStringLiteral("sistematikgozlem");
     k.reportDataset = QStringLiteral("rpGozlem");
@@ -83,7 +81,6 @@ ObservationKind makePlay()
     k.datasetName = QStringLiteral("tblGozlem");
     k.objectName = QStringLiteral("OyunGozlemFormu");
     k.listCaption = QStringLiteral("Oyun Gözlem Formu");
-    k.formCaption = k.listCaption;
     k.title = QStringLiteral("OYUN GÖZLEM FORMU");
     k.templateName = QStringLiteral("oyungozlem");
     k.reportDataset = QStringLiteral("rpOyunGozlem");

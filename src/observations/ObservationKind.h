@@ -26,8 +26,7 @@ struct ObservationKind {
     QString generator;       // empty: the database's trigger gives the id on insert
     QString datasetName;     // the list's dataset (also its object name)
     QString objectName;      // stem of the screens' object names ("AnekdotFormu")
-    QString listCaption;     // the list's window title
-    QString formCaption;     // the entry's window title
+    QString listCaption;     // the list's and the entry's window title
     QString title;           // the entry's title band
     QString templateName;    // the print's template in the design folder
     QString reportDataset;   // the print's dataset name

@@ -26,7 +26,7 @@ TfrmGozlemFormuEkle::TfrmGozlemFormuEkle(const ObservationKind &kind, Dataset *t
     : Form(parent), m_kind(kind), m_tblGozlem(tblGozlem)
 {
     setObjectName(QStringLiteral("frm") + kind.objectName + QStringLiteral("Ekle"));
-    setWindowTitle(kind.formCaption);
+    setWindowTitle(kind.listCaption);
     setEscapeCloses(true);
     setEnterMovesFocus(true);
     watchDataset(tblGozlem);  // "Kapat" abandons what was typed
