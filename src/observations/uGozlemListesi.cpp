@@ -29,7 +29,7 @@ TfrmGozlemListesi::TfrmGozlemListesi(const ObservationKind &kind, int studentId,
     for (const ObservationKind::Column &column : kind.columns)
         grdGozlem->addColumn(column.field, column.caption, 160);
     grdGozlem->setFilterRowVisible(true);
-    grdGozlem->addSummary(QStringLiteral("TARIH"), SummaryKind::Count, QStringLiteral("Form Sayısı: 0"));
+    grdGozlem->addSummary(ObservationKind::studentNameField(), SummaryKind::Count, QStringLiteral("Form Sayısı: 0"));
     connectHandler(grdGozlem, &DataGrid::doubleClicked, this, &TfrmGozlemListesi::btnInceleClick);
 
     ButtonBar bar = page.buttonBar();

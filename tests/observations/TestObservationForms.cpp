@@ -139,7 +139,7 @@ void TestObservationForms::newFormIsStoredWithBranchTermAndChild()
         QCOMPARE(f.stored(k, id, u"GOZLEMYAPANOGRETMEN"_s).toString(), u"Ayşe Öğretmen"_s);
     // The list names the child of the row just stored.
     QCOMPARE(list.tblGozlem()->value(ObservationKind::studentNameField()).toString(), u"Ece Kara"_s);
-    QCOMPARE(list.grdGozlem->footerText(u"TARIH"_s), u"Form Sayısı: 1"_s);
+    QCOMPARE(list.grdGozlem->footerText(ObservationKind::studentNameField()), u"Form Sayısı: 1"_s);
 }
 
 void TestObservationForms::ribbonListsTheTermAndCardListsTheChild()
