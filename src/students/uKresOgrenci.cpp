@@ -7,6 +7,7 @@
 #include "attendance/uDevamsizlik.h"
 #include "invoices/uFaturaListesi.h"
 #include "data/uDmodulKres.h"
+#include "development/EducationRecordCommands.h"
 #include "notes/ContractsTab.h"
 #include "observations/ObservationCommands.h"
 #include "platform/db/Query.h"
@@ -430,6 +431,7 @@ void TfrmOgrenci::buildDocumentMenu()
     actKazalar = pmBelgeler->add(QStringLiteral("actKazalar"), QStringLiteral("Öğrencinin Geçirdiği Kazalar"),
                                  Needs::StoredStudent,
                                  [this] { Form::openModal<TfrmKazalar>(m_data->studentId().toInt(), this); });
+    EducationRecordCommands::addStudentEntries(pmBelgeler, [this] { return m_data->studentId().toInt(); }, this);
     addObservationEntries(pmBelgeler, [this] { return m_data->studentId().toInt(); }, this);
     btnBelgeler->setMenu(pmBelgeler);
 }
