@@ -27,6 +27,7 @@
 #include "invoices/uCariler.h"
 #include "invoices/uFaturaListesi.h"
 #include "notes/CardMoneyLinks.h"
+#include "observations/ObservationCommands.h"
 #include "personnel/uInsanKaynaklari.h"
 #include "personnel/uPersonel.h"
 #include "personnel/uPersonelListesi.h"
@@ -94,6 +95,7 @@ void registerScreenCommands()
     registerActivityCommands();
     CardMoneyLinks::wireCollections = &CollectionsOnCard::wire;
     EducationRecordCommands::registerCommands();
+    registerObservationCommands();
     CommandActions::set(QStringLiteral("antetliForm"), [] {
         ReportScreenData letterhead;
         letterhead.caption = QStringLiteral("Antetli Form");

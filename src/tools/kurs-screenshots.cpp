@@ -28,6 +28,8 @@
 #include "development/uGelisimRaporu.h"
 #include "notes/ContractsTab.h"
 #include "notes/uSozlesmeYazdir.h"
+#include "observations/uGozlemFormuEkle.h"
+#include "observations/uGozlemListesi.h"
 #include "platform/db/Query.h"
 #include "platform/report/ReportDesigner.h"
 #include "platform/report/ReportExporter.h"
@@ -659,6 +661,31 @@ bool saveContract(Application &app, const QDir &folder)
     return ok;
 }
 
+// The play observations of the term, one of them opened and printed as the
+// printer gets it.
+bool saveObservationForms(Application &app, const QDir &folder)
+{
+    bool ok = true;
+    Form::setModalHook([&](Form *form) {
+        app.processEvents();
+        if (auto *preview = qobject_cast<ReportPreview *>(form)) {
+            const QString path = folder.filePath(QStringLiteral("oyun-gozlem-baski.png"));
+            ok = ReportExporter::pageImage(preview->report(), 0, 100).save(path) && ok;
+            QTextStream(stdout) << path << '\n';
+        } else if (auto *entry = qobject_cast<TfrmGozlemFormuEkle *>(form)) {
+            ok = save(entry, folder, QStringLiteral("oyun-gozlem-formu.png")) && ok;
+            entry->btnYazdir->click();
+        } else if (auto *list = qobject_cast<TfrmGozlemListesi *>(form)) {
+            ok = save(list, folder, QStringLiteral("oyun-gozlem-listesi.png")) && ok;
+            ok = !list->tblGozlem()->isEmpty() && ok;
+            list->btnIncele->click();
+        }
+    });
+    CommandDef command;
+    command.action = QStringLiteral("oyunGozlem");
+    return CommandActions::run(command) && ok;
+}
+
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -768,6 +795,7 @@ int main(int argc, char *argv[])
             ok = saveContractTotals(folder) && ok;
             ok = saveDevelopment(app, folder) && ok;
             ok = saveCounselling(app, folder) && ok;
+            ok = saveObservationForms(app, folder) && ok;
             // The designer on the letterhead, the institution's name selected: rulers,
             // grid, band captions, the band tree and the property panel in one picture.
             Form::setModalHook([&](Form *form) {
