@@ -19,9 +19,12 @@
 #include "attendance/uYoklamaKontur.h"
 #include "cash/uBankaHareketleri.h"
 #include "cash/uKresKasa.h"
+#include "curriculum/uMufredat.h"
 #include "financial_reports/FinancialReportCommands.h"
 #include "fixtures/uDemirbaslar.h"
 #include "invoices/uCariler.h"
+#include "meals/uRaporYemek.h"
+#include "meals/uYemekPlan.h"
 #include "invoices/uFaturaListesi.h"
 #include "personnel/uInsanKaynaklari.h"
 #include "personnel/uPersonel.h"
@@ -86,6 +89,9 @@ void registerScreenCommands()
     CommandActions::set(QStringLiteral("faturalar"), [] { Form::openModal<TfrmFaturaListesi>(); });
     CommandActions::set(QStringLiteral("cariler"), &Form::openModal<TfrmCariler>);
     CommandActions::set(QStringLiteral("evrakTanimlari"), &Form::openModal<TfrmEksikEvraklar>);
+    CommandActions::set(QStringLiteral("mufredat"), &Form::openModal<TfrmMufredat>);
+    CommandActions::set(QStringLiteral("yemekPlani"), [] { TfrmYemekPlan::showSingle(QApplication::activeWindow()); });
+    CommandActions::set(QStringLiteral("yemekRaporu"), &Form::openModal<TfrmRaporYemek>);
     registerFinancialReportCommands();
     CommandActions::set(QStringLiteral("antetliForm"), [] {
         ReportScreenData letterhead;

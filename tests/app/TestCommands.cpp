@@ -68,12 +68,12 @@ void TestApp::ribbonVisibility_data()
         "btnAntetliForm", "btnInsanKaynaklari", "btnSeansGirisleri", "btnTopluDevamsizlik", "btnOgrenciRaporu",
         "btnSinifRaporu", "btnIstatistikler", "mnuTumRaporlar", "mnYoklamaRaporu", "mnYediGunDogumGunu",
         "mnPersonelIzinRaporu", "btnProgramiKapat", "btnWebSitesi", "btnFacebook", "btnTwitter",
-        "btnProgramHakkinda"};
+        "btnProgramHakkinda", "btnMufredat", "btnYemekPlani", "mnYemekRaporu"};
     const QStringList gated{"btnKasa", "btnFaturalar", "btnPersonel", "btnDemirbaslar", "mnuSabitler",
                             "btnKullaniciTanimlari", "btnSinifTanimlari", "btnBilgiKontrol", "btnDonemler",
                             "tasarim_sozlesme_2", "btnGunlukKasa", "btnOdemeDurumRaporu", "mnuMuhasebeRaporlari",
                             "mnGunlukKasa", "mnFaturaRaporu", "mnAvukattakiSenetler"};
-    const QStringList nobody{"btnYemekPlani", "btnOyunGozlem", "mnKazaRaporu", "mnGelisimRaporu",
+    const QStringList nobody{"btnOyunGozlem", "mnKazaRaporu", "mnGelisimRaporu",
                              "mnEtkinlikRaporu", "btnCariler"};
 
     QTest::newRow("every right 0") << "zero" << everybody << gated + nobody;
