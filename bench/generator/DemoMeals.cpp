@@ -8,7 +8,6 @@
 
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextList>
 
 using namespace Qt::StringLiterals;
 
@@ -75,16 +74,14 @@ QString description(const Lesson &lesson, bool numbered)
     centred.setAlignment(Qt::AlignHCenter);
     cursor.setBlockFormat(centred);
     cursor.insertText(lesson.heading, run(14, true, false, QColor(0, 70, 140)));
+    cursor.insertBlock(QTextBlockFormat());
+    cursor.createList(numbered ? QTextListFormat::ListDecimal : QTextListFormat::ListDisc);
     for (int i = 0; i < lesson.steps.size(); ++i) {
-        cursor.insertBlock(QTextBlockFormat());
-        if (i == 0)
-            cursor.createList(numbered ? QTextListFormat::ListDecimal : QTextListFormat::ListDisc);
+        if (i > 0)
+            cursor.insertBlock();  // the next item of the list
         cursor.insertText(lesson.steps.at(i), run(10));
     }
-    cursor.insertBlock(QTextBlockFormat());
-    if (QTextList *list = cursor.currentList())
-        list->remove(cursor.block());
-    cursor.setBlockFormat(QTextBlockFormat());
+    cursor.insertBlock(QTextBlockFormat());  // out of the list
     cursor.insertText(lesson.closing, run(10, false, true, QColor(160, 0, 0)));
     return QString::fromLatin1(RichText::toRtf(document));
 }
@@ -104,10 +101,10 @@ void DemoGenerator::writeMealsAndCurriculum()
     const DemoBranch &main = s.branches.first();
     const QString cook = main.staff.isEmpty() ? QString() : main.staff.last().name;
     const QDate first(s.options.today.year(), s.options.today.month(), 1);
-    auto menu = [&s](const QStringList &from, int count) {
+    auto menu = [&s](QStringList from, int count) {  // different dishes
         QString text;
-        for (int i = 0; i < count; ++i)
-            text = MealPlan::withDish(text, s.rng.pick(from));
+        for (int i = 0; i < count && !from.isEmpty(); ++i)
+            text = MealPlan::withDish(text, from.takeAt(s.rng.between(0, from.size() - 1)));
         return text;
     };
     for (QDate day = first; day.month() == first.month(); day = day.addDays(1)) {

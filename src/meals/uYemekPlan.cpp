@@ -52,9 +52,9 @@ TfrmYemekPlan::TfrmYemekPlan(QWidget *parent)
     m_grid->addColumn(QStringLiteral("TARIH"), QStringLiteral("Tarih"), 85, ColumnKind::Date);
     m_grid->addColumn(QStringLiteral("ILGILI"), QStringLiteral("İlgili"), 110);
     m_grid->addColumn(QStringLiteral("GUN"), QStringLiteral("Gün"), 80);
-    m_grid->addColumn(QStringLiteral("SABAH"), QStringLiteral("Sabah"), 220);
-    m_grid->addColumn(QStringLiteral("OGLE"), QStringLiteral("Öğle"), 220);
-    m_grid->addColumn(QStringLiteral("IKINDI"), QStringLiteral("İkindi"), 220);
+    m_grid->addColumn(QStringLiteral("SABAH"), QStringLiteral("Sabah"), 260);
+    m_grid->addColumn(QStringLiteral("OGLE"), QStringLiteral("Öğle"), 260);
+    m_grid->addColumn(QStringLiteral("IKINDI"), QStringLiteral("İkindi"), 260);
     m_grid->addColumn(QStringLiteral("ACIKLAMA"), QStringLiteral("Açıklama"), 160).hidden();
     m_grid->addColumn(QStringLiteral("OZELALAN1"), QStringLiteral("Özel Alan-1"), 110).hidden();
     m_grid->addColumn(QStringLiteral("OZELALAN2"), QStringLiteral("Özel Alan-2"), 110).hidden();
