@@ -76,14 +76,7 @@ TfrmYemekPlan::TfrmYemekPlan(QWidget *parent)
 
 TfrmYemekPlan *TfrmYemekPlan::showSingle(QWidget *parent)
 {
-    if (!g_instance) {
-        g_instance = new TfrmYemekPlan(parent);
-        g_instance->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    g_instance->show();
-    g_instance->raise();
-    g_instance->activateWindow();
-    return g_instance;
+    return Form::showSingle(g_instance, parent);
 }
 
 void TfrmYemekPlan::firstShow()

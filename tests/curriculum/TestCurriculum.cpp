@@ -41,18 +41,10 @@ QString shown(TfrmMufredatEkle *entry)
     return entry->edtAciklama->text->toPlainText();
 }
 
-// Opens the entry with `command` and lets `act` work in it.
+// Lets `act` work in the entry a click opens.
 void onEntry(QPushButton *command, const std::function<void(TfrmMufredatEkle *)> &act)
 {
-    bool seen = false;
-    ModalHookScope hook([&](Form *form) {
-        auto *entry = qobject_cast<TfrmMufredatEkle *>(form);
-        QVERIFY(entry);
-        seen = true;
-        act(entry);
-    });
-    click(command);
-    QVERIFY(seen);
+    onScreen<TfrmMufredatEkle>(command, act);
 }
 
 // A file such as another word processor leaves on the desktop.

@@ -43,21 +43,6 @@ public:
     }
 };
 
-// Opens the screen a click opens and lets `act` work in it.
-template <typename Screen>
-void on(QPushButton *command, const std::function<void(Screen *)> &act)
-{
-    bool seen = false;
-    ModalHookScope hook([&](Form *form) {
-        auto *screen = qobject_cast<Screen *>(form);
-        QVERIFY(screen);
-        seen = true;
-        act(screen);
-    });
-    click(command);
-    QVERIFY(seen);
-}
-
 // In the dish list: adds the dish when it is new and chooses it into the plan.
 void chooseDish(TfrmYemekTanim *dishes, const QString &dish)
 {
@@ -88,13 +73,13 @@ void TestMeals::newDayWithChosenDishes()
     TfrmYemekPlan list;
     list.show();
     const QDate sunday(2026, 12, 20);
-    on<TfrmYemekPlanEkle>(list.btnYeniKayit, [&](TfrmYemekPlanEkle *entry) {
+    onScreen<TfrmYemekPlanEkle>(list.btnYeniKayit, [&](TfrmYemekPlanEkle *entry) {
         QCOMPARE(entry->edtTarih->date(), QDate::currentDate());
         entry->edtTarih->setFocus();
         entry->edtTarih->selectAll();
         typeText(entry->edtTarih, u"20.12.2026"_s);
         typeText(entry->edtIlgili, u"Aşçı Hüseyin"_s);
-        on<TfrmYemekTanim>(entry->btnSecOgle, [](TfrmYemekTanim *dishes) {
+        onScreen<TfrmYemekTanim>(entry->btnSecOgle, [](TfrmYemekTanim *dishes) {
             QCOMPARE(dishes->windowTitle(), u"Yemek Tanım"_s);
             chooseDish(dishes, u"Mercimek Çorbası"_s);
             chooseDish(dishes, u"Pirinç Pilavı"_s);
@@ -112,11 +97,11 @@ void TestMeals::newDayWithChosenDishes()
     QCOMPARE(db.count(u"select count(*) from yemektanim where turu = 'Öğle'"_s), 2);
 
     // Another meal's list does not offer the midday dishes; a dish deleted goes at once.
-    on<TfrmYemekPlanEkle>(list.btnIncele, [](TfrmYemekPlanEkle *entry) {
-        on<TfrmYemekTanim>(entry->btnSecSabah, [](TfrmYemekTanim *dishes) {
+    onScreen<TfrmYemekPlanEkle>(list.btnIncele, [](TfrmYemekPlanEkle *entry) {
+        onScreen<TfrmYemekTanim>(entry->btnSecSabah, [](TfrmYemekTanim *dishes) {
             QCOMPARE(dishes->tblYemekTanim()->rowCount(), 0);
         });
-        on<TfrmYemekTanim>(entry->btnSecOgle, [](TfrmYemekTanim *dishes) {
+        onScreen<TfrmYemekTanim>(entry->btnSecOgle, [](TfrmYemekTanim *dishes) {
             MessageRecorder messages;
             messages.answerYes();
             click(dishes->btnSil);
@@ -133,14 +118,14 @@ void TestMeals::dishesChosenThenClosedAreNotStoredByALaterDelete()
     db.addDay(QDate(2026, 12, 15), u"Zeytin"_s);
     TfrmYemekPlan list;
     list.show();
-    on<TfrmYemekPlanEkle>(list.btnIncele, [](TfrmYemekPlanEkle *entry) {
-        on<TfrmYemekTanim>(entry->btnSecSabah, [](TfrmYemekTanim *dishes) { chooseDish(dishes, u"Bal"_s); });
+    onScreen<TfrmYemekPlanEkle>(list.btnIncele, [](TfrmYemekPlanEkle *entry) {
+        onScreen<TfrmYemekTanim>(entry->btnSecSabah, [](TfrmYemekTanim *dishes) { chooseDish(dishes, u"Bal"_s); });
         QCOMPARE(entry->memSabah->toPlainText(), u"Peynir , Bal"_s);
         click(entry->btnKapat);
     });
     QCOMPARE(list.tblYemekPlan()->value(u"SABAH"_s).toString(), u"Peynir"_s);
     // A new day closed unsaved leaves no row either.
-    on<TfrmYemekPlanEkle>(list.btnYeniKayit, [](TfrmYemekPlanEkle *entry) { click(entry->btnKapat); });
+    onScreen<TfrmYemekPlanEkle>(list.btnYeniKayit, [](TfrmYemekPlanEkle *entry) { click(entry->btnKapat); });
     QCOMPARE(list.tblYemekPlan()->rowCount(), 2);
 
     list.tblYemekPlan()->last();
@@ -157,7 +142,7 @@ void TestMeals::dayWithoutDateIsRefused()
     TfrmYemekPlan list;
     list.show();
     MessageRecorder messages;
-    on<TfrmYemekPlanEkle>(list.btnYeniKayit, [&](TfrmYemekPlanEkle *entry) {
+    onScreen<TfrmYemekPlanEkle>(list.btnYeniKayit, [&](TfrmYemekPlanEkle *entry) {
         entry->edtTarih->setFocus();
         entry->edtTarih->selectAll();
         QTest::keyClick(entry->edtTarih, Qt::Key_Backspace);
