@@ -161,6 +161,8 @@ void DemoGenerator::run()
         writeFixtures();  // from here on: the rows before stay as they were
         writeInvoices();
         writeCurrentAccounts();
+        writeDevelopment();
+        writeNeeds();
         writeMealsAndCurriculum();
         updateParameters();
         d->tr.commit();
@@ -179,7 +181,9 @@ QList<QPair<QString, qint64>> DemoGenerator::rowCounts(Database &db)
         u"OGRENCI_UCUNCUKISI"_s, u"ALERJILERI"_s, u"KARDESLERI"_s, u"BIRLIKTEYASADIKLARI"_s, u"OKULLAR"_s,
         u"REFERANSLAR"_s, u"DONEMOGRENCI"_s, u"EGITIMLER"_s, u"SOZLESME"_s,
         u"SENETLER"_s, u"AVUKATTAKISENET"_s, u"KASA"_s, u"BANKAHAREKET"_s, u"KKARTITAKSIT"_s,
-        u"FAALIYETLER"_s, u"FAALIYETLEROGRENCI"_s, u"YEMEKTANIM"_s, u"YEMEKPROGRAMI"_s, u"MUFREDAT"_s, u"DEVAMSIZLIK"_s, u"YOKLAMA"_s, u"GELIRTAN"_s, u"GIDERTAN"_s,
+        u"FAALIYETLER"_s, u"FAALIYETLEROGRENCI"_s, u"OGRENCI_GELISIM"_s, u"GELISIMRAPORU"_s, u"PSIKOLOJI"_s,
+        u"IHTIYACGRUPLARI"_s, u"IHTIYACLAR"_s, u"YEMEKTANIM"_s, u"YEMEKPROGRAMI"_s, u"MUFREDAT"_s,
+        u"DEVAMSIZLIK"_s, u"YOKLAMA"_s, u"GELIRTAN"_s, u"GIDERTAN"_s,
         u"BANKALAR"_s};
     Transaction tr(&db);
     Query query(&tr);

@@ -24,8 +24,9 @@ struct DemoOptions {
 // job applications; the class rooms' fixtures; invoices of paid instalments and
 // the current accounts; the interviews of candidates and of most registered
 // students; bank movements, card
-// instalments, notes with the lawyer, activities and absences; the kitchen's
-// dishes with this month's meal plan, and the last days' lessons. Everything is
+// instalments, notes with the lawyer, activities and absences; the nursery's
+// growth records, development reports and psychologist's notes, and the needs list;
+// the kitchen's dishes with this month's meal plan, and the last days' lessons. Everything is
 // written in one transaction that commits at the end; the same options give the
 // same rows.
 class DemoGenerator {
@@ -59,6 +60,8 @@ private:
     void writeFixtures();
     void writeInvoices();
     void writeCurrentAccounts();
+    void writeDevelopment();
+    void writeNeeds();
     void writeMealsAndCurriculum();
     void writeFreeCashRows();
     void writeManualBankMovements();

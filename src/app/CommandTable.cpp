@@ -137,12 +137,12 @@ QList<CommandDef> makeCommands()
                     QStringLiteral("view-pim-journal"), mnuDiger, QStringLiteral("sistematikGozlem")))
       << never(item(QStringLiteral("btnAnekdot"), QStringLiteral("Anekdot Kayıtları"), QStringLiteral("view-pim-notes"),
                     mnuDiger, QStringLiteral("anekdot")))
-      << never(item(QStringLiteral("btnPsikolog"), QStringLiteral("Psikolojik-Pedagog Öğrenci Değerlendirme"),
-                    QStringLiteral("user-properties"), mnuDiger, QStringLiteral("psikolog")))
+      << item(QStringLiteral("btnPsikolog"), QStringLiteral("Psikolojik-Pedagog Öğrenci Değerlendirme"),
+              QStringLiteral("user-properties"), mnuDiger, QStringLiteral("psikolog"))
       << item(QStringLiteral("btnMufredat"), QStringLiteral("Dahili Müfredat"),
               QStringLiteral("applications-education"), mnuDiger, QStringLiteral("mufredat"))
-      << never(item(QStringLiteral("btnIhtiyacListesi"), QStringLiteral("İhtiyaç Listesi"),
-                    QStringLiteral("view-pim-tasks"), mnuDiger, QStringLiteral("ihtiyacListesi")))
+      << item(QStringLiteral("btnIhtiyacListesi"), QStringLiteral("İhtiyaç Listesi"), QStringLiteral("view-pim-tasks"),
+              mnuDiger, QStringLiteral("ihtiyacListesi"))
       << item(QStringLiteral("btnYemekPlani"), QStringLiteral("Yemek Planı"),
               QStringLiteral("view-calendar-week"), mnuDiger, QStringLiteral("yemekPlani"));
 
@@ -218,8 +218,8 @@ QList<CommandDef> makeCommands()
                     QStringLiteral("view-calendar-special-occasion"), mnuTumRaporlar, QStringLiteral("etkinlikRaporu")))
       << never(item(QStringLiteral("mnKazaRaporu"), QStringLiteral("Kaza Raporu"), QStringLiteral("dialog-warning"),
                     mnuTumRaporlar, QStringLiteral("kazaRaporu")))
-      << never(item(QStringLiteral("mnGelisimRaporu"), QStringLiteral("Gelişim Raporu"),
-                    QStringLiteral("office-chart-line"), mnuTumRaporlar, QStringLiteral("gelisimRaporu")));
+      << item(QStringLiteral("mnGelisimRaporu"), QStringLiteral("Gelişim Raporu"), QStringLiteral("office-chart-line"),
+              mnuTumRaporlar, QStringLiteral("gelisimRaporu"));
 
     // The group without caption
     c << button(QStringLiteral("btnDemirbaslar"), QStringLiteral("Demirbaşlar"),

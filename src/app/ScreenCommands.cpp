@@ -20,6 +20,7 @@
 #include "cash/uBankaHareketleri.h"
 #include "cash/uKresKasa.h"
 #include "curriculum/uMufredat.h"
+#include "development/EducationRecordCommands.h"
 #include "financial_reports/FinancialReportCommands.h"
 #include "fixtures/uDemirbaslar.h"
 #include "invoices/uCariler.h"
@@ -93,6 +94,7 @@ void registerScreenCommands()
     CommandActions::set(QStringLiteral("yemekPlani"), [] { TfrmYemekPlan::showSingle(QApplication::activeWindow()); });
     CommandActions::set(QStringLiteral("yemekRaporu"), &Form::openModal<TfrmRaporYemek>);
     registerFinancialReportCommands();
+    EducationRecordCommands::registerCommands();
     CommandActions::set(QStringLiteral("antetliForm"), [] {
         ReportScreenData letterhead;
         letterhead.caption = QStringLiteral("Antetli Form");

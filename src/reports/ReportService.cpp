@@ -92,6 +92,22 @@ void previewTemplate(TdmodulRapor *rapor, const ReportTemplate &report, const QS
     Form::execModal(&preview);
 }
 
+// Points each named picture object at its file, in place of what the template holds.
+void putPictures(ReportTemplate &report, const QHash<QString, QString> &pictures)
+{
+    for (auto it = pictures.cbegin(); it != pictures.cend(); ++it) {
+        for (const ReportItem &page : report.pages()) {
+            ReportItem picture = page.child(it.key());
+            if (picture.isNull() || picture.kind() != ReportItem::Kind::Picture)
+                continue;
+            picture.removeAttribute(QStringLiteral("Picture.PropData"));
+            picture.removeAttribute(QStringLiteral("DataSetName"));
+            picture.removeAttribute(QStringLiteral("DataField"));
+            picture.setAttribute(QStringLiteral("FileLink"), it.value());
+        }
+    }
+}
+
 // The module of one command: created when missing, destroyed when the command ends.
 struct ModuleOfCommand {
     ModuleOfCommand() : module(ensureDmodulRapor()) {}
@@ -127,6 +143,7 @@ void ReportService::showReport(const QString &name, const ReportScreenData &scre
         rapor->addDataset(it.key(), it.value());
     rapor->setScreenValues(screen.values);
     rapor->loadTemplate(path);
+    putPictures(rapor->Rapor, screen.pictures);
     previewTemplate(rapor, rapor->Rapor, captionOf(screen.caption, rapor->Rapor, name), parent);
 }
 

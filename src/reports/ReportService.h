@@ -13,6 +13,9 @@ struct ReportScreenData {
     QHash<QString, ReportCursor *> datasets;  // not owned; live until the call returns
     ReportResolver values;                    // the screen's own variables, asked first
     QString caption;                          // the report's name for the user; else the template's own
+    // Picture files put into the template's picture objects of these names (a
+    // student's photo); a template without such an object prints without it.
+    QHash<QString, QString> pictures;
 };
 
 // How every print command shows a report and every design command opens the

@@ -7,6 +7,7 @@
 #include "attendance/uDevamsizlik.h"
 #include "invoices/uFaturaListesi.h"
 #include "data/uDmodulKres.h"
+#include "development/EducationRecordCommands.h"
 #include "notes/ContractsTab.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
@@ -429,6 +430,7 @@ void TfrmOgrenci::buildDocumentMenu()
     actKazalar = pmBelgeler->add(QStringLiteral("actKazalar"), QStringLiteral("Öğrencinin Geçirdiği Kazalar"),
                                  Needs::StoredStudent,
                                  [this] { Form::openModal<TfrmKazalar>(m_data->studentId().toInt(), this); });
+    EducationRecordCommands::addStudentEntries(pmBelgeler, [this] { return m_data->studentId().toInt(); }, this);
     btnBelgeler->setMenu(pmBelgeler);
 }
 

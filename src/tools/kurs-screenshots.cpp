@@ -24,6 +24,9 @@
 #include "personnel/uPersonel.h"
 #include "data/DataModules.h"
 #include "data/uDmodulKres.h"
+#include "development/DevelopmentStudent.h"
+#include "development/uGelisim.h"
+#include "development/uGelisimRaporu.h"
 #include "notes/ContractsTab.h"
 #include "notes/uSozlesmeYazdir.h"
 #include "platform/db/Query.h"
@@ -49,6 +52,7 @@
 #include "student_documents/uOgrenciEksikEvrak.h"
 #include "student_import/uExcelAktar.h"
 #include "student_reports/StudentReportForm.h"
+#include "student_selection/uOgrenciSec.h"
 #include "students/uKresOgrenci.h"
 
 #include <QAction>
@@ -454,6 +458,66 @@ bool saveMealReport(const QDir &folder)
     return CommandActions::run(report) && ok;
 }
 
+// A nursery child's growth list with its chart, the child's development report
+// reached through the main window's command and its student picker, and the
+// report's printed page.
+bool saveDevelopment(Application &app, const QDir &folder)
+{
+    Query q(&dModulKres->trOku);
+    q.setSql(QStringLiteral("select first 1 g.ogrenciid from ogrenci_gelisim g join ogrenci o on o.id = g.ogrenciid"
+                            " where o.subeno = :sube and exists (select 1 from gelisimraporu r where r.ogrenciid = o.id)"
+                            " group by g.ogrenciid order by count(*) desc, g.ogrenciid"));
+    q.setParams({{QStringLiteral("sube"), Oturum.branchNo}});
+    q.exec();
+    if (q.isEof()) {
+        QTextStream(stderr) << "gelişim kaydı bulunamadı\n";
+        return false;
+    }
+    const int child = q.value(0).toInt();
+    q.close();
+    bool ok = true;
+    Form::setModalHook([&](Form *form) {
+        app.processEvents();
+        ok = save(form, folder, QStringLiteral("gelisim-sureci.png")) && ok;
+    });
+    Form::openModal<TfrmGelisim>(child, DevelopmentStudent::fullNameOf(child));
+
+    Form::setModalHook([&](Form *form) {
+        app.processEvents();
+        if (auto *picker = qobject_cast<TfrmOgrenciSec *>(form)) {
+            ok = picker->tblOgrenci()->locate(QStringLiteral("ID"), child) && ok;
+            picker->btnSec->click();
+        } else if (auto *report = qobject_cast<TfrmGelisimRaporu *>(form)) {
+            ok = save(form, folder, QStringLiteral("gelisim-raporu.png")) && ok;
+            report->btnYazdir->click();
+        } else if (auto *preview = qobject_cast<ReportPreview *>(form)) {
+            const QString path = folder.filePath(QStringLiteral("gelisim-raporu-baski.png"));
+            ok = ReportExporter::pageImage(preview->report(), 0, 100).save(path) && ok;
+            QTextStream(stdout) << path << '\n';
+        }
+    });
+    CommandDef command;
+    command.action = QStringLiteral("gelisimRaporu");
+    return CommandActions::run(command) && ok;
+}
+
+// The psychologist's notes of every child and the needs list, as their commands open them.
+bool saveCounselling(Application &app, const QDir &folder)
+{
+    bool ok = true;
+    for (const auto &[action, file] : {std::pair{QStringLiteral("psikolog"), QStringLiteral("psikolog-notlari.png")},
+                                       std::pair{QStringLiteral("ihtiyacListesi"), QStringLiteral("ihtiyac-listesi.png")}}) {
+        Form::setModalHook([&, file = file](Form *form) {
+            app.processEvents();
+            ok = save(form, folder, file) && ok;
+        });
+        CommandDef command;
+        command.action = action;
+        ok = CommandActions::run(command) && ok;
+    }
+    return ok;
+}
+
 } // namespace
 
 // The pre-registration screen on its interview tab, and the rows of a small
@@ -639,6 +703,8 @@ int main(int argc, char *argv[])
             ok = saveCurriculum(app, folder) && ok;
             ok = saveMealPlan(app, folder) && ok;
             ok = saveMealReport(folder) && ok;
+            ok = saveDevelopment(app, folder) && ok;
+            ok = saveCounselling(app, folder) && ok;
             // The designer on the letterhead, the institution's name selected: rulers,
             // grid, band captions, the band tree and the property panel in one picture.
             Form::setModalHook([&](Form *form) {

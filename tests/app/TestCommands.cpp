@@ -68,13 +68,13 @@ void TestApp::ribbonVisibility_data()
         "btnAntetliForm", "btnInsanKaynaklari", "btnSeansGirisleri", "btnTopluDevamsizlik", "btnOgrenciRaporu",
         "btnSinifRaporu", "btnIstatistikler", "mnuTumRaporlar", "mnYoklamaRaporu", "mnYediGunDogumGunu",
         "mnPersonelIzinRaporu", "btnProgramiKapat", "btnWebSitesi", "btnFacebook", "btnTwitter",
-        "btnProgramHakkinda", "btnMufredat", "btnYemekPlani", "mnYemekRaporu"};
+        "btnProgramHakkinda", "mnGelisimRaporu", "btnPsikolog", "btnIhtiyacListesi", "btnMufredat",
+        "btnYemekPlani", "mnYemekRaporu"};
     const QStringList gated{"btnKasa", "btnFaturalar", "btnPersonel", "btnDemirbaslar", "mnuSabitler",
                             "btnKullaniciTanimlari", "btnSinifTanimlari", "btnBilgiKontrol", "btnDonemler",
                             "tasarim_sozlesme_2", "btnGunlukKasa", "btnOdemeDurumRaporu", "mnuMuhasebeRaporlari",
                             "mnGunlukKasa", "mnFaturaRaporu", "mnAvukattakiSenetler"};
-    const QStringList nobody{"btnOyunGozlem", "mnKazaRaporu", "mnGelisimRaporu",
-                             "mnEtkinlikRaporu", "btnCariler"};
+    const QStringList nobody{"btnOyunGozlem", "mnKazaRaporu", "mnEtkinlikRaporu", "btnCariler"};
 
     QTest::newRow("every right 0") << "zero" << everybody << gated + nobody;
     QTest::newRow("full rights") << "full" << everybody + gated << nobody;
