@@ -26,8 +26,9 @@ struct DemoOptions {
 // students; bank movements, card
 // instalments, notes with the lawyer, activities and absences; the nursery's
 // growth records, development reports and psychologist's notes, the needs list and the
-// teachers' observation forms on the nursery's children; the cash box's deposits into
-// the bank, so that neither ends a day below zero. Everything is
+// teachers' observation forms on the nursery's children; the kitchen's dishes with this
+// month's meal plan, and the last days' lessons; the cash box's deposits into the bank, so
+// that neither ends a day below zero. Everything is
 // written in one transaction that commits at the end; the same options give the
 // same rows.
 class DemoGenerator {
@@ -63,6 +64,7 @@ private:
     void writeCurrentAccounts();
     void writeDevelopment();
     void writeNeeds();
+    void writeMealsAndCurriculum();
     void writeFreeCashRows();
     void writeManualBankMovements();
     void writeCashTransfers();

@@ -139,12 +139,12 @@ QList<CommandDef> makeCommands()
               mnuDiger, QStringLiteral("anekdot"))
       << item(QStringLiteral("btnPsikolog"), QStringLiteral("Psikolojik-Pedagog Öğrenci Değerlendirme"),
               QStringLiteral("user-properties"), mnuDiger, QStringLiteral("psikolog"))
-      << never(item(QStringLiteral("btnMufredat"), QStringLiteral("Dahili Müfredat"),
-                    QStringLiteral("applications-education"), mnuDiger, QStringLiteral("mufredat")))
+      << item(QStringLiteral("btnMufredat"), QStringLiteral("Dahili Müfredat"),
+              QStringLiteral("applications-education"), mnuDiger, QStringLiteral("mufredat"))
       << item(QStringLiteral("btnIhtiyacListesi"), QStringLiteral("İhtiyaç Listesi"), QStringLiteral("view-pim-tasks"),
               mnuDiger, QStringLiteral("ihtiyacListesi"))
-      << never(item(QStringLiteral("btnYemekPlani"), QStringLiteral("Yemek Planı"),
-                    QStringLiteral("view-calendar-week"), mnuDiger, QStringLiteral("yemekPlani")));
+      << item(QStringLiteral("btnYemekPlani"), QStringLiteral("Yemek Planı"),
+              QStringLiteral("view-calendar-week"), mnuDiger, QStringLiteral("yemekPlani"));
 
     // "Raporlar"
     c << button(QStringLiteral("btnOgrenciRaporu"), QStringLiteral("Öğrenci Raporu"),

@@ -21,10 +21,13 @@
 #include "cash/uBankaHareketleri.h"
 #include "cash/uKresKasa.h"
 #include "collections/CollectionsOnCard.h"
+#include "curriculum/uMufredat.h"
 #include "development/EducationRecordCommands.h"
 #include "financial_reports/FinancialReportCommands.h"
 #include "fixtures/uDemirbaslar.h"
 #include "invoices/uCariler.h"
+#include "meals/uRaporYemek.h"
+#include "meals/uYemekPlan.h"
 #include "invoices/uFaturaListesi.h"
 #include "notes/CardMoneyLinks.h"
 #include "observations/ObservationCommands.h"
@@ -91,6 +94,9 @@ void registerScreenCommands()
     CommandActions::set(QStringLiteral("faturalar"), [] { Form::openModal<TfrmFaturaListesi>(); });
     CommandActions::set(QStringLiteral("cariler"), &Form::openModal<TfrmCariler>);
     CommandActions::set(QStringLiteral("evrakTanimlari"), &Form::openModal<TfrmEksikEvraklar>);
+    CommandActions::set(QStringLiteral("mufredat"), &Form::openModal<TfrmMufredat>);
+    CommandActions::set(QStringLiteral("yemekPlani"), [] { TfrmYemekPlan::showSingle(QApplication::activeWindow()); });
+    CommandActions::set(QStringLiteral("yemekRaporu"), &Form::openModal<TfrmRaporYemek>);
     registerFinancialReportCommands();
     registerActivityCommands();
     CardMoneyLinks::wireCollections = &CollectionsOnCard::wire;

@@ -20,6 +20,11 @@
 #include "cash/uKresKasa.h"
 #include "collections/uTopluTahsilat.h"
 #include "contracts/uKresSozlesme.h"
+#include "curriculum/RichTextEditor.h"
+#include "curriculum/uMufredat.h"
+#include "curriculum/uMufredatEkle.h"
+#include "meals/uRaporYemek.h"
+#include "meals/uYemekPlan.h"
 #include "personnel/uPersonel.h"
 #include "data/DataModules.h"
 #include "data/uDmodulKres.h"
@@ -522,6 +527,54 @@ bool saveContractTotals(const QDir &folder)
     return CommandActions::run(command) && ok;
 }
 
+// A lesson of the demo school with its formatted description, opened from the list.
+bool saveCurriculum(Application &app, const QDir &folder)
+{
+    bool ok = true;
+    Form::setModalHook([&](Form *form) {
+        app.processEvents();
+        if (auto *list = qobject_cast<TfrmMufredat *>(form)) {
+            list->tblMufredat()->last();
+            list->btnIncele->click();
+        } else if (auto *entry = qobject_cast<TfrmMufredatEkle *>(form)) {
+            QTextCursor cursor = entry->edtAciklama->text->textCursor();
+            cursor.movePosition(QTextCursor::Start);
+            entry->edtAciklama->text->setTextCursor(cursor);
+            entry->edtAciklama->text->setFocus();
+            ok = save(form, folder, QStringLiteral("mufredat.png")) && ok;
+        }
+    });
+    CommandDef command;
+    command.action = QStringLiteral("mufredat");
+    return CommandActions::run(command) && ok;
+}
+
+// This month's meal plan: the window the ribbon keeps open beside the others.
+bool saveMealPlan(Application &app, const QDir &folder)
+{
+    TfrmYemekPlan *plan = TfrmYemekPlan::showSingle();
+    plan->resize(1200, 620);
+    app.processEvents();
+    const bool ok = save(plan, folder, QStringLiteral("yemek-plani.png"));
+    plan->close();
+    return ok;
+}
+
+// "Yemek Raporu" of the active term in preview.
+bool saveMealReport(const QDir &folder)
+{
+    bool ok = true;
+    Form::setModalHook([&](Form *form) {
+        if (auto *dialog = qobject_cast<TfrmRaporYemek *>(form))
+            dialog->btnListele->click();
+        else if (qobject_cast<ReportPreview *>(form))
+            ok = save(form, folder, QStringLiteral("yemek-raporu.png")) && ok;
+    });
+    CommandDef report;
+    report.action = QStringLiteral("yemekRaporu");
+    return CommandActions::run(report) && ok;
+}
+
 // A nursery child's growth list with its chart, the child's development report
 // reached through the main window's command and its student picker, and the
 // report's printed page.
@@ -793,6 +846,9 @@ int main(int argc, char *argv[])
             ok = saveActivities(app, folder) && ok;
             ok = saveStudentCashPayments(folder) && ok;
             ok = saveContractTotals(folder) && ok;
+            ok = saveCurriculum(app, folder) && ok;
+            ok = saveMealPlan(app, folder) && ok;
+            ok = saveMealReport(folder) && ok;
             ok = saveDevelopment(app, folder) && ok;
             ok = saveCounselling(app, folder) && ok;
             ok = saveObservationForms(app, folder) && ok;

@@ -69,13 +69,13 @@ void TestApp::ribbonVisibility_data()
         "btnSinifRaporu", "btnIstatistikler", "mnuTumRaporlar", "mnYoklamaRaporu", "mnYediGunDogumGunu",
         "mnPersonelIzinRaporu", "btnProgramiKapat", "btnWebSitesi", "btnFacebook", "btnTwitter",
         "btnProgramHakkinda", "mnGelisimRaporu", "btnPsikolog", "btnIhtiyacListesi", "btnOyunGozlem",
-        "btnSistematikGozlem", "btnAnekdot"};
+        "btnSistematikGozlem", "btnAnekdot", "btnMufredat", "btnYemekPlani", "mnYemekRaporu"};
     const QStringList gated{"btnKasa", "btnFaturalar", "btnPersonel", "btnDemirbaslar", "mnuSabitler",
                             "btnKullaniciTanimlari", "btnSinifTanimlari", "btnBilgiKontrol", "btnDonemler",
                             "tasarim_sozlesme_2", "btnGunlukKasa", "btnOdemeDurumRaporu", "mnuMuhasebeRaporlari",
                             "mnGunlukKasa", "mnFaturaRaporu", "mnAvukattakiSenetler", "btnEtkinlikler",
                             "mnEtkinlikRaporu"};
-    const QStringList nobody{"btnYemekPlani", "mnKazaRaporu", "btnCariler"};
+    const QStringList nobody{"mnKazaRaporu", "btnCariler"};
 
     QTest::newRow("every right 0") << "zero" << everybody << gated + nobody;
     QTest::newRow("full rights") << "full" << everybody + gated << nobody;
