@@ -167,6 +167,8 @@ void DemoGenerator::run()
         writeCurrentAccounts();
         writeDevelopment();
         writeNeeds();
+        writeObservations();
+        writeMealsAndCurriculum();
         updateParameters();
         d->tr.commit();
     } catch (...) {
@@ -185,8 +187,9 @@ QList<QPair<QString, qint64>> DemoGenerator::rowCounts(Database &db)
         u"REFERANSLAR"_s, u"DONEMOGRENCI"_s, u"EGITIMLER"_s, u"SOZLESME"_s,
         u"SENETLER"_s, u"AVUKATTAKISENET"_s, u"KASA"_s, u"BANKAHAREKET"_s, u"KKARTITAKSIT"_s,
         u"FAALIYETLER"_s, u"FAALIYETLEROGRENCI"_s, u"OGRENCI_GELISIM"_s, u"GELISIMRAPORU"_s, u"PSIKOLOJI"_s,
-        u"IHTIYACGRUPLARI"_s, u"IHTIYACLAR"_s, u"DEVAMSIZLIK"_s, u"YOKLAMA"_s, u"GELIRTAN"_s, u"GIDERTAN"_s,
-        u"BANKALAR"_s};
+        u"IHTIYACGRUPLARI"_s, u"IHTIYACLAR"_s, u"YEMEKTANIM"_s, u"YEMEKPROGRAMI"_s, u"MUFREDAT"_s,
+        u"DEVAMSIZLIK"_s, u"YOKLAMA"_s, u"GELIRTAN"_s, u"GIDERTAN"_s,
+        u"BANKALAR"_s, u"ANEKDOT"_s, u"SISTEMATIKGOZLEMFORMU"_s, u"OYUNGOZLEMFORMU"_s};
     Transaction tr(&db);
     Query query(&tr);
     QList<QPair<QString, qint64>> counts;

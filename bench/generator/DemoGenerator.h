@@ -25,8 +25,10 @@ struct DemoOptions {
 // the current accounts; the interviews of candidates and of most registered
 // students; bank movements, card
 // instalments, notes with the lawyer, activities and absences; the nursery's
-// growth records, development reports and psychologist's notes, and the needs list;
-// the cash box's deposits into the bank, so that neither ends a day below zero. Everything is
+// growth records, development reports and psychologist's notes, the needs list and the
+// teachers' observation forms on the nursery's children; the kitchen's dishes with this
+// month's meal plan, and the last days' lessons; the cash box's deposits into the bank, so
+// that neither ends a day below zero. Everything is
 // written in one transaction that commits at the end; the same options give the
 // same rows.
 class DemoGenerator {
@@ -62,9 +64,11 @@ private:
     void writeCurrentAccounts();
     void writeDevelopment();
     void writeNeeds();
+    void writeMealsAndCurriculum();
     void writeFreeCashRows();
     void writeManualBankMovements();
     void writeCashTransfers();
+    void writeObservations();
     void updateParameters();
 
     std::unique_ptr<DemoState> d;

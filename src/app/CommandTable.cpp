@@ -131,20 +131,20 @@ QList<CommandDef> makeCommands()
               QStringLiteral("view-calendar-day"), mnuDiger, QStringLiteral("seansGirisleri"))
       << item(QStringLiteral("btnTopluDevamsizlik"), QStringLiteral("Toplu Devamsızlık Girişi"),
               QStringLiteral("view-calendar-list"), mnuDiger, QStringLiteral("topluDevamsizlik"))
-      << never(item(QStringLiteral("btnOyunGozlem"), QStringLiteral("Oyun Gözlem Formu"),
-                    QStringLiteral("applications-education-preschool"), mnuDiger, QStringLiteral("oyunGozlem")))
-      << never(item(QStringLiteral("btnSistematikGozlem"), QStringLiteral("Sistematik Gözlem Formu"),
-                    QStringLiteral("view-pim-journal"), mnuDiger, QStringLiteral("sistematikGozlem")))
-      << never(item(QStringLiteral("btnAnekdot"), QStringLiteral("Anekdot Kayıtları"), QStringLiteral("view-pim-notes"),
-                    mnuDiger, QStringLiteral("anekdot")))
+      << item(QStringLiteral("btnOyunGozlem"), QStringLiteral("Oyun Gözlem Formu"),
+              QStringLiteral("applications-education-preschool"), mnuDiger, QStringLiteral("oyunGozlem"))
+      << item(QStringLiteral("btnSistematikGozlem"), QStringLiteral("Sistematik Gözlem Formu"),
+              QStringLiteral("view-pim-journal"), mnuDiger, QStringLiteral("sistematikGozlem"))
+      << item(QStringLiteral("btnAnekdot"), QStringLiteral("Anekdot Kayıtları"), QStringLiteral("view-pim-notes"),
+              mnuDiger, QStringLiteral("anekdot"))
       << item(QStringLiteral("btnPsikolog"), QStringLiteral("Psikolojik-Pedagog Öğrenci Değerlendirme"),
               QStringLiteral("user-properties"), mnuDiger, QStringLiteral("psikolog"))
-      << never(item(QStringLiteral("btnMufredat"), QStringLiteral("Dahili Müfredat"),
-                    QStringLiteral("applications-education"), mnuDiger, QStringLiteral("mufredat")))
+      << item(QStringLiteral("btnMufredat"), QStringLiteral("Dahili Müfredat"),
+              QStringLiteral("applications-education"), mnuDiger, QStringLiteral("mufredat"))
       << item(QStringLiteral("btnIhtiyacListesi"), QStringLiteral("İhtiyaç Listesi"), QStringLiteral("view-pim-tasks"),
               mnuDiger, QStringLiteral("ihtiyacListesi"))
-      << never(item(QStringLiteral("btnYemekPlani"), QStringLiteral("Yemek Planı"),
-                    QStringLiteral("view-calendar-week"), mnuDiger, QStringLiteral("yemekPlani")));
+      << item(QStringLiteral("btnYemekPlani"), QStringLiteral("Yemek Planı"),
+              QStringLiteral("view-calendar-week"), mnuDiger, QStringLiteral("yemekPlani"));
 
     // "Raporlar"
     c << button(QStringLiteral("btnOgrenciRaporu"), QStringLiteral("Öğrenci Raporu"),

@@ -21,12 +21,16 @@
 #include "cash/uBankaHareketleri.h"
 #include "cash/uKresKasa.h"
 #include "collections/CollectionsOnCard.h"
+#include "curriculum/uMufredat.h"
 #include "development/EducationRecordCommands.h"
 #include "financial_reports/FinancialReportCommands.h"
 #include "fixtures/uDemirbaslar.h"
 #include "invoices/uCariler.h"
+#include "meals/uRaporYemek.h"
+#include "meals/uYemekPlan.h"
 #include "invoices/uFaturaListesi.h"
 #include "notes/CardMoneyLinks.h"
+#include "observations/ObservationCommands.h"
 #include "personnel/uInsanKaynaklari.h"
 #include "personnel/uPersonel.h"
 #include "personnel/uPersonelListesi.h"
@@ -90,10 +94,14 @@ void registerScreenCommands()
     CommandActions::set(QStringLiteral("faturalar"), [] { Form::openModal<TfrmFaturaListesi>(); });
     CommandActions::set(QStringLiteral("cariler"), &Form::openModal<TfrmCariler>);
     CommandActions::set(QStringLiteral("evrakTanimlari"), &Form::openModal<TfrmEksikEvraklar>);
+    CommandActions::set(QStringLiteral("mufredat"), &Form::openModal<TfrmMufredat>);
+    CommandActions::set(QStringLiteral("yemekPlani"), [] { TfrmYemekPlan::showSingle(QApplication::activeWindow()); });
+    CommandActions::set(QStringLiteral("yemekRaporu"), &Form::openModal<TfrmRaporYemek>);
     registerFinancialReportCommands();
     registerActivityCommands();
     CardMoneyLinks::wireCollections = &CollectionsOnCard::wire;
     EducationRecordCommands::registerCommands();
+    registerObservationCommands();
     CommandActions::set(QStringLiteral("antetliForm"), [] {
         ReportScreenData letterhead;
         letterhead.caption = QStringLiteral("Antetli Form");

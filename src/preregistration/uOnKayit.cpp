@@ -101,14 +101,7 @@ TfrmOnKayit::TfrmOnKayit(QWidget *parent)
 
 TfrmOnKayit *TfrmOnKayit::showSingle(QWidget *parent)
 {
-    if (!g_instance) {
-        g_instance = new TfrmOnKayit(parent);
-        g_instance->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    g_instance->show();
-    g_instance->raise();
-    g_instance->activateWindow();
-    return g_instance;
+    return Form::showSingle(g_instance, parent);
 }
 
 TfrmOnKayit *TfrmOnKayit::instance()

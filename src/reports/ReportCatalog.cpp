@@ -13,6 +13,7 @@ const char *const kNotePayments = "Senet Ödemeleri";
 const char *const kCollection = "Tahsilat";
 const char *const kInvoice = "Fatura";
 const char *const kDailyCash = "Günlük Kasa Raporu";
+const char *const kObservation = "Gözlem Formu";
 
 struct DatasetEntry {
     const char *name;
@@ -39,6 +40,9 @@ const DatasetEntry kDatasets[] = {
     {"rpfaturaalt", "Fatura Satırları", kInvoice, "FATURADETAY"},
     {"rpGelir", "Aralığın Gelirleri", kDailyCash, "KASA"},
     {"rpGider", "Aralığın Giderleri", kDailyCash, "KASA"},
+    {"rpAnekdot", "Anekdot kaydı", kObservation, "ANEKDOT"},
+    {"rpGozlem", "Sistematik gözlem formu", kObservation, "SISTEMATIKGOZLEMFORMU"},
+    {"rpOyunGozlem", "Oyun gözlem formu", kObservation, "OYUNGOZLEMFORMU"},
 };
 
 struct VariableEntry {

@@ -163,7 +163,12 @@ ReportQuery missingDocuments(const StudentReportFilter &filter)
     return q;
 }
 
-ReportQuery route(const StudentReportFilter &filter, bool byRoute)
+namespace {
+
+// Registered children of the term with a service flag, each with his latest
+// enrolment of the term for the class and type filters; waiting, running and
+// no enrolment count, cancelled and finished ones do not.
+ReportQuery withService(const StudentReportFilter &filter, const QString &flag, const QString &order)
 {
     ReportQuery q{{}, baseParams(filter)};
     q.params.insert(QStringLiteral("bekliyor"), QStringLiteral("Bekliyor"));
@@ -173,12 +178,25 @@ ReportQuery route(const StudentReportFilter &filter, bool byRoute)
                              " AND E.ID = (SELECT MAX(X.ID) FROM EGITIMLER X"
                              " WHERE X.OGRENCIID = O.ID AND X.DONEMI = :donem)")
             + parents
-            + QStringLiteral(" WHERE O.KAYITTURU = 1 AND O.SERVISLI = 1 AND O.SUBENO = :sube")
+            + QStringLiteral(" WHERE O.KAYITTURU = 1 AND %1 = 1 AND O.SUBENO = :sube").arg(flag)
             + classAndType(filter, q.params)
             + QStringLiteral(" AND (E.ID IS NULL OR E.DURUMU IS NULL OR E.DURUMU IN ('', :bekliyor, :devam))")
-            + (byRoute ? QStringLiteral(" ORDER BY O.SERVISGUZERGAHI, O.ADI, O.SOYADI")
-                       : QStringLiteral(" ORDER BY O.ADI, O.SOYADI"));
+            + QStringLiteral(" ORDER BY ") + order;
     return q;
+}
+
+} // namespace
+
+ReportQuery route(const StudentReportFilter &filter, bool byRoute)
+{
+    return withService(filter, QStringLiteral("O.SERVISLI"),
+                       byRoute ? QStringLiteral("O.SERVISGUZERGAHI, O.ADI, O.SOYADI")
+                               : QStringLiteral("O.ADI, O.SOYADI"));
+}
+
+ReportQuery mealService(const StudentReportFilter &filter)
+{
+    return withService(filter, QStringLiteral("O.TANIDIKMI"), QStringLiteral("O.ADI, O.SOYADI"));
 }
 
 }

@@ -60,4 +60,7 @@ ReportQuery missingDocuments(const StudentReportFilter &filter);
 // enrolment of the term.
 ReportQuery route(const StudentReportFilter &filter, bool byRoute);
 
+// "Yemek Raporu": children taking the meal service (TANIDIKMI), the same way.
+ReportQuery mealService(const StudentReportFilter &filter);
+
 }

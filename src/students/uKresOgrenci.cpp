@@ -10,6 +10,7 @@
 #include "data/uDmodulKres.h"
 #include "development/EducationRecordCommands.h"
 #include "notes/ContractsTab.h"
+#include "observations/ObservationCommands.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DateEdit.h"
@@ -433,6 +434,7 @@ void TfrmOgrenci::buildDocumentMenu()
                                  Needs::StoredStudent,
                                  [this] { Form::openModal<TfrmKazalar>(m_data->studentId().toInt(), this); });
     EducationRecordCommands::addStudentEntries(pmBelgeler, [this] { return m_data->studentId().toInt(); }, this);
+    addObservationEntries(pmBelgeler, [this] { return m_data->studentId().toInt(); }, this);
     btnBelgeler->setMenu(pmBelgeler);
 }
 

@@ -20,6 +20,11 @@
 #include "cash/uKresKasa.h"
 #include "collections/uTopluTahsilat.h"
 #include "contracts/uKresSozlesme.h"
+#include "curriculum/RichTextEditor.h"
+#include "curriculum/uMufredat.h"
+#include "curriculum/uMufredatEkle.h"
+#include "meals/uRaporYemek.h"
+#include "meals/uYemekPlan.h"
 #include "personnel/uPersonel.h"
 #include "data/DataModules.h"
 #include "data/uDmodulKres.h"
@@ -28,6 +33,8 @@
 #include "development/uGelisimRaporu.h"
 #include "notes/ContractsTab.h"
 #include "notes/uSozlesmeYazdir.h"
+#include "observations/uGozlemFormuEkle.h"
+#include "observations/uGozlemListesi.h"
 #include "platform/db/Query.h"
 #include "platform/report/ReportDesigner.h"
 #include "platform/report/ReportExporter.h"
@@ -520,6 +527,54 @@ bool saveContractTotals(const QDir &folder)
     return CommandActions::run(command) && ok;
 }
 
+// A lesson of the demo school with its formatted description, opened from the list.
+bool saveCurriculum(Application &app, const QDir &folder)
+{
+    bool ok = true;
+    Form::setModalHook([&](Form *form) {
+        app.processEvents();
+        if (auto *list = qobject_cast<TfrmMufredat *>(form)) {
+            list->tblMufredat()->last();
+            list->btnIncele->click();
+        } else if (auto *entry = qobject_cast<TfrmMufredatEkle *>(form)) {
+            QTextCursor cursor = entry->edtAciklama->text->textCursor();
+            cursor.movePosition(QTextCursor::Start);
+            entry->edtAciklama->text->setTextCursor(cursor);
+            entry->edtAciklama->text->setFocus();
+            ok = save(form, folder, QStringLiteral("mufredat.png")) && ok;
+        }
+    });
+    CommandDef command;
+    command.action = QStringLiteral("mufredat");
+    return CommandActions::run(command) && ok;
+}
+
+// This month's meal plan: the window the ribbon keeps open beside the others.
+bool saveMealPlan(Application &app, const QDir &folder)
+{
+    TfrmYemekPlan *plan = TfrmYemekPlan::showSingle();
+    plan->resize(1200, 620);
+    app.processEvents();
+    const bool ok = save(plan, folder, QStringLiteral("yemek-plani.png"));
+    plan->close();
+    return ok;
+}
+
+// "Yemek Raporu" of the active term in preview.
+bool saveMealReport(const QDir &folder)
+{
+    bool ok = true;
+    Form::setModalHook([&](Form *form) {
+        if (auto *dialog = qobject_cast<TfrmRaporYemek *>(form))
+            dialog->btnListele->click();
+        else if (qobject_cast<ReportPreview *>(form))
+            ok = save(form, folder, QStringLiteral("yemek-raporu.png")) && ok;
+    });
+    CommandDef report;
+    report.action = QStringLiteral("yemekRaporu");
+    return CommandActions::run(report) && ok;
+}
+
 // A nursery child's growth list with its chart, the child's development report
 // reached through the main window's command and its student picker, and the
 // report's printed page.
@@ -659,6 +714,31 @@ bool saveContract(Application &app, const QDir &folder)
     return ok;
 }
 
+// The play observations of the term, one of them opened and printed as the
+// printer gets it.
+bool saveObservationForms(Application &app, const QDir &folder)
+{
+    bool ok = true;
+    Form::setModalHook([&](Form *form) {
+        app.processEvents();
+        if (auto *preview = qobject_cast<ReportPreview *>(form)) {
+            const QString path = folder.filePath(QStringLiteral("oyun-gozlem-baski.png"));
+            ok = ReportExporter::pageImage(preview->report(), 0, 100).save(path) && ok;
+            QTextStream(stdout) << path << '\n';
+        } else if (auto *entry = qobject_cast<TfrmGozlemFormuEkle *>(form)) {
+            ok = save(entry, folder, QStringLiteral("oyun-gozlem-formu.png")) && ok;
+            entry->btnYazdir->click();
+        } else if (auto *list = qobject_cast<TfrmGozlemListesi *>(form)) {
+            ok = save(list, folder, QStringLiteral("oyun-gozlem-listesi.png")) && ok;
+            ok = !list->tblGozlem()->isEmpty() && ok;
+            list->btnIncele->click();
+        }
+    });
+    CommandDef command;
+    command.action = QStringLiteral("oyunGozlem");
+    return CommandActions::run(command) && ok;
+}
+
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -766,8 +846,12 @@ int main(int argc, char *argv[])
             ok = saveActivities(app, folder) && ok;
             ok = saveStudentCashPayments(folder) && ok;
             ok = saveContractTotals(folder) && ok;
+            ok = saveCurriculum(app, folder) && ok;
+            ok = saveMealPlan(app, folder) && ok;
+            ok = saveMealReport(folder) && ok;
             ok = saveDevelopment(app, folder) && ok;
             ok = saveCounselling(app, folder) && ok;
+            ok = saveObservationForms(app, folder) && ok;
             // The designer on the letterhead, the institution's name selected: rulers,
             // grid, band captions, the band tree and the property panel in one picture.
             Form::setModalHook([&](Form *form) {

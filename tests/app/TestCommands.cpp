@@ -68,13 +68,14 @@ void TestApp::ribbonVisibility_data()
         "btnAntetliForm", "btnInsanKaynaklari", "btnSeansGirisleri", "btnTopluDevamsizlik", "btnOgrenciRaporu",
         "btnSinifRaporu", "btnIstatistikler", "mnuTumRaporlar", "mnYoklamaRaporu", "mnYediGunDogumGunu",
         "mnPersonelIzinRaporu", "btnProgramiKapat", "btnWebSitesi", "btnFacebook", "btnTwitter",
-        "btnProgramHakkinda", "mnGelisimRaporu", "btnPsikolog", "btnIhtiyacListesi"};
+        "btnProgramHakkinda", "mnGelisimRaporu", "btnPsikolog", "btnIhtiyacListesi", "btnOyunGozlem",
+        "btnSistematikGozlem", "btnAnekdot", "btnMufredat", "btnYemekPlani", "mnYemekRaporu"};
     const QStringList gated{"btnKasa", "btnFaturalar", "btnPersonel", "btnDemirbaslar", "mnuSabitler",
                             "btnKullaniciTanimlari", "btnSinifTanimlari", "btnBilgiKontrol", "btnDonemler",
                             "tasarim_sozlesme_2", "btnGunlukKasa", "btnOdemeDurumRaporu", "mnuMuhasebeRaporlari",
                             "mnGunlukKasa", "mnFaturaRaporu", "mnAvukattakiSenetler", "btnEtkinlikler",
                             "mnEtkinlikRaporu"};
-    const QStringList nobody{"btnYemekPlani", "btnOyunGozlem", "mnKazaRaporu", "btnCariler"};
+    const QStringList nobody{"mnKazaRaporu", "btnCariler"};
 
     QTest::newRow("every right 0") << "zero" << everybody << gated + nobody;
     QTest::newRow("full rights") << "full" << everybody + gated << nobody;

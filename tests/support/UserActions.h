@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QtTest>
+#include <functional>
 
 // What a secretary does with the mouse, for the screen tests.
 
@@ -33,6 +34,21 @@ inline void choose(QComboBox *combo, const QString &text)
     QVERIFY(index >= 0);
     combo->setCurrentIndex(index);
     Q_EMIT combo->activated(index);
+}
+
+// Lets `act` work in the screen of type Screen a click opens; fails when another opens or none.
+template <typename Screen>
+void onScreen(QPushButton *command, const std::function<void(Screen *)> &act)
+{
+    bool seen = false;
+    ModalHookScope hook([&](Form *form) {
+        auto *screen = qobject_cast<Screen *>(form);
+        QVERIFY(screen);
+        seen = true;
+        act(screen);
+    });
+    click(command);
+    QVERIFY(seen);
 }
 
 // Every page of the report preview a click opens, as text.

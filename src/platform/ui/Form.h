@@ -50,10 +50,26 @@ public:
         return execModal(&screen);
     }
 
+    // The one modeless window of its kind: made on first use (freed when it
+    // closes), brought up again on the next.
+    template <typename Screen>
+    static Screen *showSingle(QPointer<Screen> &instance, QWidget *parent)
+    {
+        if (!instance) {
+            instance = new Screen(parent);
+            instance->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        bringUp(instance);
+        return instance;
+    }
+
     // Called with each form execModal shows, once it is on screen; a form the hook
     // leaves open is closed (rejected) after it returns. Returns the previous hook.
     using ModalHook = std::function<void(Form *)>;
     static ModalHook setModalHook(ModalHook hook);
+
+private:
+    static void bringUp(QWidget *window);
 
 protected:
     // A screen may refuse to close (e.g. a required field is empty); return false
