@@ -4,8 +4,6 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
-#include <QHash>
-#include <algorithm>
 #include <optional>
 
 namespace CashLedger {
@@ -134,38 +132,6 @@ int payNote(Transaction &tr, CashEntry entry, int noteId)
     const int id = insertRow(tr, entry);
     addPayment(tr, noteId, entry.amount.cents(), entry.date);
     return id;
-}
-
-QList<int> collect(Transaction &tr, const QList<int> &noteIds, qint64 cents, const CashEntry &entry)
-{
-    // Locked in id order, so two collections over the same notes cannot wait for each other.
-    QList<int> lockOrder = noteIds;
-    std::sort(lockOrder.begin(), lockOrder.end());
-    QHash<int, LockedNote> notes;
-    for (int id : std::as_const(lockOrder))
-        notes.insert(id, lockNote(tr, id));
-
-    QList<int> payable;
-    for (int id : noteIds)
-        if (!notes.value(id).cancelled && !payable.contains(id))
-            payable << id;
-    if (payable.isEmpty())
-        throw DbError(QStringLiteral("Ödenecek senet bulunamadı: seçilen senetlerin hepsi iptal edilmiş."));
-
-    QList<int> rows;
-    qint64 left = cents;
-    for (int i = 0; i < payable.size() && left > 0; ++i) {
-        const bool last = i == payable.size() - 1;
-        const qint64 lacking = notes.value(payable.at(i)).remainingCents();
-        const qint64 pay = last ? left : qMin(left, lacking);
-        if (pay <= 0)
-            continue;
-        CashEntry row = entry;
-        row.amount = Decimal::fromCents(pay);
-        rows << payNote(tr, row, payable.at(i));
-        left -= pay;
-    }
-    return rows;
 }
 
 LockedCashRow releaseRow(Transaction &tr, int cashId)

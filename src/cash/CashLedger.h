@@ -27,14 +27,15 @@ struct LockedCashRow {
     QVariant referenceId;  // REFERANSID
 };
 
-// The money operations every screen writes through: a cash row for a note, the
-// walk of a collection over notes, deleting a cash row with what it did to its
-// note and the bank, the lock a bank movement takes on its cash row. They run
-// inside the caller's unit of work (unitOfWork(tr, ...)), so a screen can post its
-// own dataset in the same commit. Each re-reads the rows it changes with a row
-// lock (SELECT ... WITH LOCK) first: a second PC changing the same note waits for
-// the first to commit and then works on what that one stored, so a note is never
-// booked twice from stale figures.
+// The money operations every screen writes through: a cash row for a note (a
+// collection over several notes walks them in collections/CollectionWalk),
+// deleting a cash row with what it did to its note and the bank, the lock a
+// bank movement takes on its cash row. They run inside the caller's unit of
+// work (unitOfWork(tr, ...)), so a screen can post its own dataset in the same
+// commit. Each re-reads the rows it changes with a row lock (SELECT ... WITH
+// LOCK) first: a second PC changing the same note waits for the first to commit
+// and then works on what that one stored, so a note is never booked twice from
+// stale figures.
 //
 // The invariant they keep: a note's ODEMEMIKTARI is the sum of the cash rows that
 // pay it (REFERANSTURU of a note payment, REFERANSID = the note), and ODEMEDURUMU
@@ -56,14 +57,6 @@ void addPayment(Transaction &tr, int noteId, qint64 cents, const QDate &date);
 // A cash row that pays the note: REFERANSID = the note, ODENENVADETARIHI = its due
 // date, and the amount added to the note. Returns the row's id.
 int payNote(Transaction &tr, CashEntry entry, int noteId);
-
-// One collection over notes, walked in the order given: each note that is not
-// cancelled receives at most what it still lacks, as stored when the walk locks
-// it, one cash row per note paid; what is left at the last note that is not
-// cancelled is booked on it in its one row, so every kuruş received is in the
-// cash book. Returns the ids of the rows written, in order. Refuses (DbError)
-// when every note is cancelled.
-QList<int> collect(Transaction &tr, const QList<int> &noteIds, qint64 cents, const CashEntry &entry);
 
 // Undoes what the cash row did, with the row locked: a note payment is taken off
 // its note (never below 0), whose payment date becomes that of its latest other

@@ -11,8 +11,8 @@ CashFixture::CashFixture() : tr(&dModulKres->db)
 
 int CashFixture::addNote(qint64 dueCents, const QDate &due, bool cancelled)
 {
-    return insert(QStringLiteral("insert into senetler (vademiktari, vadetarihi, iptal, senetturu, subeno, donemid)"
-                                 " values (:p0, :p1, :p2, 'Sözleşme Senedi', '1', 1)"),
+    return insert(QStringLiteral("insert into senetler (vademiktari, vadetarihi, iptal, senetturu, sozlesmeno,"
+                                 " subeno, donemid) values (:p0, :p1, :p2, 'Sözleşme Senedi', 1, '1', 1)"),
                   {QVariant::fromValue(Decimal::fromCents(dueCents)), due, cancelled ? 1 : 0});
 }
 

@@ -15,7 +15,8 @@ public:
 
     Transaction tr;  // the operations' unit of work
 
-    // A note with its due amount; returns its id.
+    // A note of the fixture's one contract (a collection walks them by due date),
+    // with its due amount; returns its id.
     int addNote(qint64 dueCents, const QDate &due = QDate(2026, 1, 5), bool cancelled = false);
     // A contract note's collection of `cents`, dated `date`.
     CashEntry collection(qint64 cents, const QDate &date = QDate(2026, 1, 10)) const;

@@ -1,10 +1,13 @@
 #include "MoneyWorkload.h"
 
 #include "cash/CashLedger.h"
+#include "collections/CollectionWalk.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Decimal.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 
+#include <QHash>
 #include <chrono>
 #include <thread>
 
@@ -27,13 +30,40 @@ bool MoneyWorkload::step()
     }
 }
 
+// As a secretary collects from the card: she starts on a note it shows open and
+// types no more than that note and the ones after it lack, as she read them
+// without locks. When another PC paid meanwhile, the walk refuses (the note is
+// paid, or the amount is now a surplus) and step() counts that as a refusal.
 bool MoneyWorkload::collect()
 {
-    QList<int> notes;
-    const int count = 1 + int(m_rng() % 3);
-    const int first = int(m_rng() % m_notes.size());
-    for (int i = 0; i < count && first + i < m_notes.size(); ++i)
-        notes << m_notes.at(first + i);
+    QHash<int, LockedNote> shown;
+    Query read(&m_tr);
+    read.setSql(QStringLiteral("select id, vademiktari, odememiktari, iptal from senetler"));
+    read.exec();
+    for (; !read.isEof(); read.next()) {
+        LockedNote note;
+        note.id = read.value(0).toInt();
+        note.dueCents = read.value(1).value<Decimal>().cents();
+        note.paidCents = read.value(2).isNull() ? 0 : read.value(2).value<Decimal>().cents();
+        note.cancelled = read.value(3).toInt() == 1;
+        shown.insert(note.id, note);
+    }
+    read.close();
+    QList<int> openNotes;
+    for (int id : std::as_const(m_notes))
+        if (CollectionWalk::isPayable(shown.value(id)))
+            openNotes << id;
+    if (openNotes.isEmpty()) {
+        m_tr.commit();
+        return false;
+    }
+    const int first = openNotes.at(int(m_rng() % openNotes.size()));
+    qint64 lacking = 0;
+    for (int id : CollectionWalk::notesFrom(m_tr, first))
+        if (CollectionWalk::isPayable(shown.value(id)))
+            lacking += shown.value(id).remainingCents();
+    m_tr.commit();
+
     CashEntry entry;
     entry.how = QStringLiteral("Nakit");
     entry.type = 2;
@@ -42,8 +72,8 @@ bool MoneyWorkload::collect()
     entry.branchNo = QStringLiteral("1");
     entry.termId = 1;
     entry.userName = QStringLiteral("yük");
-    const qint64 cents = 1 + qint64(m_rng() % 15000);
-    unitOfWork(m_tr, [&] { CashLedger::collect(m_tr, notes, cents, entry); });
+    const qint64 cents = 1 + qint64(m_rng() % quint64(qMin<qint64>(lacking, 15000)));
+    unitOfWork(m_tr, [&] { CollectionWalk::collect(m_tr, first, cents, entry); });
     return true;
 }
 

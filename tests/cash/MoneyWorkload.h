@@ -6,7 +6,7 @@
 class Transaction;
 
 // Random money operations on a set of notes, as a busy secretary makes them:
-// collections over one to three notes, deletions of collection rows, and
+// collections walked from an open note, deletions of collection rows, and
 // moments when a row is held locked (a screen in the middle of a save).
 class MoneyWorkload {
 public:

@@ -43,8 +43,8 @@ void TestCashKill::killedOperationsLeaveEveryNoteTrue()
 {
     TestDatabase file;
     for (int i = 0; i < 12; ++i)
-        run(file.path(), QStringLiteral("insert into senetler (vademiktari, vadetarihi, senetturu, subeno)"
-                                        " values (%1, date '2026-01-05', 'Sözleşme Senedi', '1')")
+        run(file.path(), QStringLiteral("insert into senetler (vademiktari, vadetarihi, senetturu, sozlesmeno, subeno)"
+                                        " values (%1, date '2026-01-05', 'Sözleşme Senedi', 1, '1')")
                              .arg(50 + 25 * (i % 4)));
     std::mt19937 rng(20261217);
     int kills = 0;

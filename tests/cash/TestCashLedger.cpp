@@ -3,6 +3,7 @@
 #include "CashFixture.h"
 #include "TestMain.h"
 #include "cash/CashLedger.h"
+#include "collections/CollectionWalk.h"
 #include "data/uDmodulKres.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -11,23 +12,9 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QList<qint64> centsList(const QVariantList &values)
-{
-    QList<qint64> list;
-    for (const QVariant &v : values)
-        list << v.toLongLong();
-    return list;
-}
-
-} // namespace
-
 class TestCashLedger : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void collectWalksTheNotes_data();
-    void collectWalksTheNotes();
     void deleteTakesThePaymentOffItsNote_data();
     void deleteTakesThePaymentOffItsNote();
     void deleteRemovesBankMovements();
@@ -37,70 +24,6 @@ private Q_SLOTS:
     void bankMovementOncePerRow();
     void refusesAmountsNotAboveZero();
 };
-
-// Due amounts of the notes walked, what was paid before, the amount collected:
-// what each note holds after, and the rows written.
-void TestCashLedger::collectWalksTheNotes_data()
-{
-    QTest::addColumn<QVariantList>("due");
-    QTest::addColumn<QVariantList>("paidBefore");
-    QTest::addColumn<QVariantList>("cancelled");
-    QTest::addColumn<qint64>("amount");
-    QTest::addColumn<QVariantList>("paidAfter");
-    QTest::addColumn<QVariantList>("rows");
-
-    QTest::newRow("250 over three notes of 100") << QVariantList{10000, 10000, 10000} << QVariantList{0, 0, 0}
-                                                 << QVariantList{0, 0, 0} << qint64(25000)
-                                                 << QVariantList{10000, 10000, 5000}
-                                                 << QVariantList{10000, 10000, 5000};
-    QTest::newRow("the 40 a note lacks") << QVariantList{10000} << QVariantList{6000} << QVariantList{0}
-                                         << qint64(4000) << QVariantList{10000} << QVariantList{4000};
-    QTest::newRow("more than all lack stays on the last note, in one row")
-        << QVariantList{10000} << QVariantList{5000} << QVariantList{0} << qint64(12000) << QVariantList{17000}
-        << QVariantList{12000};
-    QTest::newRow("a cancelled note is passed over") << QVariantList{10000, 10000, 10000} << QVariantList{0, 0, 0}
-                                                     << QVariantList{0, 1, 0} << qint64(15000)
-                                                     << QVariantList{10000, 0, 5000} << QVariantList{10000, 5000};
-    QTest::newRow("an overpaid note adds no money") << QVariantList{5000, 10000} << QVariantList{6000, 0}
-                                                    << QVariantList{0, 0} << qint64(3000)
-                                                    << QVariantList{6000, 3000} << QVariantList{3000};
-    QTest::newRow("kuruş are kept") << QVariantList{33333, 33333, 33334} << QVariantList{0, 0, 0}
-                                    << QVariantList{0, 0, 0} << qint64(66667)
-                                    << QVariantList{33333, 33333, 1} << QVariantList{33333, 33333, 1};
-}
-
-void TestCashLedger::collectWalksTheNotes()
-{
-    QFETCH(QVariantList, due);
-    QFETCH(QVariantList, paidBefore);
-    QFETCH(QVariantList, cancelled);
-    QFETCH(qint64, amount);
-    QFETCH(QVariantList, paidAfter);
-    QFETCH(QVariantList, rows);
-    CashFixture f;
-    QList<int> notes;
-    for (int i = 0; i < due.size(); ++i) {
-        notes << f.addNote(due.at(i).toLongLong(), QDate(2026, 1 + i, 5), cancelled.at(i).toBool());
-        if (paidBefore.at(i).toLongLong() > 0)
-            unitOfWork(f.tr, [&] {
-                CashLedger::payNote(f.tr, f.collection(paidBefore.at(i).toLongLong(), QDate(2025, 12, 1)), notes.last());
-            });
-    }
-    QList<int> written;
-    unitOfWork(f.tr, [&] { written = CashLedger::collect(f.tr, notes, amount, f.collection(0)); });
-
-    for (int i = 0; i < notes.size(); ++i)
-        QCOMPARE(f.paidCents(notes.at(i)), paidAfter.at(i).toLongLong());
-    QList<qint64> amounts;
-    for (int id : std::as_const(written)) {
-        amounts << f.scalar(u"select islemtutari from kasa where id = :p0"_s, {id}).value<Decimal>().cents();
-        QCOMPARE(f.scalar(u"select odenenvadetarihi from kasa where id = :p0"_s, {id}),
-                 f.scalar(u"select s.vadetarihi from senetler s join kasa k on k.referansid = s.id where k.id = :p0"_s,
-                          {id}));
-    }
-    QCOMPARE(amounts, centsList(rows));
-    QCOMPARE(f.violations(), QStringList());
-}
 
 // A note paid by two rows (dated 1 and 10 January) loses one of them.
 void TestCashLedger::deleteTakesThePaymentOffItsNote_data()
@@ -205,14 +128,14 @@ void TestCashLedger::lockedNoteWaitsThenFails()
     lock.exec();
 
     f.tr.setLockTimeoutSeconds(1);
-    QVERIFY_THROWS_EXCEPTION(DbError, unitOfWork(f.tr, [&] { CashLedger::collect(f.tr, {note}, 5000, f.collection(0)); }));
+    QVERIFY_THROWS_EXCEPTION(DbError, unitOfWork(f.tr, [&] { CollectionWalk::collect(f.tr, note, 5000, f.collection(0)); }));
     holding.rollback();
     QCOMPARE(f.count(u"select count(*) from kasa"_s), 0);
     QCOMPARE(f.paidCents(note), qint64(0));
 }
 
 // Two PCs read the note as unpaid; the second collects after the first stored
-// its payment and pays only what is still lacking.
+// its part and pays only what is still lacking, the rest on the next note.
 void TestCashLedger::secondBookingSeesTheFirst()
 {
     CashFixture f;
@@ -223,10 +146,10 @@ void TestCashLedger::secondBookingSeesTheFirst()
     Transaction secondTr(&second);
     const qint64 seenBySecond = f.paidCents(note);  // both screens loaded 0 paid
 
-    unitOfWork(f.tr, [&] { CashLedger::collect(f.tr, {note}, 10000, f.collection(0)); });
-    unitOfWork(secondTr, [&] { CashLedger::collect(secondTr, {note, other}, 10000 - seenBySecond, f.collection(0)); });
+    unitOfWork(f.tr, [&] { CollectionWalk::collect(f.tr, note, 6000, f.collection(0)); });
+    unitOfWork(secondTr, [&] { CollectionWalk::collect(secondTr, note, 10000 - seenBySecond, f.collection(0)); });
     QCOMPARE(f.paidCents(note), qint64(10000));
-    QCOMPARE(f.paidCents(other), qint64(10000));
+    QCOMPARE(f.paidCents(other), qint64(6000));
     QCOMPARE(f.violations(), QStringList());
 }
 

@@ -44,8 +44,8 @@ QList<int> addNotes(Transaction &tr)
     QList<int> notes;
     Query q(&tr);
     for (int i = 0; i < 10; ++i) {
-        q.setSql(QStringLiteral("insert into senetler (vademiktari, vadetarihi, iptal, senetturu, subeno, donemid)"
-                                " values (:due, :day, :iptal, 'Sözleşme Senedi', '1', 1) returning id"));
+        q.setSql(QStringLiteral("insert into senetler (vademiktari, vadetarihi, iptal, senetturu, sozlesmeno, subeno,"
+                                " donemid) values (:due, :day, :iptal, 'Sözleşme Senedi', 1, '1', 1) returning id"));
         q.setParams({{QStringLiteral("due"), QVariant::fromValue(Decimal::fromCents(5000 + 2500 * (i % 4)))},
                      {QStringLiteral("day"), QDate(2026, 1 + i, 5)},
                      {QStringLiteral("iptal"), i == 6 ? 1 : 0}});

@@ -61,6 +61,8 @@ void TestCollectionWalk::walkOverNotes_data()
                                               << u"0:100 2:50"_s << u"100 99.10 50"_s << QString();
     QTest::newRow("0.91 left is paid") << QStringList{u"100"_s, u"100:99.09"_s, u"100"_s} << 0 << 101.0
                                        << u"0:100 1:0.91 2:0.09"_s << u"100 100 0.09"_s << QString();
+    QTest::newRow("kuruş kept to the last note") << QStringList{u"333.33"_s, u"333.33"_s, u"333.34"_s} << 0 << 666.67
+                                                 << u"0:333.33 1:333.33 2:0.01"_s << u"333.33 333.33 0.01"_s << QString();
     QTest::newRow("cancelled note passed over") << QStringList{u"100"_s, u"100!"_s, u"100"_s} << 0 << 150.0
                                                 << u"0:100 2:50"_s << u"100 0 50"_s << QString();
     QTest::newRow("surplus refused") << QStringList{u"100"_s, u"50:20"_s} << 0 << 200.0 << QString() << u"0 20"_s
