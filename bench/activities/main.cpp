@@ -5,6 +5,7 @@
 // every row fetched). KURS_BENCH_DB names an existing demo database to use
 // instead. Each figure is the best of several rounds.
 #include "BenchDatabase.h"
+#include "DemoSession.h"
 
 #include "activities/ActivitiesTab.h"
 #include "activities/ActivityQueries.h"
@@ -55,11 +56,7 @@ int main(int argc, char *argv[])
     const int students = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20000;
     QTemporaryDir dir;
     const QString path = demoSchool(dir.path(), students);
-    createDataModules();
-    dModulKres->db.connect(path, QStringLiteral("SYSDBA"), QString());
-    Oturum.userName = QStringLiteral("admin");
-    Oturum.branchNo = QStringLiteral("1");
-    Oturum.termId = first(QStringLiteral("SELECT ID FROM DONEM WHERE SUBENO = '1' AND VARSAYILAN = 1")).toInt();
+    openDemoSession(path);
     const QVariantMap term{{QStringLiteral("donemi"), Oturum.termId}, {QStringLiteral("sube"), Oturum.branchNo}};
 
     int rows = 0;

@@ -4,6 +4,7 @@
 // its first row, and preparing that form's print up to the preview.
 // KURS_BENCH_DB names an existing demo database to use instead of making one.
 #include "BenchDatabase.h"
+#include "DemoSession.h"
 
 #include "data/DataModules.h"
 #include "data/uDmodulKres.h"
@@ -11,9 +12,7 @@
 #include "observations/uGozlemFormuEkle.h"
 #include "observations/uGozlemListesi.h"
 #include "platform/db/Decimal.h"
-#include "platform/db/Query.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Messages.h"
 #include "session/Oturum.h"
 
 #include <QElapsedTimer>
@@ -25,11 +24,6 @@
 namespace {
 
 constexpr int rounds = 5;
-
-class QuietMessages : public Messages::Handler {
-public:
-    Messages::Answer handle(const Messages::Message &) override { return Messages::Answer::No; }
-};
 
 } // namespace
 
@@ -43,19 +37,8 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     const QString path = demoSchool(dir.path(), students);
 
-    createDataModules();
-    dModulKres->db.connect(path, QStringLiteral("SYSDBA"), QString());
-    Oturum.userName = QStringLiteral("admin");
-    Oturum.branchNo = QStringLiteral("1");
-    Oturum.designFolder = qEnvironmentVariable("KURS_SOURCE_DIR") + QStringLiteral("/templates");
-    Query term(&dModulKres->tr);
-    term.setSql(QStringLiteral("SELECT ID FROM DONEM WHERE SUBENO = '1' AND VARSAYILAN = 1"));
-    term.exec();
-    Oturum.termId = term.value(0).toInt();
-    term.close();
+    openDemoSession(path);
     dModulKres->tblKurum.open();
-    QuietMessages quiet;
-    Messages::setHandler(&quiet);
 
     QStringList summary;
     for (const ObservationKind *kind : ObservationKind::all()) {
@@ -95,7 +78,6 @@ int main(int argc, char *argv[])
                        .arg(alone, 0, 'f', 1)
                        .arg(print, 0, 'f', 1);
     }
-    Messages::setHandler(nullptr);
     destroyDataModules();
     std::printf("students %d: %s\n", students, qPrintable(summary.join(QStringLiteral("; "))));
     return 0;

@@ -3,8 +3,8 @@
 // statement run alone (executed, every row fetched). KURS_BENCH_DB names an
 // existing demo database to use instead. Each figure is the best of several rounds.
 #include "BenchDatabase.h"
+#include "DemoSession.h"
 
-#include "data/DataModules.h"
 #include "data/uDmodulKres.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Query.h"
@@ -40,15 +40,7 @@ int main(int argc, char *argv[])
     const int students = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20000;
     QTemporaryDir dir;
     const QString path = demoSchool(dir.path(), students);
-    createDataModules();
-    dModulKres->db.connect(path, QStringLiteral("SYSDBA"), QString());
-    Oturum.userName = QStringLiteral("admin");
-    Oturum.branchNo = QStringLiteral("1");
-    Query term(&dModulKres->tr);
-    term.setSql(QStringLiteral("SELECT ID FROM DONEM WHERE SUBENO = '1' AND VARSAYILAN = 1"));
-    term.exec();
-    Oturum.termId = term.value(0).toInt();
-    term.close();
+    openDemoSession(path);
 
     using Statistics::Chart;
     const QDate today = QDate::currentDate();

@@ -5,13 +5,13 @@
 // existing demo database to use instead of making one. The last line holds the
 // ratios; each figure is the best of several rounds, both sides in the same run.
 #include "BenchDatabase.h"
+#include "DemoSession.h"
 
 #include "data/DataModules.h"
 #include "data/uDmodulKres.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataGrid.h"
-#include "platform/ui/Messages.h"
 #include "session/Oturum.h"
 #include "students/StudentDatasets.h"
 #include "students/StudentSearch.h"
@@ -35,11 +35,6 @@ using Command = StudentSearchFilter::Command;
 constexpr int rounds = 5;
 
 // Answers every question No and keeps the run going.
-class QuietMessages : public Messages::Handler {
-public:
-    Messages::Answer handle(const Messages::Message &) override { return Messages::Answer::No; }
-};
-
 // The query alone: executed, every row fetched, the blobs of a row read.
 int runAlone(const StudentQuery &query)
 {
@@ -80,17 +75,7 @@ int main(int argc, char *argv[])
     const QString path = demoSchool(dir.path(), students);
     std::printf("demo school ready in %.1f s\n", made.elapsed() / 1000.0);
 
-    createDataModules();
-    dModulKres->db.connect(path, QStringLiteral("SYSDBA"), QString());
-    Oturum.userName = QStringLiteral("admin");
-    Oturum.branchNo = QStringLiteral("1");
-    Query term(&dModulKres->tr);
-    term.setSql(QStringLiteral("SELECT ID FROM DONEM WHERE SUBENO = '1' AND VARSAYILAN = 1"));
-    term.exec();
-    Oturum.termId = term.value(0).toInt();
-    term.close();
-    QuietMessages quiet;
-    Messages::setHandler(&quiet);
+    openDemoSession(path);
 
     // Opening: the card's constructor, first show (lookups, choice lists, the list) and the first paint.
     const StudentQuery listAll = StudentSearch::build({}, Oturum.branchNo, Oturum.termId);
@@ -151,7 +136,6 @@ int main(int argc, char *argv[])
     std::printf("scroll: %d rows in %.1f ms, %d child lists read\n", steps, scrollMs, opened);
 
     card.reset();
-    Messages::setHandler(nullptr);
     destroyDataModules();
     std::printf("students %d: ratios (card / SQL alone): %s; scroll %.2f ms per row\n", students,
                 qPrintable(ratios.join(QStringLiteral(", "))), scrollMs / qMax(1, steps));
