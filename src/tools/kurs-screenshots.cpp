@@ -329,6 +329,9 @@ bool saveCollections(Application &app, const QDir &folder)
         }
         if (auto *collection = qobject_cast<TfrmTopluTahsilat *>(form)) {
             collection->cmbOdemeTuru->setCurrentIndex(0);
+            // The screen opens on the last income type; a secretary picks the notes' own.
+            QComboBox *type = collection->cmbIslem;
+            type->setCurrentIndex(type->findText(QStringLiteral("Sözleşme Senet Tahsilatı")));
             ok = save(collection, folder, QStringLiteral("toplu-odeme.png")) && ok;
             return;
         }
