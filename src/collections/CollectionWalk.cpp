@@ -5,6 +5,7 @@
 #include "platform/db/Decimal.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/TurkishFormat.h"
 
 #include <QHash>
 #include <algorithm>
@@ -12,11 +13,6 @@
 namespace CollectionWalk {
 
 namespace {
-
-QString liraText(qint64 cents)
-{
-    return Decimal::fromCents(cents).toString().replace(u'.', u',') + QStringLiteral(" TL");
-}
 
 // Locked in id order, as every money operation locks, so two walks over the
 // same notes cannot wait for each other.
@@ -98,7 +94,8 @@ Result collect(Transaction &tr, int firstNoteId, qint64 cents, const CashEntry &
     if (booked.surplusCents > 0)
         throw DbError(QStringLiteral("İşlem tutarı, seçilen senet ve sonrakilerin kalan borcundan fazla.\n"
                                      "Bu senetlere en çok %1 ödenebilir; hiçbir ödeme kaydedilmedi.")
-                          .arg(liraText(cents - booked.surplusCents)));
+                          .arg(TurkishFormat::money(Decimal::fromCents(cents - booked.surplusCents),
+                                                TurkishFormat::Currency::TL)));
 
     Result result;
     for (const Plan::Line &line : booked.lines) {

@@ -23,11 +23,11 @@ CollectionsFixture::CollectionsFixture() : contract(addContract(30000))
 {
 }
 
-QList<int> CollectionsFixture::addNotes(const QStringList &spec)
+QList<int> CollectionsFixture::addNotes(const QStringList &situations)
 {
     QList<int> ids;
-    for (qsizetype i = 0; i < spec.size(); ++i) {
-        QString text = spec.at(i);
+    for (qsizetype i = 0; i < situations.size(); ++i) {
+        QString text = situations.at(i);
         const bool cancelled = text.endsWith(u'!');
         text.remove(u'!');
         int month = int(i) + 1;

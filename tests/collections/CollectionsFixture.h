@@ -13,7 +13,7 @@ class CollectionsFixture : public NotesFixture {
 public:
     CollectionsFixture();
 
-    QList<int> addNotes(const QStringList &spec);
+    QList<int> addNotes(const QStringList &situations);
 
     // A cash-paid collection of the fixture's student dated `date`.
     CashEntry entry(const QDate &date = QDate(2027, 1, 10)) const;
