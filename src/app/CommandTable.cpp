@@ -42,6 +42,13 @@ bool CommandActions::run(const CommandDef &command)
     return true;
 }
 
+bool CommandActions::run(const QString &key)
+{
+    CommandDef command;
+    command.action = key;
+    return run(command);
+}
+
 void CommandActions::clear()
 {
     actions().clear();

@@ -54,6 +54,7 @@ public:
     static void remove(const QString &key);
     static bool has(const QString &key);
     static bool run(const CommandDef &command);  // false when nothing is registered
+    static bool run(const QString &key);          // a command that carries only its action
     static void clear();
 
 private:

@@ -326,7 +326,5 @@ void TfrmKasa::btnBankayaIsleClick()
 
 void TfrmKasa::btnGunlukKasaClick()
 {
-    CommandDef command;
-    command.action = kDailyCashAction;
-    CommandActions::run(command);
+    CommandActions::run(kDailyCashAction);
 }

@@ -150,9 +150,7 @@ bool saveStudentCard(Application &app, const QDir &folder)
         app.processEvents();
         ok = save(card, folder, QStringLiteral("ogrenci-karti-veli.png")) && ok;
     });
-    CommandDef card;
-    card.action = QStringLiteral("ogrenciKarti");
-    return CommandActions::run(card) && ok;
+    return CommandActions::run(QStringLiteral("ogrenciKarti")) && ok;
 }
 
 // A student who still owes documents: the missing-documents screen, then the
@@ -187,9 +185,7 @@ bool saveStudentDocuments(Application &app, const QDir &folder)
         for (const char *entry : {"actEksikEvrak", "actOgrenciBelgesi"})
             card->findChild<QAction *>(QLatin1String(entry))->trigger();
     });
-    CommandDef card;
-    card.action = QStringLiteral("ogrenciKarti");
-    return CommandActions::run(card) && ok;
+    return CommandActions::run(QStringLiteral("ogrenciKarti")) && ok;
 }
 
 bool saveCashBook(Application &app, const QDir &folder)
@@ -216,9 +212,7 @@ bool saveCashBook(Application &app, const QDir &folder)
             cash->btnMakbuzYazdir->click();
         }
     });
-    CommandDef command;
-    command.action = QStringLiteral("kasa");
-    return CommandActions::run(command) && ok;
+    return CommandActions::run(QStringLiteral("kasa")) && ok;
 }
 
 // The staff card on its first staff member, with the general data and with the
@@ -239,9 +233,7 @@ bool saveStaffCard(Application &app, const QDir &folder)
         app.processEvents();
         ok = save(form, folder, QStringLiteral("personel-izinleri.png")) && ok;
     });
-    CommandDef command;
-    command.action = QStringLiteral("personel");
-    return CommandActions::run(command) && ok;
+    return CommandActions::run(QStringLiteral("personel")) && ok;
 }
 
 // The statistics on a chart chosen in its list, then the monthly table of this year.
@@ -261,9 +253,7 @@ bool saveStatistics(const QDir &folder)
         statistics->btnListele->click();
         ok = save(form, folder, QStringLiteral("istatistik-aylik.png")) && ok;
     });
-    CommandDef command;
-    command.action = QStringLiteral("istatistikler");
-    return CommandActions::run(command) && ok;
+    return CommandActions::run(QStringLiteral("istatistikler")) && ok;
 }
 
 // The card's "Sözleşmeler" tab on the first listed student with a plan of
@@ -309,9 +299,7 @@ bool saveContracts(Application &app, const QDir &folder)
         pageFile = QStringLiteral("senet-dokumu.png");
         tab->actSenetDokumu->trigger();
     });
-    CommandDef card;
-    card.action = QStringLiteral("ogrenciKarti");
-    return CommandActions::run(card) && ok;
+    return CommandActions::run(QStringLiteral("ogrenciKarti")) && ok;
 }
 
 // "Toplu Ödeme" opened by "Senet Öde" on the first listed student with a note
@@ -356,9 +344,7 @@ bool saveCollections(Application &app, const QDir &folder)
         tab->btnSenetOde->click();
         tab->actTahsilatMakbuzu->trigger();
     });
-    CommandDef card;
-    card.action = QStringLiteral("ogrenciKarti");
-    return CommandActions::run(card) && ok;
+    return CommandActions::run(QStringLiteral("ogrenciKarti")) && ok;
 }
 
 // The absence sheet of every class over the last four weeks.
@@ -374,9 +360,7 @@ bool saveAttendanceChart(const QDir &folder)
         chart->btnListele->click();
         ok = save(form, folder, QStringLiteral("devamsizlik-cizelgesi.png")) && ok;
     });
-    CommandDef command;
-    command.action = QStringLiteral("devamsizlikCizelgesi");
-    return CommandActions::run(command) && ok;
+    return CommandActions::run(QStringLiteral("devamsizlikCizelgesi")) && ok;
 }
 
 // Two report dialogs listed with their first layout: the preview is the picture.
@@ -391,9 +375,7 @@ bool saveStudentReports(const QDir &folder)
             else if (qobject_cast<ReportPreview *>(form))
                 ok = save(form, folder, file) && ok;
         });
-        CommandDef report;
-        report.action = action;
-        ok = CommandActions::run(report) && ok;
+        ok = CommandActions::run(action) && ok;
     }
     return ok;
 }
@@ -420,9 +402,7 @@ bool saveInvoice(Application &app, const QDir &folder)
             ok = save(form, folder, QStringLiteral("fatura.png")) && ok;
         }
     });
-    CommandDef command;
-    command.action = QStringLiteral("faturalar");
-    return CommandActions::run(command) && ok;
+    return CommandActions::run(QStringLiteral("faturalar")) && ok;
 }
 
 // The month's daily cash report and the collection report in preview, and the
@@ -438,9 +418,7 @@ bool saveFinancialReports(const QDir &folder)
             else
                 list(form);
         });
-        CommandDef report;
-        report.action = action;
-        ok = CommandActions::run(report) && ok;
+        ok = CommandActions::run(action) && ok;
     };
     previewOf(QStringLiteral("gunlukKasa"), QStringLiteral("gunluk-kasa-raporu.png"), [&](Form *form) {
         if (auto *daily = qobject_cast<TfrmRaporGunlukKasa *>(form)) {
@@ -460,9 +438,7 @@ bool saveFinancialReports(const QDir &folder)
             ok = save(form, folder, QStringLiteral("senet-aylik-durum.png")) && ok;
         }
     });
-    CommandDef monthly;
-    monthly.action = QStringLiteral("senetAylikDurum");
-    return CommandActions::run(monthly) && ok;
+    return CommandActions::run(QStringLiteral("senetAylikDurum")) && ok;
 }
 
 // The activity list of the term, an activity's payment plan on its card, and
@@ -493,9 +469,7 @@ bool saveActivities(Application &app, const QDir &folder)
             ok = save(form, folder, QStringLiteral("etkinlik-raporu.png")) && ok;
         }
     });
-    CommandDef report;
-    report.action = QStringLiteral("etkinlikRaporu");
-    return CommandActions::run(report) && ok;
+    return CommandActions::run(QStringLiteral("etkinlikRaporu")) && ok;
 }
 
 // "Öğrencinin Kasadan Ödemeleri" over the school year so far.
@@ -510,9 +484,7 @@ bool saveStudentCashPayments(const QDir &folder)
             ok = save(form, folder, QStringLiteral("ogrencinin-kasadan-odemeleri.png"));
         }
     });
-    CommandDef command;
-    command.action = QStringLiteral("kasadanOdemeler");
-    return CommandActions::run(command) && ok;
+    return CommandActions::run(QStringLiteral("kasadanOdemeler")) && ok;
 }
 
 // "Sözleşme Toplamları" over every term.
@@ -525,9 +497,7 @@ bool saveContractTotals(const QDir &folder)
             ok = save(form, folder, QStringLiteral("sozlesme-toplamlari.png"));
         }
     });
-    CommandDef command;
-    command.action = QStringLiteral("sozlesmeToplamlari");
-    return CommandActions::run(command) && ok;
+    return CommandActions::run(QStringLiteral("sozlesmeToplamlari")) && ok;
 }
 
 // A lesson of the demo school with its formatted description, opened from the list.
@@ -547,9 +517,7 @@ bool saveCurriculum(Application &app, const QDir &folder)
             ok = save(form, folder, QStringLiteral("mufredat.png")) && ok;
         }
     });
-    CommandDef command;
-    command.action = QStringLiteral("mufredat");
-    return CommandActions::run(command) && ok;
+    return CommandActions::run(QStringLiteral("mufredat")) && ok;
 }
 
 // This month's meal plan: the window the ribbon keeps open beside the others.
@@ -573,9 +541,7 @@ bool saveMealReport(const QDir &folder)
         else if (qobject_cast<ReportPreview *>(form))
             ok = save(form, folder, QStringLiteral("yemek-raporu.png")) && ok;
     });
-    CommandDef report;
-    report.action = QStringLiteral("yemekRaporu");
-    return CommandActions::run(report) && ok;
+    return CommandActions::run(QStringLiteral("yemekRaporu")) && ok;
 }
 
 // A nursery child's growth list with its chart, the child's development report
@@ -616,9 +582,7 @@ bool saveDevelopment(Application &app, const QDir &folder)
             QTextStream(stdout) << path << '\n';
         }
     });
-    CommandDef command;
-    command.action = QStringLiteral("gelisimRaporu");
-    return CommandActions::run(command) && ok;
+    return CommandActions::run(QStringLiteral("gelisimRaporu")) && ok;
 }
 
 // The psychologist's notes of every child and the needs list, as their commands open them.
@@ -631,9 +595,7 @@ bool saveCounselling(Application &app, const QDir &folder)
             app.processEvents();
             ok = save(form, folder, file) && ok;
         });
-        CommandDef command;
-        command.action = action;
-        ok = CommandActions::run(command) && ok;
+        ok = CommandActions::run(action) && ok;
     }
     return ok;
 }
@@ -737,9 +699,7 @@ bool saveObservationForms(Application &app, const QDir &folder)
             list->btnIncele->click();
         }
     });
-    CommandDef command;
-    command.action = QStringLiteral("oyunGozlem");
-    return CommandActions::run(command) && ok;
+    return CommandActions::run(QStringLiteral("oyunGozlem")) && ok;
 }
 
 int main(int argc, char *argv[])
@@ -829,9 +789,7 @@ int main(int argc, char *argv[])
                         transfer(form);
                     ok = save(form, folder, file) && ok;
                 });
-                CommandDef command;
-                command.action = action;
-                ok = CommandActions::run(command) && ok;
+                ok = CommandActions::run(action) && ok;
             }
             ok = saveStudentCard(app, folder) && ok;
             ok = saveContracts(app, folder) && ok;

@@ -423,9 +423,7 @@ void TestAdminScreens::commandsOpenScreens()
     for (const auto &[action, title] : screens) {
         QString shown;
         ModalHookScope hook([&shown](Form *form) { shown = form->windowTitle(); });
-        CommandDef command;
-        command.action = action;
-        QVERIFY2(CommandActions::run(command), qPrintable(action));
+        QVERIFY2(CommandActions::run(action), qPrintable(action));
         QCOMPARE(shown, title);
     }
     CommandActions::clear();

@@ -250,9 +250,7 @@ void TestPreRegistration::ribbonCommandsOpenTheScreens()
 {
     registerScreenCommands();
     const auto run = [](const QString &action) {
-        CommandDef command;
-        command.action = action;
-        return CommandActions::run(command);
+        return CommandActions::run(action);
     };
     for (const auto &[action, title] : {std::pair{u"ogrenciListesi"_s, u"Öğrenci Listesi"_s},
                                         std::pair{u"excelAktar"_s, u"Excel'den Öğrenci Aktar"_s}}) {

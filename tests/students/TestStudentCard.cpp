@@ -508,11 +508,9 @@ void TestStudentCard::recordInformationNamesTheCreator()
 void TestStudentCard::ribbonCommandOpensTheCard()
 {
     registerScreenCommands();
-    CommandDef command;
-    command.action = QStringLiteral("ogrenciKarti");
     QString opened;
     ModalHookScope hook([&opened](Form *form) { opened = form->windowTitle(); });
-    QVERIFY(CommandActions::run(command));
+    QVERIFY(CommandActions::run(QStringLiteral("ogrenciKarti")));
     QCOMPARE(opened, QStringLiteral("Öğrenci Kartı"));
     CommandActions::clear();
 }
